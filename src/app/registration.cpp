@@ -1,0 +1,1 @@
+// Component registration of every game folder.

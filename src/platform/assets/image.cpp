@@ -1,0 +1,444 @@
+#include "platform/assets/image.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include <png.h>
+// libjpeg's headers expect size_t and FILE to be declared first.
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace platform {
+
+bool Image::empty() const {
+    return width <= 0 || height <= 0 || rgba.empty();
+}
+
+std::uint8_t* Image::pixel(int x, int y) {
+    return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+}
+
+const std::uint8_t* Image::pixel(int x, int y) const {
+    return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+}
+
+namespace {
+
+// Both C libraries report fatal errors by longjmp. Every function below that calls setjmp keeps
+// only trivially destructible locals and receives its buffers from the caller, so a jump never
+// skips a C++ destructor.
+
+bool wellFormed(const Image& image) {
+    return image.width > 0 && image.height > 0 &&
+           image.rgba.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+}
+
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+// Checked before any pixel buffer exists, so a header that claims a giant picture costs nothing.
+bool withinLimits(std::uint64_t w, std::uint64_t h, const DecodeLimits& limits, std::string* error) {
+    if (w == 0 || h == 0) {
+        setError(error, "image has zero size");
+        return false;
+    }
+    if (w > static_cast<std::uint64_t>(std::max(limits.maxWidth, 0)) ||
+        h > static_cast<std::uint64_t>(std::max(limits.maxHeight, 0)) ||
+        w * h > static_cast<std::uint64_t>(limits.maxPixels)) {
+        setError(error, "image " + std::to_string(w) + "x" + std::to_string(h) + " exceeds the decode limits");
+        return false;
+    }
+    return true;
+}
+
+// ---- PNG reading -----------------------------------------------------------
+
+struct PngSource {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t pos = 0;
+    char message[240] = {};
+    char warning[120] = {};
+};
+
+// libpng often explains an error in the warning just before it ("width exceeds user limit"
+// before "Invalid IHDR data"), so the reason carries both.
+void pngFail(png_structp png, png_const_charp msg) {
+    auto* src = static_cast<PngSource*>(png_get_error_ptr(png));
+    if (src->warning[0])
+        std::snprintf(src->message, sizeof src->message, "%s (%s)", msg ? msg : "error", src->warning);
+    else
+        std::snprintf(src->message, sizeof src->message, "%s", msg ? msg : "error");
+    png_longjmp(png, 1);
+}
+
+void pngKeepWarning(png_structp png, png_const_charp msg) {
+    auto* src = static_cast<PngSource*>(png_get_error_ptr(png));
+    std::snprintf(src->warning, sizeof src->warning, "%s", msg ? msg : "");
+}
+
+void pngIgnoreWarning(png_structp, png_const_charp) {}
+
+void pngReadFromMemory(png_structp png, png_bytep out, std::size_t n) {
+    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (src->size - src->pos < n) png_error(png, "file is truncated");
+    std::memcpy(out, src->data + src->pos, n);
+    src->pos += n;
+}
+
+// Reads the header and sets up the conversion to RGBA8.
+bool pngReadHeader(png_structp png, png_infop info, png_uint_32* w, png_uint_32* h, std::size_t* rowBytes) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_info(png, info);
+    const int colour = png_get_color_type(png, info);
+    const int depth = png_get_bit_depth(png, info);
+    png_set_expand(png);  // palette and low-depth grey to 8 bits, tRNS to alpha
+    if (depth == 16) png_set_strip_16(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);  // only affects images without alpha
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    *w = png_get_image_width(png, info);
+    *h = png_get_image_height(png, info);
+    *rowBytes = png_get_rowbytes(png, info);
+    return true;
+}
+
+bool pngReadRows(png_structp png, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    // The end chunk is not required: a picture whose pixels are all present is kept.
+    png_read_image(png, rows);
+    return true;
+}
+
+std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string* error, const DecodeLimits& limits) {
+    PngSource src;
+    src.data = bytes.data();
+    src.size = bytes.size();
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, pngFail, pngKeepWarning);
+    if (!png) {
+        setError(error, "PNG: out of memory");
+        return std::nullopt;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        setError(error, "PNG: out of memory");
+        return std::nullopt;
+    }
+    png_set_read_fn(png, &src, pngReadFromMemory);
+    // libpng refuses oversized headers itself too, and bounds the memory of ancillary chunks
+    // (compressed text and profiles could otherwise inflate without end).
+    png_set_user_limits(png, static_cast<png_uint_32>(std::clamp(limits.maxWidth, 1, 0x7fffffff)),
+                        static_cast<png_uint_32>(std::clamp(limits.maxHeight, 1, 0x7fffffff)));
+    png_set_chunk_malloc_max(png, 8u << 20);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+
+    std::optional<Image> result;
+    png_uint_32 w = 0, h = 0;
+    std::size_t rowBytes = 0;
+    if (!pngReadHeader(png, info, &w, &h, &rowBytes)) {
+        setError(error, std::string("PNG: ") + src.message);
+    } else if (!withinLimits(w, h, limits, error)) {
+    } else if (rowBytes != static_cast<std::size_t>(w) * 4) {
+        setError(error, "PNG: unexpected row layout");
+    } else {
+        Image image;
+        image.width = static_cast<int>(w);
+        image.height = static_cast<int>(h);
+        image.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+        std::vector<png_bytep> rows(h);
+        for (png_uint_32 y = 0; y < h; ++y) rows[y] = image.rgba.data() + static_cast<std::size_t>(y) * rowBytes;
+        if (pngReadRows(png, rows.data()))
+            result = std::move(image);
+        else
+            setError(error, std::string("PNG: ") + src.message);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return result;
+}
+
+// ---- JPEG reading ----------------------------------------------------------
+
+// A progressive file can repeat scans without end; real pictures use a dozen or so.
+constexpr int kMaxJpegScans = 500;
+constexpr long kMaxJpegWarnings = 1000;
+
+struct JpegReader {
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr errMgr;
+    jpeg_progress_mgr progress;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+    bool created;
+};
+
+JpegReader* readerOf(j_common_ptr c) {
+    return reinterpret_cast<JpegReader*>(reinterpret_cast<char*>(c) - offsetof(JpegReader, cinfo));
+}
+
+void jpegFail(j_common_ptr c) {
+    JpegReader* r = readerOf(c);
+    (*c->err->format_message)(c, r->message);
+    std::longjmp(r->jump, 1);
+}
+
+// Warnings are tolerated, except running out of data: libjpeg would pad the rest of the picture
+// with grey and call it a success.
+void jpegMessage(j_common_ptr c, int level) {
+    if (level >= 0) return;
+    c->err->num_warnings++;
+    if (c->err->msg_code == JWRN_JPEG_EOF || c->err->num_warnings > kMaxJpegWarnings) jpegFail(c);
+}
+
+void jpegProgress(j_common_ptr c) {
+    auto* d = reinterpret_cast<j_decompress_ptr>(c);
+    if (d->input_scan_number > kMaxJpegScans) {
+        JpegReader* r = readerOf(c);
+        std::snprintf(r->message, sizeof r->message, "too many scans");
+        std::longjmp(r->jump, 1);
+    }
+}
+
+bool jpegReadHeader(JpegReader* r, const std::uint8_t* data, std::size_t size) {
+    if (setjmp(r->jump)) return false;
+    jpeg_create_decompress(&r->cinfo);
+    r->created = true;
+    r->cinfo.progress = &r->progress;
+    jpeg_mem_src(&r->cinfo, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(&r->cinfo, TRUE) != JPEG_HEADER_OK) {
+        std::snprintf(r->message, sizeof r->message, "no image in file");
+        return false;
+    }
+    const bool cmyk = r->cinfo.jpeg_color_space == JCS_CMYK || r->cinfo.jpeg_color_space == JCS_YCCK;
+    r->cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    return true;
+}
+
+bool jpegReadPixels(JpegReader* r, std::uint8_t* out, unsigned width, unsigned height) {
+    if (setjmp(r->jump)) return false;
+    jpeg_start_decompress(&r->cinfo);
+    if (r->cinfo.output_width != width || r->cinfo.output_height != height || r->cinfo.output_components != 4) {
+        std::snprintf(r->message, sizeof r->message, "unexpected output layout");
+        return false;
+    }
+    while (r->cinfo.output_scanline < height) {
+        JSAMPROW row = out + static_cast<std::size_t>(r->cinfo.output_scanline) * width * 4;
+        if (jpeg_read_scanlines(&r->cinfo, &row, 1) != 1) {
+            std::snprintf(r->message, sizeof r->message, "file is truncated");
+            return false;
+        }
+    }
+    return true;
+}
+
+void cmykToRgba(Image& image, bool adobeInverted) {
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        std::uint8_t* p = image.rgba.data() + i;
+        unsigned c = p[0], m = p[1], y = p[2], k = p[3];
+        if (!adobeInverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        p[0] = static_cast<std::uint8_t>((c * k + 127) / 255);
+        p[1] = static_cast<std::uint8_t>((m * k + 127) / 255);
+        p[2] = static_cast<std::uint8_t>((y * k + 127) / 255);
+        p[3] = 255;
+    }
+}
+
+std::optional<Image> decodeJpeg(std::span<const std::uint8_t> bytes, std::string* error, const DecodeLimits& limits) {
+    JpegReader r;
+    std::memset(&r, 0, sizeof r);
+    r.cinfo.err = jpeg_std_error(&r.errMgr);
+    r.errMgr.error_exit = jpegFail;
+    r.errMgr.emit_message = jpegMessage;
+    r.progress.progress_monitor = jpegProgress;
+
+    std::optional<Image> result;
+    if (!jpegReadHeader(&r, bytes.data(), bytes.size())) {
+        setError(error, std::string("JPEG: ") + r.message);
+    } else if (!withinLimits(r.cinfo.image_width, r.cinfo.image_height, limits, error)) {
+    } else {
+        // Progressive files buffer every coefficient; the library errors out rather than going
+        // beyond this (it has no backing store).
+        r.cinfo.mem->max_memory_to_use = static_cast<long>(std::min<std::size_t>(limits.maxPixels, 1u << 28) * 8 + (16u << 20));
+        Image image;
+        image.width = static_cast<int>(r.cinfo.image_width);
+        image.height = static_cast<int>(r.cinfo.image_height);
+        image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+        if (jpegReadPixels(&r, image.rgba.data(), r.cinfo.image_width, r.cinfo.image_height)) {
+            if (r.cinfo.out_color_space == JCS_CMYK) cmykToRgba(image, r.cinfo.saw_Adobe_marker);
+            result = std::move(image);
+        } else {
+            setError(error, std::string("JPEG: ") + r.message);
+        }
+    }
+    if (r.created) jpeg_destroy_decompress(&r.cinfo);
+    return result;
+}
+
+// ---- PNG writing -----------------------------------------------------------
+
+struct PngSink {
+    std::vector<std::uint8_t>* out = nullptr;
+};
+
+void pngWriteToMemory(png_structp png, png_bytep data, std::size_t n) {
+    auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+    bool failed = false;
+    try {
+        sink->out->insert(sink->out->end(), data, data + n);
+    } catch (...) {
+        failed = true;
+    }
+    // Outside the handler: jumping out of a catch block would leak the exception.
+    if (failed) png_error(png, "out of memory");
+}
+
+void pngFlushNothing(png_structp) {}
+
+void pngWriteFail(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+bool pngWriteAll(png_structp png, png_infop info, png_uint_32 w, png_uint_32 h, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error, const DecodeLimits& limits) {
+    if (bytes.empty()) {
+        setError(error, "empty input");
+        return std::nullopt;
+    }
+    if (bytes.size() > limits.maxInputBytes) {
+        setError(error, "input of " + std::to_string(bytes.size()) + " bytes exceeds the decode limits");
+        return std::nullopt;
+    }
+    static constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0) return decodePng(bytes, error, limits);
+    if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
+        return decodeJpeg(bytes, error, limits);
+    setError(error, "not a PNG or JPEG file");
+    return std::nullopt;
+}
+
+std::optional<Image> LoadImageFile(const std::filesystem::path& path, std::string* error, const DecodeLimits& limits) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        setError(error, path.string() + ": " + ec.message());
+        return std::nullopt;
+    }
+    // Checked before reading so a huge file is never pulled into memory.
+    if (size > limits.maxInputBytes) {
+        setError(error, path.string() + ": file of " + std::to_string(size) + " bytes exceeds the decode limits");
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        setError(error, path.string() + ": cannot read file");
+        return std::nullopt;
+    }
+    std::string reason;
+    auto image = DecodeImage(bytes, &reason, limits);
+    if (!image) setError(error, path.string() + ": " + reason);
+    return image;
+}
+
+std::vector<std::uint8_t> EncodePng(const Image& image) {
+    std::vector<std::uint8_t> out;
+    if (!wellFormed(image)) return out;
+    PngSink sink{&out};
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngWriteFail, pngIgnoreWarning);
+    if (!png) return out;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return out;
+    }
+    png_set_write_fn(png, &sink, pngWriteToMemory, pngFlushNothing);
+    const auto w = static_cast<png_uint_32>(image.width);
+    const auto h = static_cast<png_uint_32>(image.height);
+    std::vector<png_bytep> rows(h);
+    for (png_uint_32 y = 0; y < h; ++y)
+        rows[y] = const_cast<png_bytep>(image.rgba.data() + static_cast<std::size_t>(y) * w * 4);
+    if (!pngWriteAll(png, info, w, h, rows.data())) out.clear();
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+Image ResizeBilinear(const Image& src, int width, int height) {
+    if (!wellFormed(src) || width <= 0 || height <= 0) return {};
+
+    // For each destination column (row): the two source neighbours and the weight of the second.
+    struct Tap {
+        int i0, i1;
+        float f;
+    };
+    auto taps = [](int srcN, int dstN) {
+        std::vector<Tap> t(static_cast<std::size_t>(dstN));
+        const double scale = static_cast<double>(srcN) / dstN;
+        for (int i = 0; i < dstN; ++i) {
+            const double s = std::max(0.0, (i + 0.5) * scale - 0.5);
+            int i0 = static_cast<int>(s);
+            if (i0 >= srcN - 1) {
+                t[static_cast<std::size_t>(i)] = {srcN - 1, srcN - 1, 0.0f};
+            } else {
+                t[static_cast<std::size_t>(i)] = {i0, i0 + 1, static_cast<float>(s - i0)};
+            }
+        }
+        return t;
+    };
+    const auto xs = taps(src.width, width);
+    const auto ys = taps(src.height, height);
+
+    Image dst;
+    dst.width = width;
+    dst.height = height;
+    dst.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    auto toByte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
+
+    for (int y = 0; y < height; ++y) {
+        const Tap& ty = ys[static_cast<std::size_t>(y)];
+        std::uint8_t* out = dst.pixel(0, y);
+        for (int x = 0; x < width; ++x, out += 4) {
+            const Tap& tx = xs[static_cast<std::size_t>(x)];
+            const std::uint8_t* p[4] = {src.pixel(tx.i0, ty.i0), src.pixel(tx.i1, ty.i0), src.pixel(tx.i0, ty.i1),
+                                        src.pixel(tx.i1, ty.i1)};
+            const float w[4] = {(1 - tx.f) * (1 - ty.f), tx.f * (1 - ty.f), (1 - tx.f) * ty.f, tx.f * ty.f};
+            float alpha = 0, c[3] = {0, 0, 0}, plain[3] = {0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const float wa = w[k] * p[k][3];
+                alpha += wa;
+                for (int ch = 0; ch < 3; ++ch) {
+                    c[ch] += wa * p[k][ch];
+                    plain[ch] += w[k] * p[k][ch];
+                }
+            }
+            for (int ch = 0; ch < 3; ++ch) out[ch] = toByte(alpha > 0 ? c[ch] / alpha : plain[ch]);
+            out[3] = toByte(alpha);
+        }
+    }
+    return dst;
+}
+
+}  // namespace platform

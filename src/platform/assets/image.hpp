@@ -1,0 +1,45 @@
+#pragma once
+// Pixel buffers and the image codecs: PNG and JPEG decoding (bounded, safe on hostile files),
+// PNG encoding and bilinear resizing.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// RGBA8, straight alpha, top row first.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    bool empty() const;
+    std::uint8_t* pixel(int x, int y);
+    const std::uint8_t* pixel(int x, int y) const;
+};
+
+struct DecodeLimits {
+    int maxWidth = 8192;
+    int maxHeight = 8192;
+    std::size_t maxPixels = 36'000'000;
+    std::size_t maxInputBytes = 64u << 20;
+};
+
+// PNG or JPEG, chosen by the file signature. nullopt on any failure, with a one-line reason in
+// *error. Dimensions are checked against the limits before any pixel memory is allocated.
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
+                                 const DecodeLimits& limits = {});
+std::optional<Image> LoadImageFile(const std::filesystem::path& path, std::string* error = nullptr,
+                                   const DecodeLimits& limits = {});
+
+// RGBA8 PNG; empty when the image is empty or malformed.
+std::vector<std::uint8_t> EncodePng(const Image& image);
+
+// Samples pixel centres; colours are weighted by alpha so transparent pixels do not bleed
+// their (meaningless) colour into the edges. An empty source or size gives an empty image.
+Image ResizeBilinear(const Image& src, int width, int height);
+
+}  // namespace platform

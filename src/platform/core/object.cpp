@@ -1,0 +1,278 @@
+#include "platform/core/object.hpp"
+
+#include <algorithm>
+
+#include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
+
+namespace platform {
+
+// ---- Transform ------------------------------------------------------------------------------
+
+Transform* Transform::parent() const {
+    return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
+}
+
+Matrix4 Transform::localToWorldMatrix() const {
+    Matrix4 m = localMatrix();
+    for (GameObject* p = owner_.parent_; p; p = p->parent_) m = p->transform_.localMatrix() * m;
+    return m;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    if (auto* p = parent())
+        localPosition_ = p->InverseTransformPoint(world);
+    else
+        localPosition_ = world;
+}
+
+Vector3 Transform::eulerAngles() const {
+    Vector3 e = localEuler_;
+    for (GameObject* p = owner_.parent_; p; p = p->parent_) e += p->transform_.localEuler_;
+    auto wrap = [](float a) {
+        a = std::fmod(a, 360.0f);
+        if (a < 0) a += 360.0f;
+        return a;
+    };
+    return {wrap(e.x), wrap(e.y), wrap(e.z)};
+}
+
+void Transform::SetEulerAngles(Vector3 world) {
+    Vector3 parentE{};
+    for (GameObject* p = owner_.parent_; p; p = p->parent_) parentE += p->transform_.localEuler_;
+    localEuler_ = world - parentE;
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    for (GameObject* p = owner_.parent_; p; p = p->parent_) s = Vector3::Scale(s, p->transform_.localScale_);
+    return s;
+}
+
+std::size_t Transform::childCount() const { return owner_.children_.size(); }
+
+Transform* Transform::GetChild(std::size_t i) const {
+    return i < owner_.children_.size() ? &owner_.children_[i]->transform_ : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const GameObject* cur = &owner_;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& c : cur->children_)
+            if (!c->destroyed_ && c->name == part) {
+                next = c.get();
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Transform*>(&cur->transform_);
+}
+
+// ---- GameObject -----------------------------------------------------------------------------
+
+std::shared_ptr<GameObject> GameObject::CreateDetached(std::string name) {
+    return std::shared_ptr<GameObject>(new GameObject(std::move(name)));
+}
+
+std::shared_ptr<GameObject> GameObject::Create(std::string name, GameObject* parent) {
+    auto obj = CreateDetached(std::move(name));
+    if (parent) {
+        obj->parent_ = parent;
+        parent->children_.push_back(obj);
+        obj->inWorld_ = parent->inWorld_;
+        if (obj->inWorld_ && obj->activeInHierarchy()) World::Get().Activated(*obj);
+    } else {
+        World::Get().AddRoot(obj);
+    }
+    return obj;
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    bool now = activeInHierarchy();
+    if (!inWorld_ || was == now || destroyed_) return;
+    if (now)
+        World::Get().Activated(*this);
+    else
+        World::Get().Deactivated(*this);
+}
+
+void GameObject::DetachFromParent() {
+    auto self = shared_from_this();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), self), sib.end());
+        parent_ = nullptr;
+    }
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    auto self = shared_from_this();
+    Vector3 worldPos = transform_.position();
+    Vector3 worldEuler = transform_.eulerAngles();
+    Vector3 worldScale = transform_.lossyScale();
+    bool was = activeInHierarchy();
+    bool wasRoot = parent_ == nullptr;
+    DetachFromParent();
+    if (wasRoot && inWorld_) {
+        auto& roots = const_cast<std::vector<std::shared_ptr<GameObject>>&>(World::Get().roots());
+        roots.erase(std::remove(roots.begin(), roots.end(), self), roots.end());
+    }
+    parent_ = newParent;
+    if (newParent)
+        newParent->children_.push_back(self);
+    else if (inWorld_)
+        const_cast<std::vector<std::shared_ptr<GameObject>>&>(World::Get().roots()).push_back(self);
+    if (worldPositionStays) {
+        transform_.SetPosition(worldPos);
+        transform_.SetEulerAngles(worldEuler);
+        Vector3 ps = newParent ? newParent->transform_.lossyScale() : Vector3{1, 1, 1};
+        auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+        transform_.SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+    }
+    bool now = activeInHierarchy();
+    if (inWorld_ && was != now) {
+        if (now)
+            World::Get().Activated(*this);
+        else
+            World::Get().Deactivated(*this);
+    }
+}
+
+std::string GameObject::Path() const {
+    std::string p = name;
+    for (const GameObject* o = parent_; o; o = o->parent_) p = o->name + "/" + p;
+    return p;
+}
+
+void GameObject::AttachComponent(std::shared_ptr<Component> c) {
+    c->owner_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    World::Get().ComponentAdded(ref);
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+    auto c = type.create();
+    if (!c) return nullptr;
+    Component* raw = c.get();
+    raw->type_ = &type;
+    AttachComponent(std::move(c));
+    return raw;
+}
+
+Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
+    for (const auto& c : components_) {
+        if (c->destroyed()) continue;
+        for (const TypeInfo* t = c->type(); t; t = t->base)
+            if (t->name == typeName) return c.get();
+    }
+    return nullptr;
+}
+
+namespace {
+GameObject* findPath(std::string_view path, bool includeInactive) {
+    if (path.empty()) return nullptr;
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (const auto& root : World::Get().roots()) {
+        if (root->destroyed() || root->name != first) continue;
+        if (!includeInactive && !root->activeSelf()) continue;
+        if (slash == std::string_view::npos) return root.get();
+        GameObject* cur = root.get();
+        std::string_view rest = path.substr(slash + 1);
+        bool ok = true;
+        while (!rest.empty()) {
+            auto s2 = rest.find('/');
+            std::string_view part = rest.substr(0, s2);
+            GameObject* next = nullptr;
+            for (const auto& c : cur->children())
+                if (!c->destroyed() && c->name == part && (includeInactive || c->activeSelf())) {
+                    next = c.get();
+                    break;
+                }
+            if (!next) {
+                ok = false;
+                break;
+            }
+            cur = next;
+            if (s2 == std::string_view::npos) break;
+            rest.remove_prefix(s2 + 1);
+        }
+        if (ok) return cur;
+    }
+    return nullptr;
+}
+
+GameObject* findName(GameObject& o, std::string_view name, bool includeInactive) {
+    if (o.destroyed() || (!includeInactive && !o.activeSelf())) return nullptr;
+    if (o.name == name) return &o;
+    for (const auto& c : o.children())
+        if (auto* f = findName(*c, name, includeInactive)) return f;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view path) { return findPath(path, false); }
+GameObject* GameObject::FindIncludingInactive(std::string_view path) { return findPath(path, true); }
+
+GameObject* GameObject::FindByName(std::string_view name, bool includeInactive) {
+    for (const auto& root : World::Get().roots())
+        if (auto* f = findName(*root, name, includeInactive)) return f;
+    return nullptr;
+}
+
+// ---- Component / Behaviour ---------------------------------------------------------------------
+
+std::string Component::TypeName() const {
+    return type_ ? type_->name : std::string(typeid(*this).name());
+}
+
+void Behaviour::SetEnabled(bool e) {
+    if (e == enabled_) return;
+    enabled_ = e;
+    World::Get().BehaviourEnabledChanged(*this, e);
+}
+
+RoutineHandle Behaviour::StartCoroutine(Routine routine, std::string name) {
+    return World::Get().StartRoutine(*this, std::move(routine), std::move(name));
+}
+
+void Behaviour::StopCoroutine(const RoutineHandle& handle) { World::Get().StopRoutine(handle); }
+
+void Behaviour::StopAllCoroutines() {
+    auto copy = routines_;
+    for (auto& r : copy) World::Get().StopRoutine(r);
+}
+
+std::size_t Behaviour::runningRoutineCount() const {
+    std::size_t n = 0;
+    for (auto& r : routines_)
+        if (!r->done) ++n;
+    return n;
+}
+
+void Behaviour::SendMessage(const std::string& method) {
+    platform::SendMessage(gameObject(), method, Value{});
+}
+
+}  // namespace platform

@@ -1,0 +1,104 @@
+#pragma once
+// The world: the running scene's objects, the frame loop with its lifecycle order, the routine
+// scheduler and scene loading.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/object.hpp"
+
+namespace platform {
+
+class World {
+public:
+    static World& Get();
+
+    // Builds the objects of a scene from its file (set by the scene loader). Returns false with
+    // a message when the scene cannot be built; the running scene then stays.
+    using SceneBuilder = std::function<bool(const std::string& name,
+                                            std::vector<std::shared_ptr<GameObject>>& roots,
+                                            std::string& error)>;
+    void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
+
+    // --- objects ---
+    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    void AddRoot(std::shared_ptr<GameObject> root);  // attaches and runs Awake/OnEnable
+    void Destroy(GameObject* object);                 // at the end of the frame
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject* object);
+    // Destroys everything at once (tests, shutdown).
+    void Clear();
+
+    // --- scenes ---
+    void LoadScene(const std::string& name) { pendingScene_ = name; hasPendingScene_ = true; }
+    bool hasPendingScene() const { return hasPendingScene_; }
+    const std::string& activeSceneName() const { return activeScene_; }
+    // Loads a scene at once (start-up, tests). Returns false and logs when it cannot be built.
+    bool LoadSceneNow(const std::string& name);
+
+    // --- frames ---
+    // Fixed frame time (headless) or 0 for the measured time of a window.
+    void SetFixedFrameTime(double seconds) { fixedFrame_ = seconds; }
+    double fixedFrameTime() const { return fixedFrame_; }
+    void SetMeasuredDeltaTime(double seconds) { measuredDelta_ = seconds; }
+    void Step();  // one frame, in the engine's lifecycle order
+
+    // Hooks of the backends.
+    std::function<void()> sampleInput;  // step 1
+    std::function<void()> draw;         // step 7, when drawing is needed
+    std::function<void()> afterEndOfFrame;  // step 8, after end-of-frame routines: captures
+    std::vector<std::function<void()>> pollers;  // step 1, after input (transfers, audio)
+    bool drawEveryFrame = false;  // a window draws every frame; headless only on request
+    void RequestDraw() { drawRequested_ = true; }
+
+    // --- routines ---
+    RoutineHandle StartRoutine(Behaviour& owner, Routine routine, std::string name);
+    void StopRoutine(const RoutineHandle& handle);
+    std::size_t routineCount() const;
+
+    // --- lifecycle plumbing used by GameObject and Behaviour ---
+    void Activated(GameObject& object);    // object became active in hierarchy
+    void Deactivated(GameObject& object);  // object stopped being active in hierarchy
+    void ComponentAdded(Component& c);
+    void BehaviourEnabledChanged(Behaviour& b, bool enabled);
+
+    // Runs a call and logs what it throws, naming the component and the call.
+    static void Guard(Component* c, const char* call, const std::function<void()>& fn);
+
+private:
+    World() = default;
+    void RunStarts();
+    void CollectBehaviours(std::vector<Behaviour*>& out);
+    void ResumePass(int phase);
+    void Resume(const RoutineHandle& s);
+    void Finish(RoutineState& s);
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    void DoSceneLoad(const std::string& name);
+    void StopRoutinesOf(Behaviour& b);
+
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<Behaviour*> scratch_;
+    std::vector<std::weak_ptr<GameObject>> destroyObjects_;
+    std::vector<std::weak_ptr<Component>> destroyComponents_;
+    std::vector<RoutineHandle> routines_;
+    long long routineOrder_ = 0;
+    SceneBuilder sceneBuilder_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    double fixedFrame_ = 1.0 / 60.0;
+    double measuredDelta_ = 1.0 / 60.0;
+    double fixedAccumulator_ = 0;
+    bool drawRequested_ = false;
+};
+
+struct SceneManager {
+    static void LoadScene(const std::string& name) { World::Get().LoadScene(name); }
+    static const std::string& ActiveSceneName() { return World::Get().activeSceneName(); }
+    static void DontDestroyOnLoad(GameObject* o) { World::Get().DontDestroyOnLoad(o); }
+};
+
+}  // namespace platform

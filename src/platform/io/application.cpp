@@ -1,0 +1,159 @@
+#include "platform/io/application.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/core/log.hpp"
+
+extern char** environ;
+
+namespace platform::Application {
+namespace {
+
+struct State {
+    std::filesystem::path dataDir;
+    bool dataDirReady = false;
+    std::function<bool(const std::string&)> openHandler;
+    std::vector<std::string> opened;
+    std::vector<pid_t> children;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::atomic<bool> quitRequested{false};
+
+std::filesystem::path defaultDataDir() {
+    // Relative values are ignored, as the XDG rules ask.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "dressup";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+    }
+    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "dressup";
+    return std::filesystem::current_path() / "dressup-data";
+}
+
+// For log lines: an address may carry anything, so control characters never reach the log.
+std::string printable(const std::string& text) {
+    std::string out = text.substr(0, 200);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
+// xdg-open usually returns quickly after handing over to the browser; collect it so no zombie
+// stays behind.
+void reapChildren() {
+    auto& kids = state().children;
+    kids.erase(std::remove_if(kids.begin(), kids.end(),
+                              [](pid_t pid) {
+                                  int status = 0;
+                                  const pid_t r = ::waitpid(pid, &status, WNOHANG);
+                                  return r == pid || r < 0;
+                              }),
+               kids.end());
+}
+
+bool launchBrowser(const std::string& url) {
+    reapChildren();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    char program[] = "xdg-open";
+    std::string arg = url;
+    char* argv[] = {program, arg.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = ::posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        Debug::LogError(std::string("Application.OpenURL: cannot start xdg-open: ") + std::strerror(rc));
+        return false;
+    }
+    state().children.push_back(pid);
+    return true;
+}
+
+}  // namespace
+
+void SetDataDir(const std::filesystem::path& folder) {
+    state().dataDir = folder;
+    state().dataDirReady = false;
+}
+
+const std::filesystem::path& persistentDataPath() {
+    State& s = state();
+    if (s.dataDir.empty()) s.dataDir = defaultDataDir();
+    if (!s.dataDirReady) {
+        std::error_code ec;
+        std::filesystem::create_directories(s.dataDir, ec);
+        if (ec) Debug::LogError("cannot create the data folder " + s.dataDir.string() + ": " + ec.message());
+        s.dataDirReady = true;
+    }
+    return s.dataDir;
+}
+
+const std::filesystem::path& dataPath() {
+    return persistentDataPath();
+}
+
+bool IsOpenableURL(const std::string& url) {
+    auto startsWithNoCase = [&](std::string_view prefix) {
+        if (url.size() <= prefix.size()) return false;  // a scheme alone is no address
+        for (std::size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (!startsWithNoCase("http://") && !startsWithNoCase("https://")) return false;
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+bool OpenURL(const std::string& url) {
+    if (!IsOpenableURL(url)) {
+        Debug::LogWarning("Application.OpenURL refused: \"" + printable(url) + "\"");
+        return false;
+    }
+    State& s = state();
+    const bool ok = s.openHandler ? s.openHandler(url) : launchBrowser(url);
+    if (ok) s.opened.push_back(url);
+    return ok;
+}
+
+void SetOpenURLHandler(std::function<bool(const std::string&)> handler) {
+    state().openHandler = std::move(handler);
+}
+
+const std::vector<std::string>& OpenedURLs() {
+    return state().opened;
+}
+
+void ClearOpenedURLs() {
+    state().opened.clear();
+}
+
+void Quit() {
+    quitRequested = true;
+}
+
+bool QuitRequested() {
+    return quitRequested;
+}
+
+void ClearQuit() {
+    quitRequested = false;
+}
+
+}  // namespace platform::Application

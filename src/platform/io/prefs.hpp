@@ -1,0 +1,34 @@
+#pragma once
+// Persistent preferences: int and string values by key, kept in <folder>/prefs.xml in the
+// typed-map format Android preferences use:
+//   <?xml version='1.0' encoding='utf-8' standalone='yes' ?>
+//   <map>
+//       <int name="brUlaza" value="3" />
+//       <string name="jezik">local_en</string>
+//   </map>
+// Every change is written at once and atomically. Entries of other types found in the file
+// (boolean, long, float, sets) are kept as they are when the file is rewritten.
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+class Prefs {
+public:
+    // (Re)loads folder/prefs.xml, creating the folder if needed. An unreadable or corrupt file
+    // is moved aside to prefs.xml.corrupt and the game starts with no keys. Until Open is called
+    // the first use opens the persistent data folder.
+    static void Open(const std::filesystem::path& folder);
+
+    // A key holding another type reads as the default.
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static std::filesystem::path FilePath();
+};
+
+}  // namespace platform

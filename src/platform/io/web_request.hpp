@@ -1,0 +1,55 @@
+#pragma once
+// GET of text, bytes or an image by URL. http and https go through one transfer engine driven
+// from the frame loop (PollAll once per frame, no extra thread); file:/// URLs are read from disk
+// on the next poll. TLS verification stays on; at most 5 redirects, within http and https.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/assets/image.hpp"
+
+namespace platform {
+
+class WebRequest : public std::enable_shared_from_this<WebRequest> {
+public:
+    // Starts at once. Any scheme other than http, https and file fails at once with an error.
+    static std::shared_ptr<WebRequest> Get(const std::string& url);
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    bool isDone() const;
+    // "" when the transfer succeeded; an HTTP status of 400 or more is an error.
+    const std::string& error() const;
+    // HTTP status of the last response; 0 for file URLs and when no response came.
+    long responseCode() const;
+    const std::string& url() const;
+    const std::vector<std::uint8_t>& bytes() const;
+    std::string text() const;
+    // Decodes the body (PNG or JPEG) each call.
+    std::optional<Image> image() const;
+
+    // Stops the transfer; it is done with the error "aborted". Nothing happens once done.
+    void Abort();
+
+    // Drives every transfer; called each frame.
+    static void PollAll();
+    // Apply to transfers started afterwards. Total time (connecting takes at most 10 s of it).
+    static void SetTimeoutSeconds(double seconds);
+    // A body beyond this aborts the transfer with an error.
+    static void SetMaxBytes(std::size_t bytes);
+    static void AbortAll();
+    // Transfers not yet done.
+    static std::size_t ActiveCount();
+
+    struct Impl;
+
+private:
+    WebRequest();
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

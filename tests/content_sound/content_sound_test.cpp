@@ -1,0 +1,131 @@
+// The packaged language files and the sounds that the build synthesises.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The game reads entries by position among the root's children, so every node there counts.
+constexpr int kEntries = 29;
+
+TEST(LanguageFiles, RootFirstAndAllPositionsFilled) {
+  for (const char* code : {"en", "sr", "ar", "de", "es", "fr", "ru", "pt", "it", "tr"}) {
+    SCOPED_TRACE(code);
+    const fs::path file = fs::path(DRESSUP_CONTENT_DIR) / "Lokalizacija" / ("local_" + std::string(code) + ".xml");
+    const std::string text = readAll(file);
+    ASSERT_FALSE(text.empty()) << file;
+
+    // Keep declarations, comments and instructions as nodes, so anything before the root or
+    // among the entries shows up here as it would shift the game's positions.
+    pugi::xml_document doc;
+    const auto parsed = doc.load_buffer(text.data(), text.size(),
+                                        pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
+                                            pugi::parse_pi | pugi::parse_doctype);
+    ASSERT_TRUE(parsed) << parsed.description();
+    const pugi::xml_node root = doc.first_child();
+    ASSERT_EQ(root.type(), pugi::node_element);
+    EXPECT_FALSE(root.next_sibling()) << "nothing may follow the root";
+
+    int count = 0;
+    for (const pugi::xml_node entry : root.children()) {
+      SCOPED_TRACE(count);
+      EXPECT_EQ(entry.type(), pugi::node_element);
+      std::string value;
+      for (const pugi::xpath_node& n : entry.select_nodes(".//text()")) value += n.node().value();
+      EXPECT_NE(value.find_first_not_of(" \t\r\n"), std::string::npos) << "empty entry";
+      ++count;
+    }
+    EXPECT_EQ(count, kEntries);
+  }
+}
+
+struct WavInfo {
+  bool ok = false;
+  uint16_t format = 0, channels = 0, bits = 0;
+  uint32_t rate = 0, dataBytes = 0;
+};
+
+uint32_t le(const std::string& s, size_t at, int n) {
+  uint32_t v = 0;
+  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + i]);
+  return v;
+}
+
+WavInfo parseWav(const std::string& s) {
+  WavInfo w;
+  if (s.size() < 12 || s.compare(0, 4, "RIFF") != 0 || s.compare(8, 4, "WAVE") != 0) return w;
+  bool haveFmt = false;
+  for (size_t at = 12; at + 8 <= s.size();) {
+    const std::string id = s.substr(at, 4);
+    const uint32_t len = le(s, at + 4, 4);
+    if (at + 8 + len > s.size()) return w;  // a chunk running past the end of the file
+    if (id == "fmt " && len >= 16) {
+      w.format = static_cast<uint16_t>(le(s, at + 8, 2));
+      w.channels = static_cast<uint16_t>(le(s, at + 10, 2));
+      w.rate = le(s, at + 12, 4);
+      w.bits = static_cast<uint16_t>(le(s, at + 22, 2));
+      haveFmt = true;
+    } else if (id == "data") {
+      w.dataBytes = len;
+      w.ok = haveFmt;
+      return w;
+    }
+    at += 8 + len + (len & 1);
+  }
+  return w;
+}
+
+struct SoundCase {
+  const char* path;
+  double minSec, maxSec;
+};
+
+// Every sound the scenes refer to, with the length it must have to do its job (loops long
+// enough not to be tiresome, effects short enough to stay out of the way).
+const SoundCase kSounds[] = {
+    {"Zvuci/klik", 0.01, 0.5},        {"Zvuci/kamera", 0.05, 1.0},      {"Zvuci/swipe", 0.1, 1.0},
+    {"Zvuci/postavi", 0.1, 1.5},      {"Zvuci/loading", 1.0, 3.0},      {"Muzika/meni", 16, 30},
+    {"Muzika/igra", 16, 30},          {"Zvuci/Pozadine/1", 6, 12},      {"Zvuci/Pozadine/2", 6, 12},
+    {"Zvuci/Pozadine/3", 6, 12},      {"Zvuci/Pozadine/4", 6, 12},      {"Zvuci/Pozadine/5", 6, 12},
+    {"Zvuci/Pozadine/6", 6, 12},      {"Glasovi/Uvod/Zezav", 0.5, 5},   {"Glasovi/Uvod/Aria", 0.5, 5},
+    {"Glasovi/Uvod/Philip", 0.5, 5},  {"Glasovi/Uvod/Character4", 0.5, 5},
+    {"Glasovi/Prica/Zezav/1", 0.5, 5}, {"Glasovi/Prica/Zezav/2", 0.5, 5}, {"Glasovi/Prica/Zezav/3", 0.5, 5},
+    {"Glasovi/Prica/Aria/1", 0.5, 5},  {"Glasovi/Prica/Aria/2", 0.5, 5},  {"Glasovi/Prica/Aria/3", 0.5, 5},
+    {"Glasovi/Prica/Philip/1", 0.5, 5}, {"Glasovi/Prica/Philip/2", 0.5, 5}, {"Glasovi/Prica/Philip/3", 0.5, 5},
+    {"Glasovi/Prica/Character4/1", 0.5, 5}, {"Glasovi/Prica/Character4/2", 0.5, 5},
+    {"Glasovi/Prica/Character4/3", 0.5, 5},
+};
+
+TEST(GeneratedSounds, MonoPcmOfSensibleLength) {
+  for (const SoundCase& c : kSounds) {
+    SCOPED_TRACE(c.path);
+    const fs::path file = fs::path(DRESSUP_ASSETS_DIR) / (std::string(c.path) + ".wav");
+    ASSERT_TRUE(fs::is_regular_file(file)) << file;
+    EXPECT_LE(fs::file_size(file), 4u << 20);
+    const WavInfo w = parseWav(readAll(file));
+    ASSERT_TRUE(w.ok) << "not a readable WAV";
+    EXPECT_EQ(w.format, 1);  // plain PCM
+    EXPECT_EQ(w.channels, 1);
+    EXPECT_EQ(w.rate, 22050u);
+    EXPECT_EQ(w.bits, 16);
+    const double seconds = w.dataBytes / 2.0 / 22050.0;
+    EXPECT_GE(seconds, c.minSec);
+    EXPECT_LE(seconds, c.maxSec);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+#include "platform/assets/image.hpp"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+
+#include "temp_dir.hpp"
+
+using platform::DecodeImage;
+using platform::DecodeLimits;
+using platform::Image;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Image makeImage(int w, int h) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = img.pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 40);
+            p[1] = static_cast<std::uint8_t>(y * 60);
+            p[2] = static_cast<std::uint8_t>(x * y * 13);
+            p[3] = static_cast<std::uint8_t>(255 - x * 30 - y);
+        }
+    return img;
+}
+
+Image uniform(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    for (int i = 0; i < w * h; ++i) img.rgba.insert(img.rgba.end(), {r, g, b, a});
+    return img;
+}
+
+// Two halves, left one colour and right another, so a wrong row or column order shows.
+Bytes makeJpeg(J_COLOR_SPACE space, int w, int h) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(w);
+    c.image_height = static_cast<JDIMENSION>(h);
+    c.input_components = space == JCS_GRAYSCALE ? 1 : 3;
+    c.in_color_space = space;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 95, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(w) * static_cast<std::size_t>(c.input_components));
+    for (int x = 0; x < w; ++x) {
+        const bool left = x < w / 2;
+        if (space == JCS_GRAYSCALE) {
+            row[static_cast<std::size_t>(x)] = left ? 40 : 220;
+        } else {
+            unsigned char* p = &row[static_cast<std::size_t>(x) * 3];
+            p[0] = left ? 230 : 10;
+            p[1] = 20;
+            p[2] = left ? 10 : 200;
+        }
+    }
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&c, &r, 1);
+    }
+    jpeg_finish_compress(&c);
+    Bytes bytes(out, out + size);
+    jpeg_destroy_compress(&c);
+    std::free(out);
+    return bytes;
+}
+
+std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
+    std::uint32_t c = 0xffffffffu;
+    for (std::size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xffffffffu;
+}
+
+void put32(Bytes& b, std::uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<std::uint8_t>(v >> s));
+}
+
+// Signature and a correct IHDR chunk declaring the given size, nothing else.
+Bytes pngHeader(std::uint32_t w, std::uint32_t h) {
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Bytes chunk = {'I', 'H', 'D', 'R'};
+    put32(chunk, w);
+    put32(chunk, h);
+    chunk.insert(chunk.end(), {8, 6, 0, 0, 0});
+    put32(b, 13);
+    b.insert(b.end(), chunk.begin(), chunk.end());
+    put32(b, crc32(chunk.data(), chunk.size()));
+    return b;
+}
+
+// A real PNG whose header is rewritten to claim another size (with a valid checksum).
+Bytes pngClaiming(std::uint32_t w, std::uint32_t h) {
+    Bytes real = platform::EncodePng(makeImage(4, 4));
+    Bytes fake = pngHeader(w, h);
+    fake.insert(fake.end(), real.begin() + static_cast<std::ptrdiff_t>(fake.size()), real.end());
+    return fake;
+}
+
+// Patches the frame header (SOF0) of a baseline JPEG.
+Bytes jpegClaiming(std::uint16_t w, std::uint16_t h) {
+    Bytes b = makeJpeg(JCS_RGB, 16, 16);
+    for (std::size_t i = 2; i + 9 < b.size(); ++i)
+        if (b[i] == 0xff && b[i + 1] == 0xc0) {
+            b[i + 5] = static_cast<std::uint8_t>(h >> 8);
+            b[i + 6] = static_cast<std::uint8_t>(h);
+            b[i + 7] = static_cast<std::uint8_t>(w >> 8);
+            b[i + 8] = static_cast<std::uint8_t>(w);
+            break;
+        }
+    return b;
+}
+
+Bytes firstPart(Bytes b, double fraction) {
+    b.resize(static_cast<std::size_t>(static_cast<double>(b.size()) * fraction));
+    return b;
+}
+
+}  // namespace
+
+TEST(ImageCodec, PngRoundTripKeepsEveryPixel) {
+    const Image original = makeImage(7, 5);
+    const Bytes png = platform::EncodePng(original);
+    ASSERT_FALSE(png.empty());
+    std::string error;
+    const auto decoded = DecodeImage(png, &error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->width, 7);
+    EXPECT_EQ(decoded->height, 5);
+    EXPECT_EQ(decoded->rgba, original.rgba);
+}
+
+TEST(ImageCodec, LoadImageFileReadsAndReportsThePath) {
+    TempDir dir;
+    const Bytes png = platform::EncodePng(makeImage(3, 2));
+    std::FILE* f = std::fopen((dir / "a.png").c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(png.data(), 1, png.size(), f);
+    std::fclose(f);
+    EXPECT_TRUE(platform::LoadImageFile(dir / "a.png"));
+    std::string error;
+    EXPECT_FALSE(platform::LoadImageFile(dir / "missing.png", &error));
+    EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
+}
+
+TEST(ImageCodec, JpegDecodesToOpaqueRgbaInOrder) {
+    struct Case {
+        J_COLOR_SPACE space;
+        std::uint8_t left[3], right[3];
+    };
+    const Case cases[] = {
+        {JCS_RGB, {230, 20, 10}, {10, 20, 200}},
+        {JCS_GRAYSCALE, {40, 40, 40}, {220, 220, 220}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.space == JCS_RGB ? "rgb" : "grey");
+        std::string error;
+        const auto img = DecodeImage(makeJpeg(c.space, 32, 16), &error);
+        ASSERT_TRUE(img) << error;
+        ASSERT_EQ(img->width, 32);
+        ASSERT_EQ(img->height, 16);
+        for (int ch = 0; ch < 3; ++ch) {
+            EXPECT_NEAR(img->pixel(4, 8)[ch], c.left[ch], 12);
+            EXPECT_NEAR(img->pixel(27, 8)[ch], c.right[ch], 12);
+        }
+        EXPECT_EQ(img->pixel(0, 0)[3], 255);
+        EXPECT_EQ(img->pixel(31, 15)[3], 255);
+    }
+}
+
+TEST(ImageCodec, HostileInputsFailWithAReason) {
+    DecodeLimits small;
+    small.maxPixels = 100;
+    DecodeLimits tinyInput;
+    tinyInput.maxInputBytes = 10;
+    const Bytes goodPng = platform::EncodePng(makeImage(16, 16));
+    const Bytes goodJpeg = makeJpeg(JCS_RGB, 64, 64);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        DecodeLimits limits;
+    };
+    const Case cases[] = {
+        {"empty", {}, {}},
+        {"garbage", Bytes(300, 0x5a), {}},
+        {"png signature only", Bytes(goodPng.begin(), goodPng.begin() + 8), {}},
+        {"png header only", pngHeader(16, 16), {}},
+        {"png truncated", firstPart(goodPng, 0.6), {}},
+        {"png huge dimensions", pngClaiming(100000, 100000), {}},
+        {"png too many pixels", pngClaiming(8000, 8000), {}},
+        {"png zero width", pngClaiming(0, 4), {}},
+        {"png over caller limits", goodPng, small},
+        {"png over input limit", goodPng, tinyInput},
+        {"jpeg header only", Bytes(goodJpeg.begin(), goodJpeg.begin() + 20), {}},
+        {"jpeg truncated", firstPart(goodJpeg, 0.5), {}},
+        {"jpeg huge dimensions", jpegClaiming(60000, 60000), {}},
+        {"jpeg over caller limits", goodJpeg, small},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(DecodeImage(c.bytes, &error, c.limits));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(ImageResize, TwoByTwoToFourByFourKeepsCorners) {
+    Image src = uniform(2, 2, 0, 0, 0, 255);
+    const std::uint8_t colours[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    for (int i = 0; i < 4; ++i) std::memcpy(src.pixel(i % 2, i / 2), colours[i], 4);
+    const Image dst = platform::ResizeBilinear(src, 4, 4);
+    ASSERT_EQ(dst.width, 4);
+    ASSERT_EQ(dst.height, 4);
+    const int corners[4][2] = {{0, 0}, {3, 0}, {0, 3}, {3, 3}};
+    for (int i = 0; i < 4; ++i)
+        for (int ch = 0; ch < 4; ++ch)
+            EXPECT_EQ(dst.pixel(corners[i][0], corners[i][1])[ch], colours[i][ch]) << "corner " << i;
+    // Between red and green the colour is a blend, not either one.
+    EXPECT_GT(dst.pixel(1, 0)[0], 100);
+    EXPECT_GT(dst.pixel(1, 0)[1], 30);
+}
+
+TEST(ImageResize, UniformImageStaysUniform) {
+    const Image src = uniform(3, 5, 200, 90, 17, 77);
+    for (auto [w, h] : {std::pair{7, 2}, {1, 1}, {9, 13}}) {
+        const Image dst = platform::ResizeBilinear(src, w, h);
+        ASSERT_EQ(dst.rgba.size(), static_cast<std::size_t>(w * h * 4));
+        EXPECT_EQ(dst.rgba, uniform(w, h, 200, 90, 17, 77).rgba) << w << "x" << h;
+    }
+}
+
+TEST(ImageResize, TransparentNeighboursDoNotTintTheEdge) {
+    Image src = uniform(2, 1, 0, 0, 255, 255);
+    const std::uint8_t clearRed[4] = {255, 0, 0, 0};
+    std::memcpy(src.pixel(0, 0), clearRed, 4);
+    const Image dst = platform::ResizeBilinear(src, 3, 1);
+    const std::uint8_t* mid = dst.pixel(1, 0);
+    EXPECT_EQ(mid[0], 0);
+    EXPECT_EQ(mid[2], 255);
+    EXPECT_NEAR(mid[3], 128, 1);
+}

@@ -1,0 +1,184 @@
+#include "platform/io/web_request.hpp"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/io/files.hpp"
+#include "temp_dir.hpp"
+
+using platform::WebRequest;
+
+namespace {
+
+// Serves one connection on 127.0.0.1 with a canned response (none: stays silent until the
+// client hangs up).
+class OneShotServer {
+public:
+    explicit OneShotServer(std::optional<std::string> response) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listener_, 1) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            return;
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this, response = std::move(response)] { serve(response); });
+    }
+    ~OneShotServer() {
+        ::shutdown(listener_, SHUT_RDWR);  // wakes a server still waiting for its client
+        if (thread_.joinable()) thread_.join();
+        ::close(listener_);
+    }
+    std::string url(const std::string& path = "/banner.xml") const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    int port() const { return port_; }
+
+private:
+    static bool waitReadable(int fd, int ms) {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, ms) > 0;
+    }
+    void serve(const std::optional<std::string>& response) {
+        if (!waitReadable(listener_, 5000)) return;
+        const int fd = ::accept(listener_, nullptr, nullptr);
+        if (fd < 0) return;
+        std::string request;
+        char buf[4096];
+        while (request.find("\r\n\r\n") == std::string::npos && waitReadable(fd, 5000)) {
+            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            request.append(buf, static_cast<std::size_t>(n));
+        }
+        if (response) {
+            for (std::size_t sent = 0; sent < response->size();) {
+                const ssize_t n = ::send(fd, response->data() + sent, response->size() - sent, MSG_NOSIGNAL);
+                if (n <= 0) break;
+                sent += static_cast<std::size_t>(n);
+            }
+        } else {
+            while (waitReadable(fd, 5000) && ::recv(fd, buf, sizeof buf, 0) > 0) {
+            }
+        }
+        ::close(fd);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// Polls as the frame loop would, with a generous safety limit.
+void pollUntilDone(const std::shared_ptr<WebRequest>& r) {
+    for (int i = 0; i < 1000 && !r->isDone(); ++i) {
+        WebRequest::PollAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+std::string httpResponse(const std::string& status, const std::string& body, bool withLength = true) {
+    std::string r = "HTTP/1.1 " + status + "\r\nConnection: close\r\n";
+    if (withLength) r += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    return r + "\r\n" + body;
+}
+
+class WebRequestTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        WebRequest::AbortAll();
+        WebRequest::SetMaxBytes(16u << 20);
+        WebRequest::SetTimeoutSeconds(30);
+    }
+};
+
+}  // namespace
+
+TEST_F(WebRequestTest, FileUrlIsReadOnTheNextPoll) {
+    TempDir dir;
+    ASSERT_TRUE(platform::Files::WriteAtomic(dir / "my list.xml", std::string_view("<banners />")));
+    auto r = WebRequest::Get("file://" + (dir.path() / "my%20list.xml").string());
+    EXPECT_FALSE(r->isDone());
+    WebRequest::PollAll();
+    ASSERT_TRUE(r->isDone());
+    EXPECT_EQ(r->error(), "");
+    EXPECT_EQ(r->text(), "<banners />");
+
+    auto missing = WebRequest::Get("file://" + (dir / "nothing.xml").string());
+    WebRequest::PollAll();
+    ASSERT_TRUE(missing->isDone());
+    EXPECT_NE(missing->error(), "");
+}
+
+TEST_F(WebRequestTest, UnsupportedAddressesFailAtOnce) {
+    for (const char* url : {"ftp://example.org/a", "gopher://x/", "data:text/plain,hi", "banner.xml", "",
+                            "file://elsewhere.example/etc/passwd"}) {
+        SCOPED_TRACE(url);
+        auto r = WebRequest::Get(url);
+        EXPECT_TRUE(r->isDone());
+        EXPECT_NE(r->error(), "");
+        EXPECT_TRUE(r->bytes().empty());
+    }
+}
+
+TEST_F(WebRequestTest, HttpResponsesFromLoopback) {
+    platform::Image pixel;
+    pixel.width = pixel.height = 1;
+    pixel.rgba = {1, 2, 3, 4};
+    const auto png = platform::EncodePng(pixel);
+    const std::string big(5000, 'x');
+    struct Case {
+        const char* name;
+        std::optional<std::string> response;
+        long code;
+        bool ok;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"ok", httpResponse("200 OK", "<banners />"), 200, true, "<banners />"},
+        {"image", httpResponse("200 OK", std::string(png.begin(), png.end())), 200, true,
+         std::string(png.begin(), png.end())},
+        {"not found", httpResponse("404 Not Found", "nope"), 404, false, "nope"},
+        {"too large, announced", httpResponse("200 OK", big), 200, false, ""},
+        {"too large, unannounced", httpResponse("200 OK", big, false), 200, false, ""},
+        {"redirect off the web", "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n", 302,
+         false, ""},
+        {"silent server", std::nullopt, 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebRequest::SetMaxBytes(1000);
+        WebRequest::SetTimeoutSeconds(c.response ? 10 : 0.3);
+        OneShotServer server(c.response);
+        ASSERT_NE(server.port(), 0);
+        auto r = WebRequest::Get(server.url());
+        pollUntilDone(r);
+        ASSERT_TRUE(r->isDone());
+        EXPECT_EQ(r->error().empty(), c.ok) << r->error();
+        EXPECT_EQ(r->responseCode(), c.code);
+        EXPECT_EQ(r->text(), c.body);
+        EXPECT_EQ(r->image().has_value(), std::string(c.name) == "image");
+    }
+}
+
+TEST_F(WebRequestTest, AbortEndsATransferAtOnce) {
+    OneShotServer server(std::nullopt);
+    auto r = WebRequest::Get(server.url());
+    WebRequest::PollAll();
+    r->Abort();
+    EXPECT_TRUE(r->isDone());
+    EXPECT_EQ(r->error(), "aborted");
+    WebRequest::PollAll();
+    EXPECT_EQ(WebRequest::ActiveCount(), 0u);
+}

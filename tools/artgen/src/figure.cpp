@@ -1,0 +1,449 @@
+#include "figure.hpp"
+
+#include <cmath>
+
+namespace artgen {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+const Rgba kWhite{1, 1, 1, 1};
+}  // namespace
+
+const std::array<Character, 4>& characters() {
+  static const std::array<Character, 4> all = {{
+      {0, "Zezav", 1400, hex(0xFFE2CC), hex(0xF0772E), hex(0x3BA64F), hex(0xFFF4B0), hex(0xFF9BC8),
+       hex(0xFF7A3D), hex(0xFF8FA3), HairStyle::Pigtails, WingStyle::Butterfly, 110, 42, true,
+       {hex(0xFF6FAE), hex(0x4DB3FF), hex(0xFFC93C), hex(0x9B7BFF), hex(0x3ED1A0), hex(0xFF7F50)}},
+      {1, "Aria", 1460, hex(0xF4C9A2), hex(0xFFD65C), hex(0x3C8DFF), hex(0xD2EEFF), hex(0x94E6FF),
+       hex(0x3AA7E0), hex(0xFF8C9E), HairStyle::LongWavy, WingStyle::Dragonfly, 106, 44, false,
+       {hex(0x4DB3FF), hex(0xFF6FAE), hex(0x3ED1A0), hex(0xFFC93C), hex(0xFF7F50), hex(0x9B7BFF)}},
+      {2, "Philip", 1330, hex(0x9C6642), hex(0x2F1D19), hex(0x6E3F1E), hex(0xE8D6FF), hex(0xC58FFF),
+       hex(0x8A4FE0), hex(0xD9606F), HairStyle::Puffs, WingStyle::Round, 114, 43, false,
+       {hex(0xFFC93C), hex(0x9B7BFF), hex(0xFF6FAE), hex(0x3ED1A0), hex(0x4DB3FF), hex(0xFF5A6E)}},
+      {3, "Character4", 1260, hex(0xFFD6BA), hex(0xB98CF2), hex(0x8E5CD9), hex(0xCBF6DF), hex(0x86E8B8),
+       hex(0x2FB87C), hex(0xFF8FA3), HairStyle::Bob, WingStyle::Petal, 112, 40, false,
+       {hex(0x3ED1A0), hex(0xFF7F50), hex(0x9B7BFF), hex(0x4DB3FF), hex(0xFF6FAE), hex(0xFFC93C)}},
+  }};
+  return all;
+}
+
+double unitScale(const Character& c) { return c.height / 1000.0; }
+
+void characterSpace(cairo_t* cr, const Character& c) {
+  double k = unitScale(c);
+  cairo_translate(cr, kOriginX, kBaseline - 1000 * k);
+  cairo_scale(cr, k, k);
+}
+
+Image renderPart(const Character& c, const std::function<void(Pen&)>& draw) {
+  Image img(kCanvasW, kCanvasH);
+  Context cr(img);
+  characterSpace(cr, c);
+  Pen p(cr);
+  draw(p);
+  return img;
+}
+
+Rect partCrop(const Image& canvas) {
+  Rect r = contentBounds(canvas);
+  if (r.empty()) r = {static_cast<int>(kOriginX) - 2, static_cast<int>(kOriginY) - 2, 4, 4};
+  return r;
+}
+
+void writePart(Output& out, const std::string& path, const Image& canvas) {
+  Rect r = partCrop(canvas);
+  out.sprite(path, crop(canvas, r), pivotFor(r, kOriginX, kOriginY));
+}
+
+// ---------------------------------------------------------------- body
+
+static void limb(Pen& p, const Character& c, const std::vector<Pt>& pts) {
+  p.smooth(pts);
+  p.inkFlat(c.skin, 3);
+}
+
+void drawHead(Pen& p, const Character& c) {
+  const double R = c.headRx;
+  const Rgba outline = darker(c.skin, 0.35);
+  // Pointed fairy ears peek out from behind the head.
+  for (int s : {-1, 1}) {
+    p.smooth({{s * (R - 14), 128}, {s * (R + 14), 104}, {s * (R + 34), 82}, {s * (R + 18), 130}, {s * (R - 6), 178}});
+    p.inkFlat(c.skin, 3);
+    p.smooth({{s * (R - 2), 134}, {s * (R + 20), 106}, {s * (R + 8), 140}}, true);
+    p.fill(withAlpha(c.blush, 0.35));
+  }
+  p.mirrored({{0, 14}, {R * 0.72, 30}, {R, 105}, {R * 0.96, 172}, {R * 0.72, 232}, {0, 256}});
+  p.fill(c.skin, true);
+  p.stroke(outline, 3);
+}
+
+void drawBody(Pen& p, const Character& c) {
+  const Rgba outline = darker(c.skin, 0.35);
+  // legs
+  for (int s : {-1, 1}) {
+    limb(p, c, {{s * 8, 585}, {s * 84, 560}, {s * 78, 680}, {s * 66, 780}, {s * 58, 880}, {s * 54, 958},
+                {s * 26, 960}, {s * 20, 880}, {s * 14, 780}, {s * 9, 680}});
+    p.ellipse({s * body::foot.x, body::foot.y}, 29, 20);
+    p.inkFlat(c.skin, 3);
+  }
+  // neck and torso
+  p.rrect(-23, 200, 46, 120, 12);
+  p.inkFlat(c.skin, 3);
+  p.mirrored({{0, 296}, {50, 298}, {84, 312}, {91, 336}, {80, 385}, {62, 462}, {74, 522}, {85, 566}, {70, 606},
+              {30, 622}, {0, 616}});
+  p.inkFlat(c.skin, 3);
+  // the plain slip every fairy wears under her clothes
+  Rgba slip = c.slip;
+  p.mirrored({{0, 345}, {38, 336}, {74, 340}, {82, 384}, {63, 462}, {75, 522}, {88, 572}, {95, 614}, {50, 620}, {0, 624}}, 0.9);
+  p.ink(slip, 3);
+  for (int s : {-1, 1}) {
+    p.move({s * 56, 340});
+    p.curve({s * 58, 326}, {s * 62, 314}, {s * 64, 302});
+    p.stroke(darker(slip, 0.25), 7);
+  }
+  p.move({-30, 348});
+  p.curve({-10, 358}, {10, 358}, {30, 348});
+  p.stroke(withAlpha(darker(slip, 0.3), 0.5), 2.5);
+  // arms, slightly away from the body with the hands at hip height
+  for (int s : {-1, 1}) {
+    limb(p, c, {{s * 70, 318}, {s * 97, 311}, {s * 112, 340}, {s * 124, 400}, {s * 134, 452}, {s * 146, 505},
+                {s * 153, 560}, {s * 128, 567}, {s * 117, 510}, {s * 104, 456}, {s * 92, 404}, {s * 80, 362}});
+    p.ellipse({s * 127, 588}, 9, 15, s * 20);
+    p.inkFlat(c.skin, 2.5);
+    p.ellipse({s * body::hand.x, body::hand.y}, 21, 27);
+    p.inkFlat(c.skin, 3);
+    p.move({s * 133, 602});
+    p.curve({s * 137, 612}, {s * 143, 614}, {s * 149, 610});
+    p.stroke(withAlpha(outline, 0.5), 2);
+  }
+  drawHead(p, c);
+  drawFace(p, c);
+}
+
+void drawFace(Pen& p, const Character& c) {
+  const double g = c.eyeGap, y = body::eyeY;
+  const Rgba line = darker(c.skin, 0.55);
+  // cheeks
+  for (int s : {-1, 1}) {
+    p.ellipse({s * (g + 20), 190}, 19, 11);
+    p.fill(withAlpha(c.blush, 0.38));
+  }
+  if (c.freckles) {
+    for (int s : {-1, 1})
+      for (Pt f : {Pt{g + 8, 178}, Pt{g + 20, 174}, Pt{g + 30, 181}, Pt{g + 16, 185}}) {
+        p.circle({s * f.x, f.y}, 2.4);
+        p.fill(withAlpha(hex(0xC0703A), 0.55));
+      }
+  }
+  // simple round eyes with a sparkle
+  for (int s : {-1, 1}) {
+    p.ellipse({s * g, y}, 11, 15);
+    p.fill(darker(c.eyes, 0.55));
+    p.ellipse({s * g, y + 4}, 8, 9);
+    p.fill(withAlpha(c.eyes, 0.8));
+    shine(p, {s * g + 3.5, y - 6}, 4);
+    // eyebrows
+    p.move({s * (g - 14), 116});
+    p.curve({s * (g - 6), 109}, {s * (g + 6), 109}, {s * (g + 14), 114});
+    p.stroke(withAlpha(darker(c.hair, 0.3), 0.8), 4);
+  }
+  // nose
+  p.move({-5, 184});
+  p.curve({-2, 188}, {2, 188}, {5, 184});
+  p.stroke(withAlpha(line, 0.55), 2.5);
+  // smile
+  p.move({-13, body::mouthY - 3});
+  p.curve({-7, body::mouthY + 6}, {7, body::mouthY + 6}, {13, body::mouthY - 3});
+  p.stroke(hex(0xB8485A), 3.5);
+}
+
+// ---------------------------------------------------------------- hair
+
+namespace {
+
+struct HairKit {
+  Pen& p;
+  const Character& c;
+  Rgba col;
+  double R;
+  Rgba line() const { return darker(col, 0.45); }
+  void mass() { p.ink(col, 3); }
+  void strand(Pt a, Pt b, Pt e, double w = 2.5) {
+    p.move(a);
+    p.curve(a + (b - a) * 0.6, b, e);
+    p.stroke(withAlpha(darker(col, 0.3), 0.55), w);
+  }
+  void cap(double bottom) {
+    // Skull cover; clipped so it never wraps round the jaw.
+    cairo_save(p.cr());
+    cairo_rectangle(p.cr(), -400, -300, 800, bottom + 300);
+    cairo_clip(p.cr());
+    p.ellipse({0, 118}, R + 13, body::headRy + 16);
+    mass();
+    cairo_restore(p.cr());
+  }
+  // Curly outline: a ring of bumps around an ellipse.
+  void cloud(Pt ctr, double rx, double ry, int bumps, double bump) {
+    std::vector<Pt> pts;
+    for (int i = 0; i < bumps * 2; ++i) {
+      double a = i * kPi / bumps;
+      double r = (i % 2 == 0) ? 1.0 : 1.0 - bump;
+      pts.push_back({ctr.x + std::cos(a) * rx * r, ctr.y + std::sin(a) * ry * r});
+    }
+    p.smooth(pts, true, 1.1);
+    mass();
+  }
+  void fringeStraight() {
+    std::vector<Pt> pts{{-R + 2, 120}, {-R + 6, 40}, {0, 6}, {R - 6, 40}, {R - 2, 120}};
+    const int n = 7;
+    for (int i = n; i >= 0; --i) {
+      double x = -R + 8 + (2 * R - 16) * i / n;
+      pts.push_back({x, (i % 2 == 0) ? 96.0 : 86.0});
+    }
+    p.smooth(pts, true, 0.7);
+    mass();
+    for (int i = 1; i < n; ++i) {
+      double x = -R + 8 + (2 * R - 16) * i / n;
+      strand({x * 0.8, 30}, {x * 0.95, 60}, {x, 84}, 2);
+    }
+  }
+  void fringeSide(int dir) {
+    // Swept to one side, a soft wave over the forehead.
+    double d = dir;
+    p.smooth({{-d * (R - 2), 130}, {-d * (R - 8), 40}, {0, 4}, {d * (R - 4), 40}, {d * (R + 2), 130},
+              {d * (R - 14), 106}, {d * 40, 84}, {-d * 10, 76}, {-d * 55, 88}, {-d * (R - 22), 112}},
+             true, 0.9);
+    mass();
+    strand({d * 10, 20}, {d * 30, 50}, {d * 70, 90});
+    strand({-d * 20, 24}, {-d * 40, 50}, {-d * 70, 96});
+  }
+  void fringeCurly() {
+    std::vector<Pt> pts{{-R - 2, 130}, {-R + 2, 40}, {0, 0}, {R - 2, 40}, {R + 2, 130}};
+    const int n = 6;
+    for (int i = n; i >= 0; --i) {
+      double x = -R + 10 + (2 * R - 20) * i / n;
+      pts.push_back({x, 80.0 + 6 * std::sin(i * 1.7)});
+      if (i > 0) pts.push_back({x - (2 * R - 20) / n / 2, 66.0});
+    }
+    p.smooth(pts, true, 1.0);
+    mass();
+  }
+  void tie(Pt at, Rgba accent) {
+    p.ellipse(at, 11, 14);
+    p.ink(accent, 2.5);
+    shine(p, at + Pt{-3, -5}, 3);
+  }
+};
+
+}  // namespace
+
+void drawHair(Pen& p, const Character& c, HairStyle style, Rgba col, double sway, int accentSeed) {
+  cairo_t* cr = p.cr();
+  const double R = c.headRx;
+  const Pt hc = body::headC;
+  // The sway bends hair the more the further it lies from the head, so the face window stays put.
+  p.setWarp([sway, hc](Pt q) {
+    double d = std::hypot(q.x - hc.x, q.y - hc.y);
+    double t = std::max(0.0, d - 120) / 160.0;
+    return Pt{q.x + sway * 16 * t * t, q.y - sway * 3 * t};
+  });
+  const Rgba accent = c.palette[static_cast<size_t>(accentSeed % 6)];
+  HairKit k{p, c, col, R};
+
+  cairo_push_group(cr);
+  auto faceWindow = [&](double chinClearHalf) {
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    p.clearWarp();
+    p.ellipse({0, 150}, R - 9, body::headRy - 12);
+    p.fill(kWhite);
+    if (chinClearHalf > 0) {
+      p.poly({{-chinClearHalf, 200}, {chinClearHalf, 200}, {chinClearHalf + 10, 700}, {-chinClearHalf - 10, 700}});
+      p.fill(kWhite);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    p.setWarp([sway, hc](Pt q) {
+      double d = std::hypot(q.x - hc.x, q.y - hc.y);
+      double t = std::max(0.0, d - 120) / 160.0;
+      return Pt{q.x + sway * 16 * t * t, q.y - sway * 3 * t};
+    });
+  };
+
+  switch (style) {
+    case HairStyle::Pigtails: {
+      for (int s : {-1, 1}) {
+        p.smooth({{s * (R - 4), 120}, {s * (R + 40), 110}, {s * (R + 78), 190}, {s * (R + 84), 300},
+                  {s * (R + 62), 400}, {s * (R + 70), 440}, {s * (R + 36), 420}, {s * (R + 28), 300},
+                  {s * (R + 10), 190}},
+                 true, 1.0);
+        k.mass();
+        k.strand({s * (R + 20), 150}, {s * (R + 60), 250}, {s * (R + 50), 380});
+        k.strand({s * (R + 35), 140}, {s * (R + 72), 240}, {s * (R + 66), 340});
+      }
+      k.cap(175);
+      faceWindow(0);
+      k.fringeSide(1);
+      for (int s : {-1, 1}) k.tie({s * (R + 6), 126}, accent);
+      break;
+    }
+    case HairStyle::LongWavy: {
+      for (int s : {-1, 1}) {
+        p.smooth({{s * (R - 30), 60}, {s * (R + 22), 140}, {s * (R + 28), 250}, {s * (R + 46), 340},
+                  {s * (R + 30), 430}, {s * (R + 44), 500}, {s * (R + 8), 540}, {s * (R - 10), 470},
+                  {s * (R - 28), 390}, {s * (R - 22), 300}, {s * (R - 30), 230}},
+                 true, 1.0);
+        k.mass();
+        k.strand({s * (R + 5), 200}, {s * (R + 30), 330}, {s * (R + 18), 480});
+        k.strand({s * (R - 10), 260}, {s * (R + 8), 380}, {s * (R + 2), 500});
+      }
+      k.cap(205);
+      faceWindow(68);
+      k.fringeSide(-1);
+      break;
+    }
+    case HairStyle::Puffs: {
+      for (int s : {-1, 1}) {
+        k.cloud({s * (R - 8), 8}, 62, 58, 9, 0.12);
+        for (int i = 0; i < 3; ++i) {
+          p.circle({s * (R - 8) + std::cos(i * 2.1) * 26, 8 + std::sin(i * 2.1) * 22}, 9);
+          p.stroke(withAlpha(darker(col, 0.4), 0.6), 2);
+        }
+      }
+      k.cloud({0, 104}, R + 16, body::headRy + 6, 14, 0.07);
+      faceWindow(0);
+      // repaint the cloud bottom edge where it reaches below the ears
+      k.fringeCurly();
+      for (int s : {-1, 1}) k.tie({s * (R - 40), 46}, accent);
+      break;
+    }
+    case HairStyle::Bob: {
+      p.mirrored({{0, -8}, {R + 4, 20}, {R + 24, 120}, {R + 24, 230}, {R + 12, 268}, {R - 22, 262}, {R - 26, 200}, {0, 200}}, 0.9);
+      k.mass();
+      for (int s : {-1, 1}) {
+        k.strand({s * (R + 4), 80}, {s * (R + 16), 170}, {s * (R + 8), 255});
+        k.strand({s * (R - 12), 140}, {s * (R - 4), 200}, {s * (R - 10), 250});
+      }
+      faceWindow(0);
+      k.fringeStraight();
+      break;
+    }
+    case HairStyle::Bun: {
+      k.cloud({0, -28}, 60, 52, 7, 0.06);
+      k.strand({-30, -40}, {0, -60}, {30, -40});
+      k.strand({-35, -20}, {0, -40}, {35, -15});
+      p.ellipse({0, 18}, 52, 11);
+      p.ink(accent, 2.5);
+      k.cap(165);
+      for (int s : {-1, 1}) {
+        p.smooth({{s * (R - 6), 120}, {s * (R + 6), 180}, {s * (R - 2), 250}, {s * (R - 12), 180}}, true);
+        k.mass();
+      }
+      faceWindow(0);
+      k.fringeSide(1);
+      break;
+    }
+    case HairStyle::Curly: {
+      for (int s : {-1, 1}) {
+        k.cloud({s * (R + 18), 250}, 58, 110, 8, 0.14);
+        k.cloud({s * (R + 5), 350}, 48, 55, 7, 0.14);
+      }
+      k.cloud({0, 110}, R + 40, body::headRy + 30, 16, 0.08);
+      faceWindow(70);
+      k.fringeCurly();
+      for (int s : {-1, 1})
+        for (int i = 0; i < 4; ++i) {
+          p.circle({s * (R + 10 + (i % 2) * 24), 170.0 + i * 55}, 10);
+          p.stroke(withAlpha(darker(col, 0.35), 0.6), 2.2);
+        }
+      break;
+    }
+    case HairStyle::Braid: {
+      k.cap(190);
+      for (int s : {-1, 1}) {
+        p.smooth({{s * (R - 6), 110}, {s * (R + 10), 170}, {s * (R + 4), 230}, {s * (R - 14), 190}}, true);
+        k.mass();
+      }
+      // one thick braid over the right shoulder
+      for (int i = 0; i < 7; ++i) {
+        double yy = 200 + i * 48, xx = R + 10 - i * 6;
+        p.ellipse({xx, yy}, 30 - i * 1.5, 30, (i % 2 == 0) ? 25 : -25);
+        k.mass();
+        k.strand({xx - 16, yy - 10}, {xx, yy}, {xx + 14, yy + 12}, 2);
+      }
+      p.smooth({{R - 34, 530}, {R - 20, 560}, {R - 30, 600}, {R - 50, 610}, {R - 60, 570}, {R - 50, 530}}, true);
+      k.mass();
+      faceWindow(0);
+      k.fringeSide(-1);
+      bow(p, {R - 34, 520}, 24, accent);
+      break;
+    }
+  }
+  p.clearWarp();
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
+}
+
+// ---------------------------------------------------------------- wings
+
+static void wingHalf(Pen& p, const Character& c) {
+  Rgba fill = withAlpha(c.wing, 0.78), edge = c.wingEdge;
+  auto done = [&] {
+    p.shade(fill, true);
+    p.stroke(edge, 4);
+  };
+  switch (c.wings) {
+    case WingStyle::Butterfly:
+      p.smooth({{10, 340}, {90, 220}, {200, 150}, {262, 180}, {250, 280}, {170, 360}, {40, 380}});
+      done();
+      p.smooth({{20, 390}, {150, 400}, {215, 470}, {190, 560}, {110, 560}, {30, 440}});
+      done();
+      for (Pt s : {Pt{185, 230}, Pt{140, 300}, Pt{150, 480}})
+        p.circle(s, 20), p.fill(withAlpha(lighter(c.wingEdge, 0.3), 0.75));
+      p.circle({215, 200}, 9), p.fill(withAlpha(kWhite, 0.8));
+      break;
+    case WingStyle::Dragonfly:
+      p.ellipse({140, 270}, 130, 48, -28);
+      done();
+      p.ellipse({120, 430}, 112, 38, 22);
+      done();
+      p.move({20, 345}), p.curve({100, 300}, {180, 240}, {245, 205}), p.stroke(withAlpha(edge, 0.5), 2.5);
+      p.move({20, 390}), p.curve({100, 410}, {160, 440}, {220, 470}), p.stroke(withAlpha(edge, 0.5), 2.5);
+      break;
+    case WingStyle::Round:
+      p.circle({150, 250}, 105);
+      done();
+      p.circle({120, 440}, 72);
+      done();
+      break;
+    case WingStyle::Petal:
+      p.smooth({{12, 350}, {70, 240}, {170, 150}, {250, 130}, {230, 240}, {150, 340}, {50, 380}});
+      done();
+      p.smooth({{15, 390}, {120, 420}, {200, 510}, {180, 560}, {90, 520}, {30, 440}});
+      done();
+      p.move({20, 355}), p.curve({90, 280}, {160, 200}, {240, 140}), p.stroke(withAlpha(edge, 0.6), 3);
+      p.move({20, 400}), p.curve({90, 440}, {140, 480}, {185, 545}), p.stroke(withAlpha(edge, 0.6), 3);
+      break;
+  }
+  // glitter
+  for (Pt s : {Pt{110, 250}, Pt{200, 220}, Pt{90, 450}, Pt{170, 330}}) {
+    sparklePath(p, s, 11);
+    p.fill(withAlpha(kWhite, 0.9));
+  }
+}
+
+void drawWings(Pen& p, const Character& c, int frame) {
+  // A flutter foreshortens the wings about their root and lifts them a little.
+  static const double spread[] = {1.0, 0.8, 0.6};
+  static const double lift[] = {0.0, -5.0, -9.0};
+  const double f = spread[frame % 3];
+  cairo_t* cr = p.cr();
+  for (int s : {-1, 1}) {
+    cairo_save(cr);
+    cairo_translate(cr, 0, 360 + lift[frame % 3]);
+    cairo_scale(cr, s * f, 1);
+    cairo_translate(cr, 0, -360);
+    wingHalf(p, c);
+    cairo_restore(cr);
+  }
+}
+
+}  // namespace artgen

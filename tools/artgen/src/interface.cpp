@@ -1,0 +1,4 @@
+#include "generate.hpp"
+namespace artgen {
+void generateInterface(Output&) {}
+}

@@ -1,0 +1,81 @@
+#include "wardrobe.hpp"
+
+namespace artgen {
+
+const std::array<Category, 14>& categories() {
+  // The icon folders are the names the wardrobe menu asks for; they do not all match the items.
+  static const std::array<Category, 14> all = {{
+      {"Haljine", "Ukrasi za kosu", Layer::Dress, drawDress, false, false},
+      {"Majice", "Majice", Layer::Top, drawTop, false, false},
+      {"Suknje", "Suknje", Layer::Skirt, drawSkirt, false, false},
+      {"Rukavice", "Plast", Layer::Gloves, drawGloves, true, false},
+      {"Cipele", "Cipele", Layer::Shoes, drawShoes, false, false},
+      {"Narukvice", "Narukvice", Layer::Bracelets, drawBracelets, true, false},
+      {"Dodaci", "Dodaci", Layer::Accessory, drawAccessory, false, false},
+      {"Ukrasi za kosu", "Usi", Layer::HairOrnament, drawHairOrnament, false, false},
+      {"Kosa", "Rukavice", Layer::Hair, drawHairItem, false, true},
+      {"Oci", "Oci", Layer::Eyes, drawEyes, false, false},
+      {"Trepavice", "Trepavice", Layer::Lashes, drawLashes, false, false},
+      {"Usne", "Usne", Layer::Lips, drawLips, false, false},
+      {"Face Paint", "Facepaint", Layer::FacePaint, drawFacePaint, false, true},
+      {"Ogrlice", "Ogrlice", Layer::Necklace, drawNecklace, false, false},
+  }};
+  return all;
+}
+
+std::string itemPath(const Character& c, const Category& cat, int item) {
+  return "Odeca/Character" + std::to_string(c.index + 1) + "/" + cat.folder + "/" + std::to_string(item);
+}
+
+std::string iconPath(const Character& c, const Category& cat) {
+  return "Ikone/Character" + std::to_string(c.index) + "/" + cat.iconFolder;
+}
+
+Image renderItem(const Character& c, const Category& cat, int item) {
+  return renderPart(c, [&](Pen& p) { cat.draw(p, c, item); });
+}
+
+Image renderIcon(const Character& c, const Category& cat, int item) {
+  Image full = renderPart(c, [&](Pen& p) {
+    if (cat.iconOnHead) drawHead(p, c);
+    cat.draw(p, c, item);
+  });
+  Rect area{0, 0, kCanvasW, kCanvasH};
+  if (cat.iconOneSide) area = {static_cast<int>(kOriginX), 0, kCanvasW - static_cast<int>(kOriginX), kCanvasH};
+  Rect r = contentBounds(full, area);
+  if (r.empty()) return Image(160, 160);
+  Image part = crop(full, r);
+  return fitInto(part, 160, 160, 10);
+}
+
+Image renderOutfit(const Character& c, const Outfit& o) {
+  const auto& cats = categories();
+  auto worn = [&](Layer l) -> std::pair<const Category*, int> {
+    for (size_t i = 0; i < cats.size(); ++i)
+      if (cats[i].layer == l && o.items[i] > 0) return {&cats[i], o.items[i]};
+    return {nullptr, 0};
+  };
+  return renderPart(c, [&](Pen& p) {
+    static const Layer order[] = {Layer::Wings,   Layer::Body,      Layer::FacePaint, Layer::Eyes,     Layer::Lashes,
+                                  Layer::Lips,    Layer::Shoes,     Layer::Skirt,     Layer::Top,      Layer::Dress,
+                                  Layer::Gloves,  Layer::Bracelets, Layer::Necklace,  Layer::DefaultHair, Layer::Hair,
+                                  Layer::HairOrnament, Layer::Accessory};
+    for (Layer l : order) {
+      switch (l) {
+        case Layer::Wings:
+          if (o.wings) drawWings(p, c, 0);
+          break;
+        case Layer::Body: drawBody(p, c); break;
+        case Layer::DefaultHair:
+          if (!worn(Layer::Hair).first) drawHair(p, c, c.defaultHair, c.hair, 0);
+          break;
+        default: {
+          auto [cat, item] = worn(l);
+          if (cat) cat->draw(p, c, item);
+        }
+      }
+    }
+  });
+}
+
+}  // namespace artgen

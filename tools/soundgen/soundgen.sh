@@ -1,0 +1,367 @@
+#!/usr/bin/env bash
+# Makes every sound of the game: effects, music loops, ambiences and the characters' voices.
+# Usage: soundgen.sh OUTDIR
+# Writes OUTDIR/Zvuci, OUTDIR/Muzika and OUTDIR/Glasovi (mono, 22050 Hz, 16-bit WAV).
+# Same script, same tools -> same bytes: sox runs with -R (fixed noise seed) and without dither.
+set -euo pipefail
+
+OUT=${1:?usage: soundgen.sh OUTDIR}
+command -v sox >/dev/null || { echo "soundgen: sox is missing" >&2; exit 1; }
+command -v espeak-ng >/dev/null || { echo "soundgen: espeak-ng is missing" >&2; exit 1; }
+
+# A fixed, space-free scratch place: the paths below are used unquoted.
+TMP=$(mktemp -d /tmp/soundgen.XXXXXX)
+trap 'rm -rf "$TMP"' EXIT
+
+# Work at 44.1 kHz in float (the plucked-string synth needs it, and float never clips while
+# layers are mixed); only the final write goes down to 22.05 kHz 16-bit.
+SR=44100
+GEN=(-r $SR -c 1 -n)
+# chords: one channel per tone, mixed down with remix
+GEN2=(-r $SR -c 2 -n)
+GEN3=(-r $SR -c 3 -n)
+FMT=(-r $SR -c 1 -b 32 -e floating-point)
+
+sx() { sox -R -D -V1 "$@"; }
+# sec 0.25 -> samples at the working rate
+sec() { awk -v s="$1" -v r="${2:-$SR}" 'BEGIN { printf "%d", s * r + 0.5 }'; }
+
+# final IN PATH PEAK_DB: writes IN as OUT/PATH.wav (PATH without .wav), its peak at PEAK_DB
+final() {
+  local in=$1 path=$2 peak=$3
+  mkdir -p "$(dirname "$OUT/$path")"
+  sx "$in" -r 22050 -c 1 -b 16 -e signed-integer "$TMP/final.wav" rate -v 22050 norm "$peak"
+  mv -f "$TMP/final.wav" "$OUT/$path.wav"
+}
+
+# quiet IN PATH RMS_DB: like final, but sets the average loudness instead of the peak, so that
+# loops of different character sit at the same level under the game (the peak stays below -3 dB)
+quiet() {
+  local in=$1 path=$2 rms=$3 have pk g
+  read -r have pk < <(sx "$in" -n stats 2>&1 | awk '/^RMS lev dB/ { r = $4 } /^Pk lev dB/ { p = $4 }
+    END { print r, p }')
+  g=$(awk -v t="$rms" -v h="$have" -v p="$pk" 'BEGIN { g = t - h; if (p + g > -3) g = -3 - p; printf "%.2f", g }')
+  mkdir -p "$(dirname "$OUT/$path")"
+  sx "$in" -r 22050 -c 1 -b 16 -e signed-integer "$TMP/final.wav" rate -v 22050 gain "$g"
+  mv -f "$TMP/final.wav" "$OUT/$path.wav"
+}
+
+# mix OUT IN VOL IN VOL ... : sums the inputs at the given volumes (no automatic 1/n scaling)
+mix() {
+  local out=$1; shift
+  local args=()
+  while (($#)); do args+=(-v "$2" "$1"); shift 2; done
+  if ((${#args[@]} == 2)); then sx "${args[@]}" "$out"; else sx -m "${args[@]}" "$out"; fi
+}
+
+# at IN SECONDS OUT: delays IN by SECONDS (silence in front)
+at() { sx "$1" "$3" pad "$2"; }
+
+# line OUT UNIT_SEC VOICE DECAY TOKEN...: a monophonic line; TOKEN is PITCH/UNITS with PITCH in
+# semitones from middle C, or r/UNITS for a rest. VOICE is a sox synth type (pluck, triangle,
+# sine); DECAY 1 lets each note fade over its whole length, 0 only smooths its end.
+line() {
+  local out=$1 unit; unit=$(sec "$2"); local voice=$3 decay=$4; shift 4
+  local args=() tok p len first=1
+  for tok in "$@"; do
+    p=${tok%/*}; len=$(( ${tok#*/} * unit ))
+    ((first)) || args+=(:)
+    first=0
+    if [[ $p == r ]]; then
+      args+=(synth "${len}s" sine 0 vol 0)
+    elif ((decay)); then
+      args+=(synth "${len}s" "$voice" "%$((p - 9))" fade q 0.004 "${len}s" "$((len * 9 / 10))s")
+    else
+      args+=(synth "${len}s" "$voice" "%$((p - 9))" fade h 0.002 "${len}s" 400s)
+    fi
+  done
+  sx "${GEN[@]}" "${FMT[@]}" "$out" "${args[@]}"
+}
+
+# Loops are cut at the final rate: resampling a finished loop would smear its two ends
+# separately and leave a tick at the seam.
+LR=22050
+
+# wrap IN LOOP_SEC OUT: folds everything after LOOP_SEC (reverb and note tails) back onto the
+# start, so the loop joins without a gap or a cut-off echo.
+wrap() {
+  local in=$1 ls; ls=$(sec "$2" $LR); local out=$3
+  sx "$in" -r $LR "$TMP/w_all.wav" rate -v $LR
+  sx "$TMP/w_all.wav" "$TMP/w_head.wav" trim 0 "${ls}s"
+  sx "$TMP/w_all.wav" "$TMP/w_tail.wav" trim "${ls}s"
+  mix "$TMP/w_mix.wav" "$TMP/w_head.wav" 1 "$TMP/w_tail.wav" 1
+  sx "$TMP/w_mix.wav" "$out" trim 0 "${ls}s"
+}
+
+# xloop IN LOOP_SEC XFADE_SEC OUT: IN lasts LOOP_SEC + XFADE_SEC of continuous sound (noise
+# beds); its last XFADE_SEC is crossfaded into its start, so the end runs straight into the start.
+xloop() {
+  local in=$1 ls xs; ls=$(sec "$2" $LR); xs=$(sec "$3" $LR); local out=$4
+  sx "$in" -r $LR "$TMP/x_all.wav" rate -v $LR
+  sx "$TMP/x_all.wav" "$TMP/x_head.wav" trim 0 "${xs}s" fade t "${xs}s"
+  sx "$TMP/x_all.wav" "$TMP/x_tail.wav" trim "${ls}s" "${xs}s" fade t 0 "${xs}s" "${xs}s"
+  sx "$TMP/x_all.wav" "$TMP/x_body.wav" trim "${xs}s" "$((ls - xs))s"
+  mix "$TMP/x_start.wav" "$TMP/x_head.wav" 1 "$TMP/x_tail.wav" 1
+  sx "$TMP/x_start.wav" "$TMP/x_body.wav" "$out"
+}
+
+# ---------------------------------------------------------------- effects
+
+effects() {
+  local t=$TMP
+  # click: a soft, quick downward pop
+  sx "${GEN[@]}" "${FMT[@]}" $t/klik.wav synth 0.045 sine 1100-350 fade q 0.002 0.045 0.04
+  final $t/klik.wav Zvuci/klik -3
+
+  # camera shutter: two bright clicks with a small thump, the second a little lower
+  sx "${GEN[@]}" "${FMT[@]}" $t/k1n.wav synth 0.03 whitenoise highpass 2500 fade q 0.001 0.03 0.028
+  sx "${GEN[@]}" "${FMT[@]}" $t/k1t.wav synth 0.03 sine 220-90 fade q 0.001 0.03 0.025
+  mix $t/k1.wav $t/k1n.wav 0.8 $t/k1t.wav 0.6
+  sx "${GEN[@]}" "${FMT[@]}" $t/k2n.wav synth 0.045 whitenoise bandpass 2200 1500 fade q 0.001 0.045 0.04
+  sx "${GEN[@]}" "${FMT[@]}" $t/k2t.wav synth 0.04 sine 170-70 fade q 0.001 0.04 0.035
+  mix $t/k2m.wav $t/k2n.wav 0.8 $t/k2t.wav 0.7
+  at $t/k2m.wav 0.09 $t/k2.wav
+  mix $t/kam.wav $t/k1.wav 1 $t/k2.wav 1
+  final $t/kam.wav Zvuci/kamera -3
+
+  # swipe: a soft airy whoosh with a rising tone under it
+  sx "${GEN[@]}" "${FMT[@]}" $t/sw1.wav synth 0.32 pinknoise sinc 700-5000 fade h 0.16 0.32 0.16
+  sx "${GEN[@]}" "${FMT[@]}" $t/sw2.wav synth 0.32 sine 400-1400 fade h 0.16 0.32 0.16
+  mix $t/sw.wav $t/sw1.wav 1 $t/sw2.wav 0.12
+  final $t/sw.wav Zvuci/swipe -4
+
+  # put on: a sparkly rising chime with a few tiny glints on top
+  local parts=() i=0 p d
+  for p in 28 31 36 40; do
+    sx "${GEN2[@]}" "${FMT[@]}" $t/ch$i.wav synth 0.55 sine "%$((p - 9))" sine "%$((p + 3))" remix - \
+      fade q 0.003 0.55 0.5
+    at $t/ch$i.wav "0.0$((i * 2 + 1))" $t/chd$i.wav
+    parts+=($t/chd$i.wav 0.5); i=$((i + 1))
+  done
+  for d in 0.05 0.13 0.21; do
+    sx "${GEN[@]}" "${FMT[@]}" $t/gl.wav synth 0.06 sine 5200-6400 fade q 0.002 0.06 0.055
+    at $t/gl.wav $d $t/gl$d.wav
+    parts+=($t/gl$d.wav 0.15)
+  done
+  mix $t/pos.wav "${parts[@]}"
+  sx $t/pos.wav $t/posr.wav pad 0 0.3 reverb 30 50 40 silence -l 0 1 0.05 0.1%
+  final $t/posr.wav Zvuci/postavi -3
+
+  # loading: a gentle rising jingle that lands on a soft chord, about two seconds
+  line $t/ld.wav 0.2 pluck 0 12/1 14/1 16/1 19/1 21/1 24/4
+  sx "${GEN3[@]}" "${FMT[@]}" $t/ldc.wav synth 0.8 pluck %19 pluck %22 pluck %10 remix - fade q 0.004 0.8 0.6
+  at $t/ldc.wav 1.0 $t/ldcd.wav
+  mix $t/ldm.wav $t/ld.wav 1 $t/ldcd.wav 0.6
+  sx $t/ldm.wav $t/ldr.wav reverb 20 50 40 trim 0 2.0 fade t 0 2.0 0.3
+  final $t/ldr.wav Zvuci/loading -4
+}
+
+# ---------------------------------------------------------------- music
+
+# song NAME UNIT_SEC BARS MELODY... -- BASS... -- ARP...: melody on a plucked voice, a soft
+# triangle bass and a quiet plucked arpeggio, with a little room; the loop lasts BARS bars of 8
+# units and its echo is folded onto its start.
+song() {
+  local name=$1 unit=$2 bars=$3; shift 3
+  local mel=() bass=() arp=()
+  while [[ $1 != -- ]]; do mel+=("$1"); shift; done; shift
+  while [[ $1 != -- ]]; do bass+=("$1"); shift; done; shift
+  arp=("$@")
+  line $TMP/m_mel.wav "$unit" pluck 0 "${mel[@]}"
+  line $TMP/m_bass.wav "$unit" triangle 1 "${bass[@]}"
+  line $TMP/m_arp.wav "$unit" pluck 0 "${arp[@]}"
+  mix $TMP/m_mix.wav $TMP/m_mel.wav 1 $TMP/m_bass.wav 0.35 $TMP/m_arp.wav 0.3
+  sx $TMP/m_mix.wav $TMP/m_rev.wav pad 0 2 reverb 25 50 50
+  wrap $TMP/m_rev.wav "$(awk -v u="$unit" -v b="$bars" 'BEGIN { print u * 8 * b }')" $TMP/m_loop.wav
+  quiet $TMP/m_loop.wav "Muzika/$name" -25
+}
+
+# arpeggio of a chord (three pitches) over one bar of eight units: up and down
+arp() { echo "$1/1 $2/1 $3/1 $2/1 $1/1 $2/1 $3/1 $2/1"; }
+# half a bar each for two chords
+arp2() { echo "$1/1 $2/1 $3/1 $2/1 $4/1 $5/1 $6/1 $5/1"; }
+
+music() {
+  local C="0 4 7" Am="-3 0 4" F="-7 -3 0" G="-5 -1 2" Dm="-10 -7 -3"
+  # menu: 100 beats a minute, 8 bars (19.2 s), C Am F G C Am F-G C
+  song meni 0.3 8 \
+    16/2 19/2 16/1 14/1 12/2   12/2 16/2 21/4   17/2 16/2 14/2 12/2   14/2 11/2 7/4 \
+    16/2 19/2 24/2 19/2        21/2 19/1 16/1 12/4   17/2 21/2 19/2 14/2   12/4 r/4 \
+    -- -12/4 -5/4 -15/4 -8/4 -19/4 -12/4 -17/4 -10/4 -12/4 -5/4 -15/4 -8/4 -19/4 -17/4 -12/4 -5/4 \
+    -- $(arp $C) $(arp $Am) $(arp $F) $(arp $G) $(arp $C) $(arp $Am) $(arp2 $F $G) $(arp $C)
+
+  # play: a bouncier tune, about 136 beats a minute, 12 bars (21.12 s)
+  song igra 0.22 12 \
+    12/1 12/1 16/1 19/1 24/2 19/2   21/1 19/1 17/1 16/1 14/4   16/1 17/1 19/1 21/1 19/2 16/2 \
+    14/1 16/1 14/1 11/1 7/4         12/1 12/1 16/1 19/1 24/2 26/2   28/2 26/1 24/1 21/4 \
+    17/1 19/1 21/1 17/1 19/2 14/2   12/2 16/2 12/2 r/2 \
+    21/1 r/1 21/1 19/1 17/2 21/2    19/1 r/1 19/1 17/1 16/2 19/2   17/1 16/1 14/1 16/1 17/1 19/1 23/2 \
+    24/4 r/4 \
+    -- -12/2 -5/2 -12/2 -5/2  -19/2 -12/2 -17/2 -10/2  -12/2 -5/2 -15/2 -8/2  -17/2 -10/2 -17/2 -13/2 \
+       -12/2 -5/2 -12/2 -5/2  -19/2 -12/2 -15/2 -8/2   -19/2 -12/2 -17/2 -10/2  -12/2 -5/2 -12/2 -5/2 \
+       -22/2 -15/2 -19/2 -12/2  -17/2 -10/2 -12/2 -5/2  -22/2 -15/2 -17/2 -10/2  -12/2 -5/2 -12/4 \
+    -- $(arp $C) $(arp2 $F $G) $(arp $Am) $(arp $G) $(arp $C) $(arp2 $F $Am) $(arp2 $F $G) $(arp $C) \
+       $(arp2 $Dm $F) $(arp2 $G $C) $(arp2 $Dm $G) $(arp $C)
+}
+
+# ---------------------------------------------------------------- ambiences
+
+ambience_garden() {
+  local t=$TMP L=10 X=1 parts=() i=0 at_s kind shift_st
+  sx "${GEN[@]}" "${FMT[@]}" $t/g_bed.wav synth $((L + X)) pinknoise lowpass 700 highpass 80
+  parts+=($t/g_bed.wav 0.05)
+  # three kinds of little birds, each placed a few times at different pitches
+  for ev in "0.4 a 0" "1.7 b 2" "3.0 c 0" "4.3 a 3" "5.6 b -2" "6.9 c 2" "8.1 a -1" "9.2 b 1"; do
+    read -r at_s kind shift_st <<<"$ev"
+    local f; f=$(awk -v s="$shift_st" 'BEGIN { printf "%.4f", 2 ^ (s / 12) }')
+    case $kind in
+      a) # three quick up-chirps
+        sx "${GEN[@]}" "${FMT[@]}" $t/b.wav \
+          synth 0.07 sine "$(awk -v f="$f" 'BEGIN{print int(3000*f)"-"int(4300*f)}')" fade q 0.005 0.07 0.03 pad 0 0.05 : \
+          synth 0.07 sine "$(awk -v f="$f" 'BEGIN{print int(3000*f)"-"int(4300*f)}')" fade q 0.005 0.07 0.03 pad 0 0.05 : \
+          synth 0.09 sine "$(awk -v f="$f" 'BEGIN{print int(3200*f)"-"int(4600*f)}')" fade q 0.005 0.09 0.05 ;;
+      b) # a falling warble
+        sx "${GEN[@]}" "${FMT[@]}" $t/b.wav \
+          synth 0.45 sine "$(awk -v f="$f" 'BEGIN{print int(3900*f)"-"int(3100*f)}')" \
+          tremolo 22 90 fade q 0.03 0.45 0.15 ;;
+      c) # a two-note call
+        sx "${GEN[@]}" "${FMT[@]}" $t/b.wav \
+          synth 0.14 sine "$(awk -v f="$f" 'BEGIN{print int(2600*f)}')" fade q 0.01 0.14 0.05 pad 0 0.06 : \
+          synth 0.2 sine "$(awk -v f="$f" 'BEGIN{print int(2500*f)"-"int(3500*f)}')" fade q 0.01 0.2 0.08 ;;
+    esac
+    at $t/b.wav "$at_s" $t/b$i.wav
+    parts+=($t/b$i.wav 0.25); i=$((i + 1))
+  done
+  mix $t/g_mix.wav "${parts[@]}"
+  sx $t/g_mix.wav $t/g_rev.wav reverb 20 50 60 trim 0 $((L + X))
+  xloop $t/g_rev.wav $L $X $t/g_loop.wav
+  quiet $t/g_loop.wav Zvuci/Pozadine/1 -30
+}
+
+ambience_beach() {
+  local t=$TMP L=12 X=1
+  # a steady low rumble of the sea, and two slow swells of surf in each loop
+  sx "${GEN[@]}" "${FMT[@]}" $t/s_bed.wav synth $((L + X)) brownnoise highpass 50 lowpass 500
+  sx "${GEN[@]}" "${FMT[@]}" $t/s_surf.wav synth 6 pinknoise sinc 200-2500 fade h 2.6 6 3.2 : \
+    synth 6 pinknoise sinc 200-2500 fade h 2.2 6 3.6 : synth $X pinknoise vol 0
+  mix $t/s_mix.wav $t/s_bed.wav 0.5 $t/s_surf.wav 1
+  xloop $t/s_mix.wav $L $X $t/s_loop.wav
+  quiet $t/s_loop.wav Zvuci/Pozadine/2 -30
+}
+
+ambience_castle() {
+  # a slow harp arpeggio in a big hall: C Am F G, two seconds each
+  local t=$TMP
+  line $t/h_arp.wav 0.25 pluck 0 \
+    0/1 4/1 7/1 12/1 16/1 12/1 7/1 4/1   -3/1 0/1 4/1 9/1 12/1 9/1 4/1 0/1 \
+    -7/1 -3/1 0/1 5/1 9/1 5/1 0/1 -3/1   -5/1 -1/1 2/1 7/1 11/1 14/1 11/1 7/1
+  line $t/h_bass.wav 2 pluck 0 -12/1 -15/1 -19/1 -17/1
+  mix $t/h_mix.wav $t/h_arp.wav 1 $t/h_bass.wav 0.5
+  sx $t/h_mix.wav $t/h_rev.wav pad 0 3 reverb 70 40 100 100 0 2
+  wrap $t/h_rev.wav 8 $t/h_loop.wav
+  quiet $t/h_loop.wav Zvuci/Pozadine/3 -30
+}
+
+ambience_bedroom() {
+  # a little music-box lullaby in three-four: each tine rings on under the next one
+  local t=$TMP parts=() i=0 unit=0.4
+  # tine PITCH BEAT: one note, PITCH in semitones from middle C
+  tine() {
+    local p=$1 len=1.4
+    sx "${GEN3[@]}" "${FMT[@]}" $t/mb.wav synth $len sine "%$((p - 9))" sine "%$((p + 3))" sine "%$((p + 10))" \
+      remix 1v0.8,2v0.15,3v0.05 fade q 0.002 $len 1.35
+    at $t/mb.wav "$(awk -v b="$2" -v u=$unit 'BEGIN { print b * u }')" $t/mb$i.wav
+    parts+=($t/mb$i.wav 0.3); i=$((i + 1))
+  }
+  local ev
+  for ev in 12:0 16:1 19:2 21:3 19:5 17:6 16:7 14:8 12:9 14:12 16:13 17:14 19:15 16:17 14:18 11:19 14:20 12:21; do
+    tine $(( ${ev%%:*} + 24 )) "${ev#*:}"
+  done
+  for ev in 0:0 -7:3 -5:6 0:9 -5:12 0:15 -5:18 0:21; do
+    tine $(( ${ev%%:*} + 12 )) "${ev#*:}"
+  done
+  mix $t/mb_mix.wav "${parts[@]}"
+  sx $t/mb_mix.wav $t/mb_rev.wav pad 0 2 reverb 30 50 40
+  wrap $t/mb_rev.wav 9.6 $t/mb_loop.wav
+  quiet $t/mb_loop.wav Zvuci/Pozadine/4 -30
+}
+
+ambience_stage() {
+  # the murmur of a happy audience before the show, with a few soft claps now and then
+  local t=$TMP L=10 X=1 parts=() i=0 c
+  sx "${GEN[@]}" "${FMT[@]}" $t/c1.wav synth $((L + X)) pinknoise bandpass 350 300 tremolo 0.7 40
+  sx "${GEN[@]}" "${FMT[@]}" $t/c2.wav synth $((L + X + 1)) pinknoise trim 1 bandpass 900 600 tremolo 1.3 50
+  sx "${GEN[@]}" "${FMT[@]}" $t/c3.wav synth $((L + X + 2)) brownnoise trim 2 bandpass 1600 900 tremolo 2.1 60
+  parts+=($t/c1.wav 1 $t/c2.wav 0.8 $t/c3.wav 0.6)
+  for c in 1.3 1.75 2.2 5.1 5.5 5.95 6.4 8.2 8.6; do
+    sx "${GEN[@]}" "${FMT[@]}" $t/cl.wav synth 0.03 whitenoise bandpass 1500 1200 fade q 0.001 0.03 0.025
+    at $t/cl.wav $c $t/cl$i.wav
+    parts+=($t/cl$i.wav 0.35); i=$((i + 1))
+  done
+  mix $t/c_mix.wav "${parts[@]}"
+  sx $t/c_mix.wav $t/c_rev.wav reverb 40 50 80 trim 0 $((L + X))
+  xloop $t/c_rev.wav $L $X $t/c_loop.wav
+  quiet $t/c_loop.wav Zvuci/Pozadine/5 -30
+}
+
+ambience_forest() {
+  # two crickets chirping at their own pace over a faint night breeze
+  local t=$TMP L=8 X=1
+  sx "${GEN[@]}" "${FMT[@]}" $t/f_bed.wav synth $((L + X)) brownnoise highpass 90 lowpass 400
+  # one chirp: three short pulses, then quiet until the next chirp (0.5 s and 0.8 s apart, so
+  # both fit the loop a whole number of times)
+  sx "${GEN[@]}" "${FMT[@]}" $t/cr1c.wav \
+    synth 0.02 sine 4400 fade q 0.003 0.02 0.008 pad 0 0.015 : synth 0.02 sine 4400 fade q 0.003 0.02 0.008 pad 0 0.015 : \
+    synth 0.02 sine 4400 fade q 0.003 0.02 0.008 pad 0 0.41
+  sx $t/cr1c.wav $t/cr1.wav repeat $(((L + X) * 2 - 1))
+  sx "${GEN[@]}" "${FMT[@]}" $t/cr2c.wav \
+    synth 0.025 sine 5100 fade q 0.003 0.025 0.01 pad 0 0.02 : synth 0.025 sine 5100 fade q 0.003 0.025 0.01 pad 0 0.73
+  sx $t/cr2c.wav $t/cr2.wav repeat 11 pad 0.2 0 trim 0 $((L + X))
+  mix $t/f_mix.wav $t/f_bed.wav 0.3 $t/cr1.wav 0.3 $t/cr2.wav 0.2
+  sx $t/f_mix.wav $t/f_rev.wav reverb 30 50 70 trim 0 $((L + X))
+  xloop $t/f_rev.wav $L $X $t/f_loop.wav
+  quiet $t/f_loop.wav Zvuci/Pozadine/6 -30
+}
+
+# ---------------------------------------------------------------- voices
+
+# say PATH VOICE SPEED PITCH TEXT: speaks TEXT in a girl's voice, trims the silence at both ends
+say() {
+  local path=$1 voice=$2 speed=$3 pitch=$4 text=$5
+  espeak-ng -v "$voice" -s "$speed" -p "$pitch" -g 3 -w "$TMP/say.wav" "$text"
+  sx "$TMP/say.wav" "$TMP/say_t.wav" highpass 90 \
+    silence 1 0.02 0.3% reverse silence 1 0.02 0.3% reverse pad 0.05 0.12
+  mkdir -p "$(dirname "$OUT/$path")"
+  sx "$TMP/say_t.wav" -r 22050 -c 1 -b 16 -e signed-integer "$TMP/final.wav" rate -v 22050 norm -3
+  mv -f "$TMP/final.wav" "$OUT/$path.wav"
+}
+
+voices() {
+  # name | espeak voice | words a minute | pitch
+  local spec name voice speed pitch
+  for spec in "Zezav en-us+f3 125 72" "Aria en-gb+f2 120 62" "Philip en-us+f5 130 80" "Character4 en-gb+f4 118 68"; do
+    read -r name voice speed pitch <<<"$spec"
+    say "Glasovi/Uvod/$name" "$voice" "$speed" "$pitch" "Hi! I am $name!"
+    local -a lines
+    case $name in
+      Zezav) lines=("I love this dress!" "Let's play dress up!" "Do I look pretty?") ;;
+      Aria) lines=("Thank you, you are so kind!" "What a lovely colour!" "I feel like a princess!") ;;
+      Philip) lines=("This is so much fun!" "Do you like my hair?" "Let's try something new!") ;;
+      Character4) lines=("Wow, it is beautiful!" "I love to dance!" "Let's take a photo!") ;;
+    esac
+    local k
+    for k in 0 1 2; do
+      say "Glasovi/Prica/$name/$((k + 1))" "$voice" "$speed" "$pitch" "${lines[$k]}"
+    done
+  done
+}
+
+effects
+music
+ambience_garden
+ambience_beach
+ambience_castle
+ambience_bedroom
+ambience_stage
+ambience_forest
+voices
