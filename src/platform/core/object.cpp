@@ -80,6 +80,31 @@ std::shared_ptr<GameObject> GameObject::CreateDetached(std::string name) {
     return std::shared_ptr<GameObject>(new GameObject(std::move(name)));
 }
 
+std::shared_ptr<GameObject> GameObject::CreateChildDetached(std::string name, GameObject& parent) {
+    auto obj = CreateDetached(std::move(name));
+    obj->parent_ = &parent;
+    obj->inWorld_ = parent.inWorld_;
+    parent.children_.push_back(obj);
+    return obj;
+}
+
+void GameObject::AttachDetached(const std::shared_ptr<GameObject>& child, GameObject& parent) {
+    if (!child || child.get() == &parent) return;
+    for (GameObject* p = &parent; p; p = p->parent_)
+        if (p == child.get()) return;  // would make a cycle
+    child->DetachFromParent();
+    child->parent_ = &parent;
+    parent.children_.push_back(child);
+    struct Mark {
+        static void go(GameObject& o, bool v) {
+            o.inWorld_ = v;
+            for (auto& c : o.children_) go(*c, v);
+        }
+    };
+    Mark::go(*child, parent.inWorld_ && !parent.destroyed_);
+    if (child->inWorld_ && child->activeInHierarchy()) World::Get().Activated(*child);
+}
+
 std::shared_ptr<GameObject> GameObject::Create(std::string name, GameObject* parent) {
     auto obj = CreateDetached(std::move(name));
     if (parent) {

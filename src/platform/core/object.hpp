@@ -60,6 +60,11 @@ public:
     static std::shared_ptr<GameObject> Create(std::string name, GameObject* parent = nullptr);
     // Creates an object outside the world (scene building, templates); AddRoot attaches it.
     static std::shared_ptr<GameObject> CreateDetached(std::string name);
+    // Adds a child while a tree is built outside the world; no lifecycle runs (no components yet).
+    static std::shared_ptr<GameObject> CreateChildDetached(std::string name, GameObject& parent);
+    // Puts a finished detached tree under a parent. When the parent is in the world the tree
+    // joins it and, if active in hierarchy, runs Awake/OnEnable.
+    static void AttachDetached(const std::shared_ptr<GameObject>& child, GameObject& parent);
     ~GameObject();
 
     std::string name;

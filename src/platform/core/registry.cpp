@@ -76,6 +76,17 @@ const StaticFieldInfo* Registry::FindStatic(std::string_view owner, std::string_
     return nullptr;
 }
 
+void Registry::ResolveReferenceTypes() {
+    for (auto& t : types_) {
+        for (auto& f : t->fields)
+            if (f.refType.empty() && f.refCpp)
+                if (const TypeInfo* r = Find(*f.refCpp)) f.refType = r->name;
+        for (auto& o : t->ops)
+            if (o.paramRefType.empty() && o.paramRefCpp)
+                if (const TypeInfo* r = Find(*o.paramRefCpp)) o.paramRefType = r->name;
+    }
+}
+
 const TypeInfo* TypeInfoFor(const std::type_info& t) { return Registry::Get().Find(t); }
 
 Value FieldTraits<GameObject*>::to(GameObject* x) {

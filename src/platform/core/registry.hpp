@@ -32,6 +32,7 @@ struct FieldInfo {
     Value::Kind kind = Value::Kind::None;
     Value::Kind elemKind = Value::Kind::None;  // for lists
     std::string refType;                         // component type or asset kind
+    const std::type_info* refCpp = nullptr;      // component type, named once all types are registered
     std::function<Value(const Component*)> get;
     std::function<void(Component*, const Value&)> set;
     std::function<Event*(Component*)> event;     // for Event fields
@@ -41,6 +42,7 @@ struct OpInfo {
     std::string name;
     Value::Kind paramKind = Value::Kind::None;  // None: no parameter
     std::string paramRefType;
+    const std::type_info* paramRefCpp = nullptr;
     std::function<void(Component*, const Value&)> invoke;
 };
 
@@ -78,6 +80,7 @@ template <>
 struct FieldTraits<bool> {
     static constexpr Value::Kind kind = Value::Kind::Bool;
     static std::string refType() { return {}; }
+    static const std::type_info* refCpp() { return nullptr; }
     static Value to(bool x) { return Value::Bool(x); }
     static bool from(const Value& v) { return v.kind == Value::Kind::Int ? v.i != 0 : v.b; }
 };
@@ -85,6 +88,7 @@ template <>
 struct FieldTraits<int> {
     static constexpr Value::Kind kind = Value::Kind::Int;
     static std::string refType() { return {}; }
+    static const std::type_info* refCpp() { return nullptr; }
     static Value to(int x) { return Value::Int(x); }
     static int from(const Value& v) {
         if (v.kind == Value::Kind::Float) return static_cast<int>(v.f);
@@ -96,6 +100,7 @@ template <>
 struct FieldTraits<float> {
     static constexpr Value::Kind kind = Value::Kind::Float;
     static std::string refType() { return {}; }
+    static const std::type_info* refCpp() { return nullptr; }
     static Value to(float x) { return Value::Float(x); }
     static float from(const Value& v) { return v.kind == Value::Kind::Int ? static_cast<float>(v.i) : v.f; }
 };
@@ -103,6 +108,7 @@ template <>
 struct FieldTraits<std::string> {
     static constexpr Value::Kind kind = Value::Kind::String;
     static std::string refType() { return {}; }
+    static const std::type_info* refCpp() { return nullptr; }
     static Value to(const std::string& x) { return Value::String(x); }
     static std::string from(const Value& v) { return v.s; }
 };
@@ -110,6 +116,7 @@ template <>
 struct FieldTraits<Vector3> {
     static constexpr Value::Kind kind = Value::Kind::Vector3;
     static std::string refType() { return {}; }
+    static const std::type_info* refCpp() { return nullptr; }
     static Value to(Vector3 x) { return Value::Vec(x); }
     static Vector3 from(const Value& v) { return v.v; }
 };
@@ -117,6 +124,7 @@ template <>
 struct FieldTraits<Color> {
     static constexpr Value::Kind kind = Value::Kind::Color;
     static std::string refType() { return {}; }
+    static const std::type_info* refCpp() { return nullptr; }
     static Value to(Color x) { return Value::Col(x); }
     static Color from(const Value& v) { return v.c; }
 };
@@ -124,6 +132,7 @@ template <>
 struct FieldTraits<Ref<GameObject>> {
     static constexpr Value::Kind kind = Value::Kind::Object;
     static std::string refType() { return {}; }
+    static const std::type_info* refCpp() { return nullptr; }
     static Value to(const Ref<GameObject>& x) { return Value::Object(x); }
     static Ref<GameObject> from(const Value& v) { return v.obj; }
 };
@@ -131,6 +140,7 @@ template <>
 struct FieldTraits<GameObject*> {  // parameters of operations
     static constexpr Value::Kind kind = Value::Kind::Object;
     static std::string refType() { return {}; }
+    static const std::type_info* refCpp() { return nullptr; }
     static Value to(GameObject* x);
     static GameObject* from(const Value& v) { return v.obj.get(); }
 };
@@ -138,6 +148,7 @@ template <class C>
 struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static constexpr Value::Kind kind = Value::Kind::Component;
     static std::string refType() { return TypeNameOf<C>(); }
+    static const std::type_info* refCpp() { return &typeid(C); }
     static Value to(const Ref<C>& x) {
         auto sp = x.lock();
         return Value::Comp(sp ? Ref<Component>::FromAliased(sp, static_cast<Component*>(sp.get())) : Ref<Component>{});
@@ -152,6 +163,7 @@ template <class C>
 struct FieldTraits<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {  // parameters
     static constexpr Value::Kind kind = Value::Kind::Component;
     static std::string refType() { return TypeNameOf<C>(); }
+    static const std::type_info* refCpp() { return &typeid(C); }
     static Value to(C* x) {
         if (!x) return Value::Comp({});
         return Value::Comp(Ref<Component>::FromAliased(x->shared_from_this(), static_cast<Component*>(x)));
@@ -162,6 +174,7 @@ template <class A>
 struct FieldTraits<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
     static constexpr Value::Kind kind = Value::Kind::Asset;
     static std::string refType() { return A::kKind; }
+    static const std::type_info* refCpp() { return nullptr; }
     static Value to(const std::shared_ptr<A>& x) { return Value::AssetRef(x); }
     static std::shared_ptr<A> from(const Value& v) { return std::dynamic_pointer_cast<A>(v.asset); }
 };
@@ -171,6 +184,7 @@ struct FieldTraits<std::vector<E>> {
     static constexpr Value::Kind kind = Value::Kind::List;
     static constexpr Value::Kind elemKind = Elem::kind;
     static std::string refType() { return Elem::refType(); }
+    static const std::type_info* refCpp() { return Elem::refCpp(); }
     static Value to(const std::vector<E>& xs) {
         std::vector<Value> out;
         out.reserve(xs.size());
@@ -206,6 +220,9 @@ public:
     const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
 
     void AddStatic(StaticFieldInfo info);
+    // Names the component types of reference fields and parameters whose types registered later
+    // than the field's owner. Called once every type is registered.
+    void ResolveReferenceTypes();
     const StaticFieldInfo* FindStatic(std::string_view owner, std::string_view name) const;
     const std::vector<StaticFieldInfo>& statics() const { return statics_; }
 
@@ -256,6 +273,7 @@ public:
             f.kind = Tr::kind;
             f.elemKind = ElemKindOf<F>();
             f.refType = Tr::refType();
+            f.refCpp = Tr::refCpp();
             f.get = [member](const Component* c) { return Tr::to(static_cast<const T*>(c)->*member); };
             f.set = [member](Component* c, const Value& v) { static_cast<T*>(c)->*member = Tr::from(v); };
         }
@@ -272,6 +290,7 @@ public:
         f.kind = Tr::kind;
         f.elemKind = ElemKindOf<F>();
         f.refType = Tr::refType();
+        f.refCpp = Tr::refCpp();
         f.get = [get](const Component* c) { return Tr::to(get(*static_cast<const T*>(c))); };
         if (set) f.set = [set](Component* c, const Value& v) { set(*static_cast<T*>(c), Tr::from(v)); };
         info_.fields.push_back(std::move(f));
@@ -290,6 +309,7 @@ public:
             using Tr = FieldTraits<P>;
             o.paramKind = Tr::kind;
             o.paramRefType = Tr::refType();
+            o.paramRefCpp = Tr::refCpp();
             o.invoke = [fn](Component* c, const Value& v) {
                 if constexpr (std::is_void_v<R>)
                     (static_cast<T*>(c)->*fn)(Tr::from(v));
@@ -337,6 +357,7 @@ private:
 
 template <class T>
 TypeInfo& Registry::Register(const std::string& name) {
+    if (auto* existing = const_cast<TypeInfo*>(Find(name))) return *existing;  // described once
     TypeInfo& info = Emplace(name, typeid(T));
     if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
     if constexpr (std::is_base_of_v<Behaviour, T> && !std::is_same_v<Behaviour, T>) {

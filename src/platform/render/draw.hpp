@@ -57,7 +57,10 @@ class DrawLayers {
 public:
     static void Load(const std::vector<std::string>& namesInOrder);
     static bool LoadFile(const std::string& path);
-    static int IndexOf(const std::string& name);
+    static int IndexOf(const std::string& name);  // unknown names give the index of "Default"
+    static bool Has(const std::string& name);
+    // Reads content/settings/layers.xml once, unless layers were already given.
+    static void EnsureLoaded();
     static const std::vector<std::string>& names();
 };
 

@@ -49,8 +49,11 @@ void hill(Pen& p, double y, double amp, double phase, Rgba col) {
 void tree(Pen& p, Pt base, double s, Rgba leaves) {
   p.rrect(base.x - 18 * s, base.y - 150 * s, 36 * s, 150 * s, 10 * s);
   p.ink(hex(0x9A6A43), 3);
+  // outline all the puffs first, then fill them, so the crown reads as one cloud of leaves
+  for (Pt b : {Pt{0, -230}, Pt{-60, -180}, Pt{60, -180}, Pt{0, -150}}) p.circle(base + b * s, 80 * s + 3);
+  p.fill(darker(leaves, 0.4));
   for (Pt b : {Pt{0, -230}, Pt{-60, -180}, Pt{60, -180}, Pt{0, -150}}) p.circle(base + b * s, 80 * s);
-  p.ink(leaves, 3);
+  p.shade(leaves);
 }
 
 void garden(cairo_t* cr, Pen& p) {
@@ -184,7 +187,7 @@ void bedroom(cairo_t* cr, Pen& p) {
   p.circle({700, 350}, 50), p.fill(hex(0xFFF6C8));
   cloud(p, {500, 500}, 0.5);
   p.move({600, 220}), p.line({600, 740}), p.stroke(kWhite, 12);
-  for (int s : {-1, 1}) {
+  for (double s : {-1.0, 1.0}) {
     p.smooth({{600 + s * 260.0, 180}, {600 + s * 170.0, 180}, {600 + s * 200.0, 460}, {600 + s * 240.0, 800}, {600 + s * 290.0, 800}}, true);
     p.ink(hex(0xB07CFF), 3);
   }
@@ -236,7 +239,7 @@ void stage(cairo_t* cr, Pen& p) {
   p.ellipse({600, 1720}, 420, 120), p.fill({1, 1, 0.85, 0.35});
   p.rrect(0, 1490, kW, 30, 0), p.fill(hex(0xFFC83D));
   // curtains
-  for (int s : {-1, 1}) {
+  for (double s : {-1.0, 1.0}) {
     double edge = s < 0 ? 0 : kW;
     p.smooth({{edge, 0}, {600 + s * 370.0, 0}, {600 + s * 330.0, 700}, {600 + s * 420.0, 1300}, {600 + s * 380.0, 1560}, {edge, 1560}}, true, 0.8);
     p.ink(hex(0xE8334F), 4);

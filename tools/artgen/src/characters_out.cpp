@@ -37,12 +37,20 @@ void generateCharacters(Output& out) {
       hair.push_back(renderPart(c, [&](Pen& p) { drawHair(p, c, c.defaultHair, c.hair, f * 0.5); }));
       wings.push_back(renderPart(c, [&](Pen& p) { drawWings(p, c, f); }));
     }
-    writeFrameSheet(out, "Odeca/" + c.sheetName + "/Kosa/1", hair);
-    writeFrameSheet(out, "Odeca/" + c.sheetName + "/Cipele/1", wings);
+    const std::string hairSheet = "Odeca/" + c.sheetName + "/Kosa/1";
+    const std::string wingSheet = "Odeca/" + c.sheetName + "/Cipele/1";
+    writeFrameSheet(out, hairSheet, hair);
+    writeFrameSheet(out, wingSheet, wings);
+    // The fourth fairy's sheets share their paths with her wardrobe items hair 1 and shoes 1.
+    // Her hair 1 is her own hair, so the sway sheet serves both; the wing sheet keeps the shoes
+    // path (a flutter that flashed shoes would be far worse) and is also written where it has
+    // a path of its own, for a scene that points the wings there.
+    if (c.sheetName == "Character4") writeFrameSheet(out, "Odeca/Character4/Krila/1", wings);
 
     for (const Category& cat : categories()) {
       for (int item = 1; item <= 6; ++item) {
-        writePart(out, itemPath(c, cat, item), renderItem(c, cat, item));
+        const std::string path = itemPath(c, cat, item);
+        if (path != hairSheet && path != wingSheet) writePart(out, path, renderItem(c, cat, item));
         out.picture(iconPath(c, cat) + "/" + std::to_string(item), renderIcon(c, cat, item));
       }
     }

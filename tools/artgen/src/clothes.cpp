@@ -12,7 +12,7 @@ const Rgba kWhite{1, 1, 1, 1};
 const Rgba kGold = hex(0xFFC83D);
 
 // A sleeve along the arm from the shoulder down to `toY` (design units), right side; s mirrors.
-void longSleeve(Pen& p, int s, double toY, Rgba col, Print pr = Print::None, Rgba pc = kWhite) {
+void longSleeve(Pen& p, double s, double toY, Rgba col, Print pr = Print::None, Rgba pc = kWhite) {
   auto arm = [&](double y) {  // outer and inner edge of the arm at height y
     struct E { double out, in; };
     if (y < 400) return E{112 + (y - 340) * 0.2, 80 + (y - 362) * 0.3};
@@ -28,7 +28,7 @@ void longSleeve(Pen& p, int s, double toY, Rgba col, Print pr = Print::None, Rgb
   fabric(p, [&] { p.smooth(pts, true, 0.8); }, col, pr, pc);
 }
 
-void puffSleeve(Pen& p, int s, Rgba col, double size = 1.0) {
+void puffSleeve(Pen& p, double s, Rgba col, double size = 1.0) {
   p.ellipse({s * 100.0, 338}, 32 * size, 30 * size, s * 20);
   p.ink(col, 3);
   for (int i = -1; i <= 1; ++i) {
@@ -38,7 +38,7 @@ void puffSleeve(Pen& p, int s, Rgba col, double size = 1.0) {
   }
 }
 
-void capSleeve(Pen& p, int s, Rgba col) {
+void capSleeve(Pen& p, double s, Rgba col) {
   p.smooth({{s * 66.0, 304}, {s * 104.0, 308}, {s * 124.0, 370}, {s * 100.0, 384}, {s * 78.0, 360}});
   p.ink(col, 3);
 }
@@ -64,7 +64,7 @@ void drawDress(Pen& p, const Character& c, int item) {
     case 1: {  // sweet A-line with a bow sash and polka dots, knee length
       auto pts = bodice(334, 466, 64);
       for (Pt q : {Pt{100, 560}, Pt{140, 700}, Pt{150, 745}, Pt{110, 756}, Pt{60, 750}, Pt{0, 758}}) pts.push_back(q);
-      for (int s : {-1, 1}) capSleeve(p, s, col);
+      for (double s : {-1.0, 1.0}) capSleeve(p, s, col);
       fabric(p, [&] { p.mirrored(pts, 0.9); }, col, Print::Dots, withAlpha(kWhite, 0.75));
       sash(p, 468, 66, two, true);
       lace(p, -146, 146, 752, 9, withAlpha(kWhite, 0.95));
@@ -79,7 +79,7 @@ void drawDress(Pen& p, const Character& c, int item) {
       fabric(p, [&] {
         p.mirrored({{0, 466}, {64, 464}, {120, 560}, {150, 700}, {120, 760}, {60, 700}, {0, 720}}, 0.9);
       }, lighter(col, 0.35));
-      for (int s : {-1, 1}) puffSleeve(p, s, lighter(col, 0.2), 1.1);
+      for (double s : {-1.0, 1.0}) puffSleeve(p, s, lighter(col, 0.2), 1.1);
       p.mirrored({{0, 340}, {40, 330}, {64, 384}, {0, 430}});
       p.ink(lighter(col, 0.5), 2);
       gem(p, {0, 376}, 14, two);
@@ -92,7 +92,7 @@ void drawDress(Pen& p, const Character& c, int item) {
       auto pts = bodice(330, 466, 62);
       pts.push_back({80, 530});
       pts.push_back({0, 530});
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         p.move({s * 40.0, 324}), p.line({s * 66.0, 300}), p.stroke(darker(col, 0.2), 9);
       }
       fabric(p, [&] { p.mirrored(pts, 0.8); }, col, Print::None);
@@ -107,7 +107,7 @@ void drawDress(Pen& p, const Character& c, int item) {
           p.mirrored(h, 0.9);
         }, tc);
       }
-      for (int s : {-1, 1}) flower(p, {s * 40.0, 360}, 22, 5, two, kGold);
+      for (double s : {-1.0, 1.0}) flower(p, {s * 40.0, 360}, 22, 5, two, kGold);
       break;
     }
     case 4: {  // ballet leotard with a springy tutu
@@ -129,20 +129,20 @@ void drawDress(Pen& p, const Character& c, int item) {
       }
       sash(p, 505, 72, two, false);
       for (double x : {-40.0, 0.0, 40.0}) starPath(p, {x, 505}, 11, 5), p.ink(kGold, 1.5);
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         p.move({s * 56.0, 334}), p.line({s * 64.0, 302}), p.stroke(darker(col, 0.15), 8);
       }
       break;
     }
     case 5: {  // long flowing empire gown with long sleeves
-      for (int s : {-1, 1}) longSleeve(p, s, 548, lighter(col, 0.45), Print::None);
+      for (double s : {-1.0, 1.0}) longSleeve(p, s, 548, lighter(col, 0.45), Print::None);
       fabric(p, [&] {
         p.mirrored({{0, 332}, {40, 322}, {66, 312}, {88, 330}, {86, 380}, {96, 410}, {140, 600}, {175, 800}, {196, 938},
                     {120, 930}, {60, 946}, {0, 936}}, 0.9);
       }, col, Print::Stars, withAlpha(lighter(col, 0.6), 0.9), 1.3);
       sash(p, 404, 90, kGold, false);
       for (double x : {-60.0, -20.0, 20.0, 60.0}) gem(p, {x, 404}, 8, two);
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         p.rrect(s > 0 ? 124 : -154, 536, 30, 16, 7);
         p.ink(kGold, 1.5);
       }
@@ -151,7 +151,7 @@ void drawDress(Pen& p, const Character& c, int item) {
     case 6: {  // sailor dress with a big collar and a pleated skirt
       auto pts = bodice(326, 474, 66);
       for (Pt q : {Pt{90, 560}, Pt{128, 690}, Pt{60, 706}, Pt{0, 700}}) pts.push_back(q);
-      for (int s : {-1, 1}) capSleeve(p, s, col);
+      for (double s : {-1.0, 1.0}) capSleeve(p, s, col);
       fabric(p, [&] { p.mirrored(pts, 0.6); }, col, Print::None);
       for (int i = -3; i <= 3; ++i) {
         p.move({i * 12.0, 500}), p.line({i * 34.0, 700}), p.stroke(withAlpha(darker(col, 0.3), 0.45), 2.5);
@@ -160,7 +160,7 @@ void drawDress(Pen& p, const Character& c, int item) {
       fabric(p, [&] {
         p.poly({{-70, 306}, {-94, 336}, {-80, 396}, {0, 410}, {80, 396}, {94, 336}, {70, 306}, {40, 318}, {0, 372}, {-40, 318}});
       }, kWhite);
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         p.move({s * 84.0, 346}), p.line({s * 72.0, 388}), p.line({s * 6.0, 400}), p.stroke(two, 4);
       }
       bow(p, {0, 392}, 26, hex(0xFF5A6E));
@@ -177,7 +177,7 @@ void drawMenuDress(Pen& p, const Character& c) {
   Rgba col = c.palette[0], two = c.palette[2];
   auto pts = bodice(334, 466, 64);
   for (Pt q : {Pt{104, 560}, Pt{150, 720}, Pt{162, 780}, Pt{110, 790}, Pt{60, 784}, Pt{0, 792}}) pts.push_back(q);
-  for (int s : {-1, 1}) puffSleeve(p, s, lighter(col, 0.3), 0.95);
+  for (double s : {-1.0, 1.0}) puffSleeve(p, s, lighter(col, 0.3), 0.95);
   fabric(p, [&] { p.mirrored(pts, 0.9); }, col, Print::Hearts, withAlpha(kWhite, 0.6), 0.9);
   sash(p, 468, 66, two, true);
   lace(p, -158, 158, 786, 9, kWhite);
@@ -193,7 +193,7 @@ void drawTop(Pen& p, const Character& c, int item) {
   };
   switch (item) {
     case 1: {  // T-shirt with a heart
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         fabric(p, [&] { p.smooth({{s * 62.0, 304}, {s * 100.0, 306}, {s * 128.0, 372}, {s * 100.0, 392}, {s * 78.0, 366}}); }, col);
       }
       fabric(p, [&] { p.mirrored(torso(508, 326, 72), 0.8); }, col);
@@ -207,17 +207,17 @@ void drawTop(Pen& p, const Character& c, int item) {
     case 2: {  // striped tank top
       fabric(p, [&] { p.mirrored({{0, 350}, {42, 336}, {52, 304}, {70, 304}, {84, 340}, {82, 392}, {66, 450}, {74, 502}, {0, 508}}, 0.8); },
              col, Print::Stripes, withAlpha(kWhite, 0.85));
-      for (int s : {-1, 1}) p.move({s * 60.0, 340}), p.line({s * 62.0, 300}), p.stroke(darker(col, 0.1), 12);
+      for (double s : {-1.0, 1.0}) p.move({s * 60.0, 340}), p.line({s * 62.0, 300}), p.stroke(darker(col, 0.1), 12);
       starPath(p, {0, 420}, 24, 11);
       p.ink(kGold, 2);
       break;
     }
     case 3: {  // cosy long-sleeved jumper with a rainbow
-      for (int s : {-1, 1}) longSleeve(p, s, 545, col);
+      for (double s : {-1.0, 1.0}) longSleeve(p, s, 545, col);
       fabric(p, [&] { p.mirrored(torso(520, 318, 76), 0.8); }, col);
       p.rrect(-78, 500, 156, 22, 10);
       p.ink(darker(col, 0.15), 2);
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         p.rrect(s > 0 ? 122 : -162, 530, 40, 20, 8);
         p.ink(darker(col, 0.15), 2);
       }
@@ -236,8 +236,8 @@ void drawTop(Pen& p, const Character& c, int item) {
         p.mirrored({{0, 326}, {30, 314}, {60, 306}, {86, 318}, {92, 350}, {82, 392}, {64, 456}, {96, 520}, {50, 512},
                     {0, 520}}, 0.8);
       }, col, Print::Flowers, withAlpha(kWhite, 0.8), 0.9);
-      for (int s : {-1, 1}) puffSleeve(p, s, col);
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) puffSleeve(p, s, col);
+      for (double s : {-1.0, 1.0}) {
         p.smooth({{0, 330}, {s * 8.0, 312}, {s * 50.0, 308}, {s * 48.0, 346}, {s * 14.0, 356}});
         p.ink(kWhite, 2.5);
       }
@@ -258,9 +258,9 @@ void drawTop(Pen& p, const Character& c, int item) {
       break;
     }
     case 6: {  // zip-up sporty jacket with pockets and a hood collar
-      for (int s : {-1, 1}) longSleeve(p, s, 520, col, Print::None);
+      for (double s : {-1.0, 1.0}) longSleeve(p, s, 520, col, Print::None);
       fabric(p, [&] { p.mirrored(torso(518, 316, 80), 0.8); }, col);
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         p.move({s * 110.0, 360}), p.line({s * 138.0, 516}), p.stroke(kWhite, 6);
         p.rrect(s > 0 ? 20 : -64, 446, 44, 40, 10), p.ink(darker(col, 0.12), 2);
         p.rrect(s > 0 ? 124 : -154, 508, 32, 18, 8), p.ink(two, 2);
@@ -355,14 +355,14 @@ void drawSkirt(Pen& p, const Character& c, int item) {
 // ------------------------------------------------------------------ gloves
 
 namespace {
-void gloveHand(Pen& p, int s, Rgba col, double grow = 1.0) {
+void gloveHand(Pen& p, double s, Rgba col, double grow = 1.0) {
   p.ellipse({s * 127.0, 588}, 10 * grow, 16 * grow, s * 20);
   p.ink(col, 2.5);
   p.ellipse({s * body::hand.x, body::hand.y}, 23 * grow, 29 * grow);
   p.ink(col, 3);
 }
 // The glove's cuff part up the forearm to height `top`.
-void gloveArm(Pen& p, int s, double top, Rgba col) {
+void gloveArm(Pen& p, double s, double top, Rgba col) {
   auto outer = [](double y) { return y < 452 ? 124 + (y - 400) * 0.19 : 134 + (y - 452) * 0.18; };
   auto inner = [](double y) { return y < 456 ? 92 + (y - 404) * 0.23 : 104 + (y - 456) * 0.22; };
   p.smooth({{s * (outer(top) + 4), top}, {s * (outer((top + 575) / 2) + 4), (top + 575) / 2}, {s * 160.0, 575},
@@ -374,7 +374,7 @@ void gloveArm(Pen& p, int s, double top, Rgba col) {
 
 void drawGloves(Pen& p, const Character& c, int item) {
   Rgba col = tone(c, item), two = partner(c, item);
-  for (int s : {-1, 1}) {
+  for (double s : {-1.0, 1.0}) {
     switch (item) {
       case 1:  // short gloves with a frill
         gloveHand(p, s, lighter(col, 0.6));
@@ -424,7 +424,7 @@ void drawGloves(Pen& p, const Character& c, int item) {
 void drawShoes(Pen& p, const Character& c, int item) {
   Rgba col = tone(c, item), two = partner(c, item);
   const double fy = body::foot.y;
-  for (int s : {-1, 1}) {
+  for (double s : {-1.0, 1.0}) {
     const double fx = s * body::foot.x;
     auto sole = [&](Rgba sc, double w = 34) {
       p.rrect(fx - w, fy + 8, 2 * w, 14, 7);
@@ -508,13 +508,13 @@ void drawShoes(Pen& p, const Character& c, int item) {
 
 void drawBracelets(Pen& p, const Character& c, int item) {
   Rgba col = tone(c, item), two = partner(c, item);
-  for (int s : {-1, 1}) {
+  for (double s : {-1.0, 1.0}) {
     // Across the wrist, square to the forearm.
     const Pt w{s * 140.0, 550};
     const double a = std::atan2(110.0, s * 21.0) - kPi / 2;
     auto along = [&](double t, double sag) {  // t in -1..1 across the wrist
-      return Pt{w.x + std::cos(a) * 22 * t - std::sin(a) * sag * (1 - t * t),
-                w.y + std::sin(a) * 22 * t + std::cos(a) * sag * (1 - t * t)};
+      return Pt{w.x + std::cos(a) * 25 * t - std::sin(a) * sag * (1 - t * t),
+                w.y + std::sin(a) * 25 * t + std::cos(a) * sag * (1 - t * t)};
     };
     auto bandArc = [&](double off, double width, Rgba bc) {
       std::vector<Pt> pts;
@@ -528,32 +528,32 @@ void drawBracelets(Pen& p, const Character& c, int item) {
       case 1:  // pearls
         for (int i = 0; i <= 6; ++i) {
           Pt b = along(-1 + 2.0 * i / 6, 7);
-          p.circle(b, 6.5), p.ink(lighter(col, 0.7), 1.5), shine(p, b + Pt{-2, -2}, 1.8);
+          p.circle(b, 8), p.ink(lighter(col, 0.6), 1.8), shine(p, b + Pt{-2.5, -2.5}, 2.2);
         }
         break;
       case 2:  // two gold bangles
-        bandArc(-6, 5, kGold);
-        bandArc(5, 5, lighter(kGold, 0.3));
+        bandArc(-7, 7, kGold);
+        bandArc(6, 7, lighter(kGold, 0.3));
         break;
       case 3:  // charm bracelet with a heart
-        bandArc(0, 3, hex(0xD8D8E8));
-        heartPath(p, along(0.2, 7) + Pt{0, 14}, 10);
+        bandArc(0, 5, kGold);
+        heartPath(p, along(0.2, 7) + Pt{0, 16}, 13);
         p.ink(col, 1.8);
         starPath(p, along(-0.6, 7) + Pt{0, 10}, 7, 3);
         p.ink(kGold, 1.2);
         break;
       case 4:  // little flowers
-        bandArc(0, 4, hex(0x59C96B));
-        for (double t : {-0.8, 0.0, 0.8}) flower(p, along(t, 7), 11, 5, t == 0.0 ? col : two, kGold);
+        bandArc(0, 6, hex(0x59C96B));
+        for (double t : {-0.8, 0.0, 0.8}) flower(p, along(t, 7), 14, 5, t == 0.0 ? col : two, kGold);
         break;
       case 5:  // rainbow stack
-        bandArc(-9, 5, col);
-        bandArc(0, 5, two);
-        bandArc(9, 5, hex(0xFFE14D));
+        bandArc(-10, 7, col);
+        bandArc(0, 7, two);
+        bandArc(10, 7, hex(0xFFE14D));
         break;
       case 6:  // wristband with a star
-        bandArc(0, 14, col);
-        starPath(p, along(0, 7), 11, 5);
+        bandArc(0, 18, col);
+        starPath(p, along(0, 7), 13, 6);
         p.ink(kWhite, 1.5);
         break;
       default: break;
@@ -617,13 +617,13 @@ void drawAccessory(Pen& p, const Character& c, int item) {
     case 5: {  // a bunny friend to hug
       Pt b{178, 600};
       Rgba fur = lighter(col, 0.55);
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         p.ellipse(b + Pt{s * 16.0, -82}, 12, 34, s * 12), p.ink(fur, 2.5);
         p.ellipse(b + Pt{s * 16.0, -80}, 5, 22, s * 12), p.fill(withAlpha(hex(0xFF9CC0), 0.8));
       }
       p.ellipse(b + Pt{0, 50}, 40, 46), p.ink(fur, 2.5);
       p.circle(b + Pt{0, -18}, 36), p.ink(fur, 2.5);
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         p.circle(b + Pt{s * 12.0, -22}, 5), p.fill(hex(0x3A2A40));
         p.ellipse(b + Pt{s * 22.0, -6}, 7, 4), p.fill(withAlpha(hex(0xFF8FB0), 0.6));
         p.ellipse(b + Pt{s * 26.0, 82}, 14, 10), p.ink(fur, 2);

@@ -66,7 +66,7 @@ void drawHead(Pen& p, const Character& c) {
   const double R = c.headRx;
   const Rgba outline = darker(c.skin, 0.35);
   // Pointed fairy ears peek out from behind the head.
-  for (int s : {-1, 1}) {
+  for (double s : {-1.0, 1.0}) {
     p.smooth({{s * (R - 14), 128}, {s * (R + 14), 104}, {s * (R + 34), 82}, {s * (R + 18), 130}, {s * (R - 6), 178}});
     p.inkFlat(c.skin, 3);
     p.smooth({{s * (R - 2), 134}, {s * (R + 20), 106}, {s * (R + 8), 140}}, true);
@@ -80,10 +80,10 @@ void drawHead(Pen& p, const Character& c) {
 void drawBody(Pen& p, const Character& c) {
   const Rgba outline = darker(c.skin, 0.35);
   // legs
-  for (int s : {-1, 1}) {
-    limb(p, c, {{s * 8, 585}, {s * 84, 560}, {s * 78, 680}, {s * 66, 780}, {s * 58, 880}, {s * 54, 958},
-                {s * 26, 960}, {s * 20, 880}, {s * 14, 780}, {s * 9, 680}});
-    p.ellipse({s * body::foot.x, body::foot.y}, 29, 20);
+  for (double s : {-1.0, 1.0}) {
+    limb(p, c, {{s * 8, 585}, {s * 84, 560}, {s * 78, 680}, {s * 66, 780}, {s * 58, 880}, {s * 54, 962},
+                {s * 26, 962}, {s * 20, 880}, {s * 14, 780}, {s * 9, 680}});
+    p.ellipse({s * body::foot.x, body::foot.y}, 29, 21);
     p.inkFlat(c.skin, 3);
   }
   // neck and torso
@@ -96,7 +96,7 @@ void drawBody(Pen& p, const Character& c) {
   Rgba slip = c.slip;
   p.mirrored({{0, 345}, {38, 336}, {74, 340}, {82, 384}, {63, 462}, {75, 522}, {88, 572}, {95, 614}, {50, 620}, {0, 624}}, 0.9);
   p.ink(slip, 3);
-  for (int s : {-1, 1}) {
+  for (double s : {-1.0, 1.0}) {
     p.move({s * 56, 340});
     p.curve({s * 58, 326}, {s * 62, 314}, {s * 64, 302});
     p.stroke(darker(slip, 0.25), 7);
@@ -105,7 +105,7 @@ void drawBody(Pen& p, const Character& c) {
   p.curve({-10, 358}, {10, 358}, {30, 348});
   p.stroke(withAlpha(darker(slip, 0.3), 0.5), 2.5);
   // arms, slightly away from the body with the hands at hip height
-  for (int s : {-1, 1}) {
+  for (double s : {-1.0, 1.0}) {
     limb(p, c, {{s * 70, 318}, {s * 97, 311}, {s * 112, 340}, {s * 124, 400}, {s * 134, 452}, {s * 146, 505},
                 {s * 153, 560}, {s * 128, 567}, {s * 117, 510}, {s * 104, 456}, {s * 92, 404}, {s * 80, 362}});
     p.ellipse({s * 127, 588}, 9, 15, s * 20);
@@ -124,19 +124,19 @@ void drawFace(Pen& p, const Character& c) {
   const double g = c.eyeGap, y = body::eyeY;
   const Rgba line = darker(c.skin, 0.55);
   // cheeks
-  for (int s : {-1, 1}) {
+  for (double s : {-1.0, 1.0}) {
     p.ellipse({s * (g + 20), 190}, 19, 11);
     p.fill(withAlpha(c.blush, 0.38));
   }
   if (c.freckles) {
-    for (int s : {-1, 1})
+    for (double s : {-1.0, 1.0})
       for (Pt f : {Pt{g + 8, 178}, Pt{g + 20, 174}, Pt{g + 30, 181}, Pt{g + 16, 185}}) {
         p.circle({s * f.x, f.y}, 2.4);
         p.fill(withAlpha(hex(0xC0703A), 0.55));
       }
   }
   // simple round eyes with a sparkle
-  for (int s : {-1, 1}) {
+  for (double s : {-1.0, 1.0}) {
     p.ellipse({s * g, y}, 11, 15);
     p.fill(darker(c.eyes, 0.55));
     p.ellipse({s * g, y + 4}, 8, 9);
@@ -270,7 +270,7 @@ void drawHair(Pen& p, const Character& c, HairStyle style, Rgba col, double sway
 
   switch (style) {
     case HairStyle::Pigtails: {
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         p.smooth({{s * (R - 4), 120}, {s * (R + 40), 110}, {s * (R + 78), 190}, {s * (R + 84), 300},
                   {s * (R + 62), 400}, {s * (R + 70), 440}, {s * (R + 36), 420}, {s * (R + 28), 300},
                   {s * (R + 10), 190}},
@@ -282,11 +282,11 @@ void drawHair(Pen& p, const Character& c, HairStyle style, Rgba col, double sway
       k.cap(175);
       faceWindow(0);
       k.fringeSide(1);
-      for (int s : {-1, 1}) k.tie({s * (R + 6), 126}, accent);
+      for (double s : {-1.0, 1.0}) k.tie({s * (R + 6), 126}, accent);
       break;
     }
     case HairStyle::LongWavy: {
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         p.smooth({{s * (R - 30), 60}, {s * (R + 22), 140}, {s * (R + 28), 250}, {s * (R + 46), 340},
                   {s * (R + 30), 430}, {s * (R + 44), 500}, {s * (R + 8), 540}, {s * (R - 10), 470},
                   {s * (R - 28), 390}, {s * (R - 22), 300}, {s * (R - 30), 230}},
@@ -301,7 +301,7 @@ void drawHair(Pen& p, const Character& c, HairStyle style, Rgba col, double sway
       break;
     }
     case HairStyle::Puffs: {
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         k.cloud({s * (R - 8), 8}, 62, 58, 9, 0.12);
         for (int i = 0; i < 3; ++i) {
           p.circle({s * (R - 8) + std::cos(i * 2.1) * 26, 8 + std::sin(i * 2.1) * 22}, 9);
@@ -312,13 +312,13 @@ void drawHair(Pen& p, const Character& c, HairStyle style, Rgba col, double sway
       faceWindow(0);
       // repaint the cloud bottom edge where it reaches below the ears
       k.fringeCurly();
-      for (int s : {-1, 1}) k.tie({s * (R - 40), 46}, accent);
+      for (double s : {-1.0, 1.0}) k.tie({s * (R - 40), 46}, accent);
       break;
     }
     case HairStyle::Bob: {
       p.mirrored({{0, -8}, {R + 4, 20}, {R + 24, 120}, {R + 24, 230}, {R + 12, 268}, {R - 22, 262}, {R - 26, 200}, {0, 200}}, 0.9);
       k.mass();
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         k.strand({s * (R + 4), 80}, {s * (R + 16), 170}, {s * (R + 8), 255});
         k.strand({s * (R - 12), 140}, {s * (R - 4), 200}, {s * (R - 10), 250});
       }
@@ -333,7 +333,7 @@ void drawHair(Pen& p, const Character& c, HairStyle style, Rgba col, double sway
       p.ellipse({0, 18}, 52, 11);
       p.ink(accent, 2.5);
       k.cap(165);
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         p.smooth({{s * (R - 6), 120}, {s * (R + 6), 180}, {s * (R - 2), 250}, {s * (R - 12), 180}}, true);
         k.mass();
       }
@@ -342,14 +342,14 @@ void drawHair(Pen& p, const Character& c, HairStyle style, Rgba col, double sway
       break;
     }
     case HairStyle::Curly: {
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         k.cloud({s * (R + 18), 250}, 58, 110, 8, 0.14);
         k.cloud({s * (R + 5), 350}, 48, 55, 7, 0.14);
       }
       k.cloud({0, 110}, R + 40, body::headRy + 30, 16, 0.08);
       faceWindow(70);
       k.fringeCurly();
-      for (int s : {-1, 1})
+      for (double s : {-1.0, 1.0})
         for (int i = 0; i < 4; ++i) {
           p.circle({s * (R + 10 + (i % 2) * 24), 170.0 + i * 55}, 10);
           p.stroke(withAlpha(darker(col, 0.35), 0.6), 2.2);
@@ -358,7 +358,7 @@ void drawHair(Pen& p, const Character& c, HairStyle style, Rgba col, double sway
     }
     case HairStyle::Braid: {
       k.cap(190);
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         p.smooth({{s * (R - 6), 110}, {s * (R + 10), 170}, {s * (R + 4), 230}, {s * (R - 14), 190}}, true);
         k.mass();
       }
@@ -436,7 +436,7 @@ void drawWings(Pen& p, const Character& c, int frame) {
   static const double lift[] = {0.0, -5.0, -9.0};
   const double f = spread[frame % 3];
   cairo_t* cr = p.cr();
-  for (int s : {-1, 1}) {
+  for (double s : {-1.0, 1.0}) {
     cairo_save(cr);
     cairo_translate(cr, 0, 360 + lift[frame % 3]);
     cairo_scale(cr, s * f, 1);

@@ -49,7 +49,7 @@ constexpr Pt wrist{140, 560};
 constexpr Pt hand{141, 594};
 constexpr Pt knee{42, 775};
 constexpr Pt ankle{40, 952};
-constexpr Pt foot{40, 974};
+constexpr Pt foot{40, 978};
 constexpr double waistY = 470;
 constexpr double hipY = 560;
 }  // namespace body

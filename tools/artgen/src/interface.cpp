@@ -1,4 +1,598 @@
+// Buttons, pictograms, panels, frames, title art and the other interface pictures.
+#include <cmath>
+#include <cstring>
+#include <map>
+
 #include "generate.hpp"
+#include "pen.hpp"
+#include "style.hpp"
+#include "wardrobe.hpp"
+
 namespace artgen {
-void generateInterface(Output&) {}
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+const Rgba kWhite{1, 1, 1, 1};
+const Rgba kPink = hex(0xFF6FAE), kPurple = hex(0xA77BFF), kGold = hex(0xFFC83D);
+const char* kTitle = "Fairy Dress-Up";
+
+// ------------------------------------------------------------------ pictograms
+// Drawn white in a box from -50 to 50 around the centre.
+
+void arrowHead(Pen& p, Pt tip, double ang, double s) {
+  p.poly({tip, {tip.x - std::cos(ang - 0.5) * s, tip.y - std::sin(ang - 0.5) * s},
+          {tip.x - std::cos(ang + 0.5) * s, tip.y - std::sin(ang + 0.5) * s}});
+  p.fill(kWhite);
 }
+
+void note(Pen& p) {
+  p.ellipse({-18, 26}, 15, 11, -20), p.fill(kWhite);
+  p.ellipse({22, 16}, 15, 11, -20), p.fill(kWhite);
+  p.poly({{-6, 24}, {-4, -34}, {36, -44}, {34, 14}, {30, 14}, {30, -28}, {0, -20}, {0, 24}});
+  p.fill(kWhite);
+}
+
+void speaker(Pen& p) {
+  p.poly({{-40, -14}, {-20, -14}, {4, -36}, {4, 36}, {-20, 14}, {-40, 14}});
+  p.fill(kWhite);
+}
+
+void slash(Pen& p) {
+  p.move({-40, -40}), p.line({40, 40}), p.stroke(kWhite, 11);
+}
+
+void cross(Pen& p, double s = 30) {
+  p.move({-s, -s}), p.line({s, s}), p.stroke(kWhite, 14);
+  p.move({s, -s}), p.line({-s, s}), p.stroke(kWhite, 14);
+}
+
+void check(Pen& p) {
+  p.move({-34, 2}), p.line({-10, 28}), p.line({36, -26}), p.stroke(kWhite, 15);
+}
+
+void camera(Pen& p) {
+  p.rrect(-44, -24, 88, 62, 14), p.fill(kWhite);
+  p.rrect(-18, -36, 36, 16, 5), p.fill(kWhite);
+  cairo_set_operator(p.cr(), CAIRO_OPERATOR_CLEAR);
+  p.circle({0, 7}, 20), p.fill(kWhite);
+  cairo_set_operator(p.cr(), CAIRO_OPERATOR_OVER);
+  p.circle({0, 7}, 12), p.fill(kWhite);
+}
+
+void picture(Pen& p) {
+  p.rrect(-44, -36, 88, 72, 12), p.stroke(kWhite, 9);
+  p.poly({{-36, 28}, {-12, -4}, {4, 14}, {16, 2}, {36, 28}}), p.fill(kWhite);
+  p.circle({18, -16}, 9), p.fill(kWhite);
+}
+
+void downArrow(Pen& p, double y0, double y1) {
+  p.move({0, y0}), p.line({0, y1 - 14}), p.stroke(kWhite, 12);
+  arrowHead(p, {0, y1 + 4}, kPi / 2, 28);
+}
+
+void circleArrow(Pen& p, double r, double from, double to) {
+  cairo_new_sub_path(p.cr());
+  cairo_arc(p.cr(), 0, 0, r, from, to);
+  p.stroke(kWhite, 10);
+  arrowHead(p, {std::cos(to) * r + std::cos(to + kPi / 2) * 10, std::sin(to) * r + std::sin(to + kPi / 2) * 10}, to + kPi / 2, 26);
+}
+
+void dress(Pen& p) {
+  p.mirrored({{0, -36}, {12, -38}, {14, -48}, {22, -48}, {24, -30}, {16, -6}, {42, 44}, {0, 48}}, 0.5);
+  p.fill(kWhite);
+}
+
+void glyph(Pen& p, const std::string& n) {
+  cairo_t* cr = p.cr();
+  if (n == "music_on") note(p);
+  else if (n == "music_off") note(p), slash(p);
+  else if (n == "sound_on") {
+    speaker(p);
+    for (int i = 1; i <= 2; ++i) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 4, 0, 16.0 + i * 14, -0.9, 0.9);
+      p.stroke(kWhite, 8);
+    }
+  } else if (n == "sound_off") {
+    speaker(p);
+    p.move({18, -16}), p.line({44, 14}), p.stroke(kWhite, 9);
+    p.move({44, -16}), p.line({18, 14}), p.stroke(kWhite, 9);
+  } else if (n == "settings") {
+    starPath(p, {0, 0}, 46, 34, 8, -90), p.fill(kWhite);
+    p.circle({0, 0}, 36), p.fill(kWhite);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    p.circle({0, 0}, 15), p.fill(kWhite);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  } else if (n == "about") {
+    p.circle({0, -32}, 9), p.fill(kWhite);
+    p.rrect(-9, -16, 18, 56, 7), p.fill(kWhite);
+    p.rrect(-20, -16, 20, 12, 4), p.fill(kWhite);
+  } else if (n == "home") {
+    p.poly({{0, -44}, {46, -4}, {32, -4}, {32, 40}, {-32, 40}, {-32, -4}, {-46, -4}}), p.fill(kWhite);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    p.rrect(-10, 12, 20, 28, 5), p.fill(kWhite);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  } else if (n == "menu") {
+    for (int i = -1; i <= 1; ++i) p.rrect(-38, i * 26 - 7, 76, 14, 7), p.fill(kWhite);
+  } else if (n == "shuffle") {
+    p.rrect(-38, -38, 76, 76, 16), p.fill(kWhite);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    for (Pt d : {Pt{-18, -18}, Pt{18, 18}, Pt{0, 0}, Pt{18, -18}, Pt{-18, 18}}) p.circle(d, 8), p.fill(kWhite);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  } else if (n == "camera") camera(p);
+  else if (n == "gallery") picture(p);
+  else if (n == "save") {
+    downArrow(p, -44, 10);
+    p.move({-40, 14}), p.line({-40, 40}), p.line({40, 40}), p.line({40, 14}), p.stroke(kWhite, 10);
+  } else if (n == "finish") {
+    p.move({-30, 46}), p.line({-30, -44}), p.stroke(kWhite, 9);
+    p.poly({{-30, -44}, {40, -30}, {-30, -2}}), p.fill(kWhite);
+    starPath(p, {24, 26}, 18, 8), p.fill(kWhite);
+  } else if (n == "share") {
+    Pt a{-28, 0}, b{26, -28}, c{26, 28};
+    p.move(a), p.line(b), p.stroke(kWhite, 8);
+    p.move(a), p.line(c), p.stroke(kWhite, 8);
+    for (Pt q : {a, b, c}) p.circle(q, 15), p.fill(kWhite);
+  } else if (n == "wallpaper") {
+    p.rrect(-28, -46, 56, 92, 12), p.stroke(kWhite, 8);
+    p.poly({{-20, 30}, {-4, 6}, {6, 18}, {12, 10}, {20, 30}}), p.fill(kWhite);
+    p.circle({8, -14}, 7), p.fill(kWhite);
+  } else if (n == "save_gallery") {
+    cairo_save(cr);
+    cairo_translate(cr, -8, -8);
+    cairo_scale(cr, 0.8, 0.8);
+    picture(p);
+    cairo_restore(cr);
+    p.circle({26, 26}, 22), p.fill(kWhite);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    p.move({26, 12}), p.line({26, 34}), p.stroke(kWhite, 7);
+    p.poly({{14, 28}, {38, 28}, {26, 42}}), p.fill(kWhite);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  } else if (n == "rate") starPath(p, {0, 4}, 48, 21), p.fill(kWhite);
+  else if (n == "more_games") {
+    for (Pt q : {Pt{-22, -22}, Pt{22, -22}, Pt{-22, 22}}) p.rrect(q.x - 18, q.y - 18, 36, 36, 9), p.fill(kWhite);
+    p.rrect(14, 4, 16, 36, 5), p.fill(kWhite);
+    p.rrect(4, 14, 36, 16, 5), p.fill(kWhite);
+  } else if (n == "close" || n == "no") cross(p);
+  else if (n == "take") {
+    p.circle({0, 0}, 42), p.stroke(kWhite, 8);
+    p.circle({0, 0}, 28), p.fill(kWhite);
+  } else if (n == "retake") circleArrow(p, 34, -kPi * 0.4, kPi * 1.3);
+  else if (n == "done" || n == "yes") check(p);
+  else if (n == "switch_camera") {
+    cairo_save(cr);
+    cairo_scale(cr, 0.7, 0.7);
+    camera(p);
+    cairo_restore(cr);
+    cairo_new_sub_path(cr), cairo_arc(cr, 0, 0, 44, kPi * 1.1, kPi * 1.7), p.stroke(kWhite, 7);
+    arrowHead(p, {std::cos(kPi * 1.7) * 44 + 6, std::sin(kPi * 1.7) * 44 + 2}, kPi * 0.2, 20);
+    cairo_new_sub_path(cr), cairo_arc(cr, 0, 0, 44, kPi * 0.1, kPi * 0.7), p.stroke(kWhite, 7);
+    arrowHead(p, {std::cos(kPi * 0.7) * 44 - 6, std::sin(kPi * 0.7) * 44 - 2}, kPi * 1.2, 20);
+  } else if (n == "back") {
+    p.move({38, 0}), p.line({-20, 0}), p.stroke(kWhite, 14);
+    arrowHead(p, {-42, 0}, kPi, 44);
+  } else if (n == "dress_up" || n == "dress") dress(p);
+  else if (n == "make_up") {  // lipstick
+    p.rrect(-20, 4, 40, 42, 6), p.fill(kWhite);
+    p.rrect(-15, -20, 30, 22, 4), p.fill(kWhite);
+    p.poly({{-15, -22}, {-15, -40}, {15, -50}, {15, -22}}), p.fill(kWhite);
+  } else if (n == "background") {
+    p.rrect(-46, -38, 92, 76, 12), p.stroke(kWhite, 8);
+    p.poly({{-40, 32}, {-14, 0}, {0, 14}, {18, -8}, {40, 18}, {40, 32}}), p.fill(kWhite);
+    p.circle({-18, -16}, 9), p.fill(kWhite);
+  } else if (n == "play") {
+    p.smooth({{-22, -40}, {42, 0}, {-22, 40}}, true, 0.25), p.fill(kWhite);
+  } else if (n == "top") {
+    p.mirrored({{0, -26}, {16, -40}, {48, -24}, {38, 2}, {26, -4}, {26, 42}, {0, 42}}, 0.3);
+    p.fill(kWhite);
+  } else if (n == "skirt") {
+    p.mirrored({{0, -32}, {24, -32}, {46, 34}, {0, 38}}, 0.3), p.fill(kWhite);
+    p.rrect(-26, -42, 52, 14, 5), p.fill(kWhite);
+  } else if (n == "gloves") {
+    p.rrect(-22, 2, 44, 44, 8), p.fill(kWhite);
+    for (int i = 0; i < 4; ++i) p.rrect(-22 + i * 11.5, -38 + (i == 0 || i == 3 ? 10 : 0), 10, 48, 5), p.fill(kWhite);
+    p.ellipse({-30, 4}, 9, 18, -30), p.fill(kWhite);
+  } else if (n == "shoes") {
+    p.smooth({{-40, 0}, {-22, -6}, {-2, 16}, {40, 18}, {44, 36}, {-40, 36}}, true, 0.4), p.fill(kWhite);
+    p.rrect(-42, -34, 22, 50, 8), p.fill(kWhite);
+  } else if (n == "bracelet") {
+    p.ellipse({0, 0}, 42, 26), p.stroke(kWhite, 12);
+    for (int i = 0; i < 8; ++i) p.circle({std::cos(i * kPi / 4) * 42, std::sin(i * kPi / 4) * 26}, 9), p.fill(kWhite);
+  } else if (n == "accessory") {
+    p.move({-34, 42}), p.line({10, -8}), p.stroke(kWhite, 10);
+    starPath(p, {18, -20}, 30, 13), p.fill(kWhite);
+  } else if (n == "hair_ornament") {
+    cairo_save(cr);
+    for (double s : {-1.0, 1.0}) {
+      p.move({0, 0}), p.curve({s * 20.0, -36}, {s * 52.0, -30}, {s * 48.0, 0}), p.curve({s * 48.0, 26}, {s * 20.0, 30}, {0, 0});
+      p.fill(kWhite);
+      p.poly({{s * 4.0, 4}, {s * 30.0, 46}, {s * 14.0, 44}, {0, 8}}), p.fill(kWhite);
+    }
+    p.circle({0, 0}, 12), p.fill(kWhite);
+    cairo_restore(cr);
+  } else if (n == "hair") {
+    p.mirrored({{0, -46}, {34, -36}, {44, 0}, {44, 44}, {26, 44}, {26, 0}, {0, -14}}, 0.8), p.fill(kWhite);
+  } else if (n == "eyes" || n == "lashes") {
+    p.move({-46, 4}), p.curve({-20, -30}, {20, -30}, {46, 4}), p.curve({20, 34}, {-20, 34}, {-46, 4}), p.close();
+    p.fill(kWhite);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    p.circle({0, 4}, 14), p.fill(kWhite);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    p.circle({0, 4}, 7), p.fill(kWhite);
+    if (n == "lashes")
+      for (int i = -2; i <= 2; ++i) {
+        double a = -kPi / 2 + i * 0.45;
+        p.move({std::cos(a) * 28, -8 + std::sin(a) * 14}), p.line({std::cos(a) * 44, -12 + std::sin(a) * 34});
+        p.stroke(kWhite, 6);
+      }
+  } else if (n == "lips") {
+    p.move({-46, 0}), p.curve({-24, -30}, {-8, -26}, {0, -14}), p.curve({8, -26}, {24, -30}, {46, 0});
+    p.curve({24, 34}, {-24, 34}, {-46, 0}), p.close(), p.fill(kWhite);
+  } else if (n == "facepaint") {
+    heartPath(p, {-10, 6}, 32), p.fill(kWhite);
+    sparklePath(p, {32, -30}, 16), p.fill(kWhite);
+    sparklePath(p, {34, 26}, 10), p.fill(kWhite);
+  } else if (n == "necklace") {
+    p.move({-40, -40}), p.curve({-40, 10}, {40, 10}, {40, -40}), p.stroke(kWhite, 7);
+    heartPath(p, {0, 22}, 20), p.fill(kWhite);
+  }
+}
+
+// ------------------------------------------------------------------ faces
+
+Rgba buttonColour(const std::string& n) {
+  static const std::map<std::string, unsigned> fixed = {
+      {"close", 0xFF5A6E}, {"no", 0xFF5A6E},      {"yes", 0x3ECF7A},   {"done", 0x3ECF7A},    {"play", 0x3ECF7A},
+      {"take", 0xFF6FAE},  {"finish", 0xFFB020},  {"rate", 0xFFB020},  {"home", 0x4DA8FF},    {"back", 0x4DA8FF}};
+  auto it = fixed.find(n);
+  if (it != fixed.end()) return hex(it->second);
+  static const unsigned cycle[] = {0xFF6FAE, 0xA77BFF, 0x4DB3FF, 0x2FC7A0, 0xFF8A5B, 0xE86BE0};
+  unsigned h = 0;
+  for (char ch : n) h = h * 31 + static_cast<unsigned char>(ch);
+  return hex(cycle[h % 6]);
+}
+
+void roundButton(Output& out, const std::string& name) {
+  const int S = 220;
+  Image img(S, S);
+  Context cr(img);
+  Pen p(cr);
+  Rgba col = buttonColour(name);
+  p.circle({110, 116}, 100), p.fill({0, 0, 0, 0.18});  // soft drop shadow
+  p.circle({110, 108}, 100), p.fill(kWhite);
+  p.circle({110, 108}, 88), p.shade(col);
+  p.ellipse({110, 60}, 62, 30), p.fill({1, 1, 1, 0.28});
+  cairo_translate(cr, 110, 110);
+  cairo_scale(cr, 1.15, 1.15);
+  glyph(p, name);
+  out.picture("UI/buttons/" + name, img);
+}
+
+void roundedFace(Output& out, const std::string& path, int S, Rgba fill, Rgba rim, bool glow) {
+  Image img(S, S);
+  Context cr(img);
+  Pen p(cr);
+  double m = S * 0.05;
+  if (glow) {
+    for (int i = 4; i >= 1; --i) {
+      p.rrect(m - i * 2.5, m - i * 2.5, S - 2 * m + i * 5, S - 2 * m + i * 5, S * 0.24 + i * 2.5);
+      p.fill(withAlpha(hex(0xFFF2A0), 0.18));
+    }
+  }
+  p.rrect(m, m + 4, S - 2 * m, S - 2 * m, S * 0.24), p.fill({0, 0, 0, 0.15});
+  p.rrect(m, m, S - 2 * m, S - 2 * m, S * 0.24), p.fill(rim);
+  double r = S * 0.06;
+  p.rrect(m + r, m + r, S - 2 * (m + r), S - 2 * (m + r), S * 0.2), p.shade(fill);
+  p.rrect(m + r + 6, m + r + 4, S - 2 * (m + r + 6), S * 0.22, S * 0.1), p.fill({1, 1, 1, 0.3});
+  if (glow) {
+    sparklePath(p, {S - m - r - 10, m + r + 10}, S * 0.08), p.fill(kWhite);
+  }
+  out.picture(path, img);
+}
+
+void panel(Output& out, const std::string& path, int W, int H, double radius, Rgba body, Rgba rim, bool stars) {
+  Image img(W, H);
+  Context cr(img);
+  Pen p(cr);
+  p.rrect(6, 14, W - 12, H - 18, radius), p.fill({0, 0, 0, 0.18});
+  p.rrect(6, 6, W - 12, H - 18, radius), p.fill(rim);
+  p.rrect(22, 22, W - 44, H - 50, radius * 0.8), p.shade(body);
+  if (stars) {
+    for (Pt s : {Pt{50, 50}, Pt{W - 50.0, 50}, Pt{50, H - 70.0}, Pt{W - 50.0, H - 70.0}}) {
+      starPath(p, s, 24, 10), p.ink(kGold, 2);
+    }
+  }
+  out.picture(path, img);
+}
+
+Image solid(int w, int h, Rgba c) {
+  Image img(w, h);
+  Context cr(img);
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+  cairo_paint(cr);
+  return img;
+}
+
+void titleArt(cairo_t* cr, double cx, double cy, double width) {
+  Pen p(cr);
+  double size = fitText(cr, kTitle, width * 0.16, width * 0.92);
+  text(cr, kTitle, cx, cy + size * 0.08, size, hex(0x7A2E8E), hex(0x7A2E8E), size * 0.14);
+  text(cr, kTitle, cx, cy, size, kWhite, kPink, size * 0.1);
+  for (Pt s : {Pt{-0.47, -0.35}, Pt{0.46, -0.4}, Pt{0.5, 0.3}, Pt{-0.44, 0.4}}) {
+    starPath(p, {cx + s.x * width, cy + s.y * size * 2}, size * 0.28, size * 0.12);
+    p.ink(kGold, 2);
+  }
+  sparklePath(p, {cx + width * 0.3, cy - size * 0.7}, size * 0.2), p.fill(kWhite);
+}
+
+// A dreamy sky with soft clouds and sparkles, shared by several screens.
+void dreamySky(cairo_t* cr, int W, int H, Rgba top, Rgba bottom, int seed) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, H);
+  cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, 1);
+  cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, 1);
+  cairo_rectangle(cr, 0, 0, W, H);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  Pen p(cr);
+  uint32_t s = static_cast<uint32_t>(seed);
+  auto rnd = [&] {
+    s = s * 1664525u + 1013904223u;
+    return (s >> 8) / 16777216.0;
+  };
+  for (int i = 0; i < 7; ++i) {
+    Pt c{rnd() * W, rnd() * H};
+    double r = 60 + rnd() * 80;
+    for (Pt b : {Pt{-1, 0.2}, Pt{0, -0.3}, Pt{1, 0.1}}) p.circle(c + b * r, r * 0.8);
+    p.fill({1, 1, 1, 0.35});
+  }
+  for (int i = 0; i < 40; ++i) {
+    sparklePath(p, {rnd() * W, rnd() * H}, 6 + rnd() * 14);
+    p.fill({1, 1, 1, 0.8});
+  }
+}
+
+Image portrait(const Character& c) {
+  return renderPart(c, [&](Pen& p) {
+    drawWings(p, c, 0);
+    drawBody(p, c);
+    drawMenuDress(p, c);
+    drawHair(p, c, c.defaultHair, c.hair, 0);
+  });
+}
+
+void placeFairies(cairo_t* cr, double y, double w, double W) {
+  // Four portraits in a row, the tallest in the middle so they read as a group.
+  const int order[4] = {3, 0, 1, 2};
+  for (int i = 0; i < 4; ++i) {
+    const Character& c = characters()[static_cast<size_t>(order[i])];
+    Image img = portrait(c);
+    double s = w / kCanvasW;
+    double x = W / 2 + (i - 1.5) * w * 0.5 - kCanvasW * s / 2;
+    cairo_save(cr);
+    cairo_translate(cr, x, y - kCanvasH * s);
+    cairo_scale(cr, s, s);
+    cairo_set_source_surface(cr, img.surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+}
+
+void banner(Output& out, int n) {
+  struct B {
+    const char* title;
+    unsigned a, b;
+  };
+  static const B games[3] = {{"Bunny Bakery", 0xFFB3D1, 0xFF6FAE}, {"Rocket Pets", 0x7FD0FF, 0x5A4FE0},
+                             {"Dino Puzzle", 0xB8F28A, 0x2FB87C}};
+  const B& g = games[n - 1];
+  Image img(800, 300);
+  Context cr(img);
+  Pen p(cr);
+  p.rrect(0, 0, 800, 300, 40);
+  cairo_save(cr);
+  cairo_clip(cr);
+  dreamySky(cr, 800, 300, hex(g.a), hex(g.b), 100 + n);
+  cairo_restore(cr);
+  // a little mascot on the left
+  if (n == 1) {
+    for (double s : {-1.0, 1.0}) p.ellipse({150 + s * 28.0, 80}, 20, 55, s * 10), p.ink(kWhite, 3);
+    p.circle({150, 170}, 80), p.ink(kWhite, 3);
+    for (double s : {-1.0, 1.0}) p.circle({150 + s * 28.0, 160}, 9), p.fill(hex(0x3A2A40));
+    p.ellipse({150, 190}, 10, 7), p.fill(kPink);
+  } else if (n == 2) {
+    p.smooth({{150, 30}, {210, 130}, {200, 230}, {100, 230}, {90, 130}}, true), p.ink(kWhite, 3);
+    p.circle({150, 130}, 30), p.ink(hex(0x7FD0FF), 3);
+    p.poly({{110, 250}, {190, 250}, {150, 290}}), p.ink(hex(0xFFB020), 2);
+    for (double s : {-1.0, 1.0}) p.poly({{150 + s * 50.0, 180}, {150 + s * 95.0, 250}, {150 + s * 50.0, 230}}), p.ink(hex(0xFF5A6E), 2);
+  } else {
+    p.smooth({{70, 240}, {90, 140}, {160, 100}, {230, 120}, {250, 200}, {220, 250}}, true), p.ink(hex(0x7FE08A), 3);
+    p.circle({210, 140}, 10), p.fill(hex(0x2A3A2A));
+    for (int i = 0; i < 4; ++i) starPath(p, {100.0 + i * 30, 115.0 - i * 6}, 14, 6, 3), p.ink(hex(0xFFD84D), 2);
+  }
+  double size = fitText(cr, g.title, 76, 480);
+  text(cr, g.title, 520, 130, size, kWhite, darker(hex(g.b), 0.4), 7);
+  p.rrect(410, 190, 220, 70, 35), p.ink(hex(0xFFC83D), 3);
+  text(cr, "PLAY", 520, 225, 40, kWhite, darker(hex(0xFFC83D), 0.4), 4);
+  p.rrect(4, 4, 792, 292, 38), p.stroke(kWhite, 8);
+  out.picture("UI/banners/" + std::to_string(n), img);
+}
+
+}  // namespace
+
+void generateInterface(Output& out) {
+  static const char* buttons[] = {"music_on", "music_off", "sound_on", "sound_off", "settings", "about", "home",
+                                  "menu", "shuffle", "camera", "gallery", "save", "finish", "share", "wallpaper",
+                                  "save_gallery", "rate", "more_games", "close", "take", "retake", "done",
+                                  "switch_camera", "back", "dress_up", "make_up", "background", "yes", "no", "play"};
+  for (const char* b : buttons) roundButton(out, b);
+
+  roundedFace(out, "UI/category/normal", 180, hex(0xFFF0F7), hex(0xFFB3D6), false);
+  roundedFace(out, "UI/category/active", 180, hex(0xFF8CC4), hex(0xFFD84D), true);
+  static const char* pictos[] = {"dress", "top", "skirt", "gloves", "shoes", "bracelet", "accessory", "hair_ornament",
+                                 "hair", "eyes", "lashes", "lips", "facepaint", "necklace", "background"};
+  for (const char* n : pictos) {
+    Image img(120, 120);
+    Context cr(img);
+    Pen p(cr);
+    // a faint shadow keeps the white pictogram readable on pale faces
+    cairo_translate(cr, 60, 62);
+    cairo_push_group(cr);
+    glyph(p, n);
+    cairo_pattern_t* shape = cairo_pop_group(cr);
+    cairo_set_source_rgba(cr, 0.55, 0.2, 0.45, 0.35);
+    cairo_save(cr);
+    cairo_translate(cr, 0, 3);
+    cairo_mask(cr, shape);
+    cairo_restore(cr);
+    cairo_set_source(cr, shape);
+    cairo_paint(cr);
+    cairo_pattern_destroy(shape);
+    out.picture(std::string("UI/category/") + n, img);
+  }
+  roundedFace(out, "UI/item/normal", 200, hex(0xFFFFFF), hex(0xC9B3FF), false);
+  roundedFace(out, "UI/item/selected", 200, hex(0xFFF6C8), hex(0xFF6FAE), true);
+
+  panel(out, "UI/dialog/panel", 900, 700, 70, hex(0xFFF4FA), hex(0xFF8CC4), true);
+  panel(out, "UI/dialog/panel_tall", 900, 1300, 70, hex(0xFFF4FA), hex(0xB88CFF), true);
+  {
+    Image on(48, 48), off(48, 48);
+    Context c1(on), c2(off);
+    Pen p1(c1), p2(c2);
+    p1.circle({24, 24}, 20), p1.fill(kWhite), p1.circle({24, 24}, 15), p1.shade(kPink);
+    p2.circle({24, 24}, 16), p2.fill({1, 1, 1, 0.55}), p2.circle({24, 24}, 16), p2.stroke({0.6, 0.4, 0.7, 0.6}, 3);
+    out.picture("UI/dots/on", on);
+    out.picture("UI/dots/off", off);
+  }
+  out.picture("UI/overlay", solid(64, 64, {0, 0, 0, 1}));
+  out.picture("UI/white", solid(16, 16, {1, 1, 1, 1}));
+
+  {  // picture frame with an open middle
+    Image img(1000, 1400);
+    Context cr(img);
+    Pen p(cr);
+    p.rrect(0, 0, 1000, 1400, 60);
+    p.rrect(70, 70, 860, 1260, 24);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    p.shade(hex(0xFF9CCB), true);
+    p.stroke(hex(0xD0559A), 6);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    p.rrect(24, 24, 952, 1352, 44), p.stroke(withAlpha(kWhite, 0.8), 6);
+    p.rrect(66, 66, 868, 1268, 26), p.stroke(kGold, 8);
+    for (int i = 0; i < 10; ++i) {
+      heartPath(p, {100.0 + i * 89, 36}, 13), p.fill(kWhite);
+      heartPath(p, {100.0 + i * 89, 1366}, 13), p.fill(kWhite);
+    }
+    for (int i = 0; i < 14; ++i) {
+      sparklePath(p, {36, 110.0 + i * 90}, 12), p.fill(kWhite);
+      sparklePath(p, {964, 110.0 + i * 90}, 12), p.fill(kWhite);
+    }
+    for (Pt c : {Pt{40, 40}, Pt{960, 40}, Pt{40, 1360}, Pt{960, 1360}}) flower(p, c, 44, 6, hex(0xFFD84D), kPink);
+    out.picture("UI/frame", img);
+  }
+  {
+    Image img(400, 120);
+    Context cr(img);
+    double size = fitText(cr, kTitle, 56, 370);
+    text(cr, kTitle, 200, 60, size, {1, 1, 1, 0.6}, {0.5, 0.2, 0.5, 0.35}, 3);
+    out.picture("UI/watermark", img);
+  }
+  {
+    Image img(1080, 1920);
+    Context cr(img);
+    dreamySky(cr, 1080, 1920, hex(0xFFC8E6), hex(0xB9A8FF), 7);
+    titleArt(cr, 540, 380, 960);
+    placeFairies(cr, 1840, 470, 1080);
+    out.picture("UI/splash", img);
+  }
+  {
+    Image img(1200, 2000);
+    Context cr(img);
+    dreamySky(cr, 1200, 2000, hex(0x9FDBFF), hex(0xFFD1EC), 8);
+    Pen p(cr);
+    // a castle far away on a hill
+    p.ellipse({600, 2150}, 900, 520), p.shade(hex(0x9BE27A));
+    for (double x : {470.0, 600.0, 730.0}) {
+      double h = x == 600 ? 420 : 300;
+      p.rrect(x - 50, 1660 - h, 100, h, 8), p.ink(hex(0xFFF0FA), 3);
+      p.poly({{x - 64, 1660 - h}, {x, 1660 - h - 130}, {x + 64, 1660 - h}}), p.ink(hex(0xB07CFF), 3);
+    }
+    p.rrect(430, 1480, 340, 190, 10), p.ink(hex(0xFFF0FA), 3);
+    p.move({560, 1670}), p.line({560, 1590}), p.curve({560, 1550}, {640, 1550}, {640, 1590}), p.line({640, 1670}), p.close();
+    p.ink(hex(0xD98BE0), 3);
+    out.picture("UI/menu_background", img);
+  }
+  {
+    Image img(1200, 2000);
+    Context cr(img);
+    dreamySky(cr, 1200, 2000, hex(0xC9A8FF), hex(0xFFB8DC), 9);
+    Pen p(cr);
+    starPath(p, {600, 860}, 170, 75), p.ink(kGold, 8);
+    starPath(p, {600, 866}, 80, 35), p.fill({1, 1, 1, 0.6});
+    p.move({600, 1040}), p.line({600, 1300}), p.stroke(kWhite, 24);
+    text(cr, "Loading...", 600, 1480, 110, kWhite, kPurple, 10);
+    out.picture("UI/loading", img);
+  }
+  {
+    Image img(900, 360);
+    Context cr(img);
+    titleArt(cr, 450, 180, 860);
+    out.picture("UI/title", img);
+  }
+  {  // stage-like curtain in soft pink
+    Image img(1200, 2000);
+    Context cr(img);
+    Pen p(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 1200, 0);
+    for (int i = 0; i <= 12; ++i) {
+      double t = i / 12.0;
+      Rgba c = (i % 2) ? hex(0xFF7DB8) : hex(0xE84A95);
+      cairo_pattern_add_color_stop_rgba(g, t, c.r, c.g, c.b, 1);
+    }
+    cairo_rectangle(cr, 0, 0, 1200, 2000);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    p.rrect(0, 0, 1200, 160, 0), p.shade(hex(0xD8357F));
+    for (int x = 0; x < 1200; x += 60) p.circle({x + 30.0, 170}, 18), p.fill(kGold);
+    p.rrect(0, 1940, 1200, 60, 0), p.fill(kGold);
+    for (int i = 0; i < 20; ++i) {
+      sparklePath(p, {60.0 + (i * 337) % 1100, 300.0 + (i * 571) % 1500}, 14), p.fill({1, 1, 1, 0.6});
+    }
+    out.picture("UI/curtain", img);
+  }
+  panel(out, "UI/panel_strip", 240, 1400, 60, withAlpha(hex(0xFFF4FA), 0.92), withAlpha(hex(0xFF8CC4), 0.95), false);
+  panel(out, "UI/items_panel", 1300, 260, 60, withAlpha(hex(0xF6F0FF), 0.92), withAlpha(hex(0xB88CFF), 0.95), false);
+  {
+    Image img(600, 60);
+    Context cr(img);
+    Pen p(cr);
+    p.rrect(4, 14, 592, 32, 16), p.fill(kWhite);
+    p.rrect(10, 20, 580, 20, 10), p.shade(hex(0xFFB3D6));
+    out.picture("UI/slider/track", img);
+  }
+  {
+    Image img(90, 90);
+    Context cr(img);
+    Pen p(cr);
+    p.circle({45, 48}, 40), p.fill({0, 0, 0, 0.18});
+    p.circle({45, 45}, 40), p.fill(kWhite);
+    p.circle({45, 45}, 32), p.shade(kPink);
+    heartPath(p, {45, 46}, 15), p.fill(kWhite);
+    out.picture("UI/slider/handle", img);
+  }
+  {
+    Image img(64, 64);
+    Context cr(img);
+    Pen p(cr);
+    sparklePath(p, {32, 32}, 30), p.fill({1, 1, 0.85, 1});
+    p.circle({32, 32}, 6), p.fill(kWhite);
+    out.picture("UI/sparkle", img);
+  }
+  for (int n = 1; n <= 3; ++n) banner(out, n);
+  out.picture("prazna", Image(4, 4));
+  out.picture("prazno", Image(4, 4));
+}
+
+}  // namespace artgen

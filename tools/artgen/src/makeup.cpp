@@ -66,14 +66,14 @@ void drawHairOrnament(Pen& p, const Character& c, int item) {
       p.poly(pts);
       p.ink(hex(0xE8EAF6), 2.5);
       gem(p, {t.x, t.y - 4}, 12, col);
-      for (int s : {-1, 1}) gem(p, {t.x + s * 32, t.y + 14}, 7, two);
+      for (double s : {-1.0, 1.0}) gem(p, {t.x + s * 32, t.y + 14}, 7, two);
       break;
     }
     case 5:  // butterfly clips
       for (int i = 0; i < 3; ++i) {
         Pt b = aroundHead(c, -30.0 + i * 35, 8);
         Rgba bc = i == 1 ? two : col;
-        for (int s : {-1, 1}) {
+        for (double s : {-1.0, 1.0}) {
           p.ellipse(b + Pt{s * 10.0, -6}, 11, 9, s * 30), p.ink(bc, 1.8);
           p.ellipse(b + Pt{s * 8.0, 7}, 7, 6, -s * 30), p.ink(lighter(bc, 0.3), 1.5);
         }
@@ -94,13 +94,21 @@ void drawHairOrnament(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ hair
 
+namespace {
 HairStyle hairItemStyle(int item) {
   static const HairStyle styles[6] = {HairStyle::LongWavy, HairStyle::Pigtails, HairStyle::Bun,
                                       HairStyle::Bob,      HairStyle::Curly,    HairStyle::Braid};
   return styles[(item - 1) % 6];
 }
+}  // namespace
 
 void drawHairItem(Pen& p, const Character& c, int item) {
+  if (c.sheetName == "Character4") {
+    // Her hair 1 lives at the same path as her hair sway sheet, so it is her own hair;
+    // the long waves take the place of the bob among her styles.
+    if (item == 1) return drawHair(p, c, c.defaultHair, c.hair, 0);
+    if (item == 4) return drawHair(p, c, HairStyle::LongWavy, hairTone(c, 1), 0, item + 1);
+  }
   drawHair(p, c, hairItemStyle(item), hairTone(c, item), 0, item + 1);
 }
 
@@ -110,8 +118,12 @@ void drawEyes(Pen& p, const Character& c, int item) {
   static const unsigned iris[6] = {0x3C8DFF, 0x38B05A, 0x9B5CFF, 0xFF5FA2, 0x8A5230, 0xE0A21A};
   Rgba ic = hex(iris[(item - 1 + c.index) % 6]);
   const double y = body::eyeY;
-  for (int s : {-1, 1}) {
-    const Pt e{s * c.eyeGap, y};
+  for (double s : {-1.0, 1.0}) {
+    // Each eye is drawn as the right one and mirrored, so corners and flicks point outwards.
+    cairo_save(p.cr());
+    cairo_translate(p.cr(), s * c.eyeGap, y);
+    cairo_scale(p.cr(), s, 1);
+    const Pt e{0, 0};
     auto sclera = [&](double rx, double ry) {
       p.ellipse(e, rx, ry);
       p.inkFlat(kWhite, 2.5);
@@ -146,18 +158,21 @@ void drawEyes(Pen& p, const Character& c, int item) {
         break;
       }
       case 3:  // sparkly star eyes
-        sclera(19, 22);
+        sclera(21, 21);
+        sparklePath(p, e + Pt{27.0, -20}, 9), p.fill(kGold);
+        sparklePath(p, e + Pt{33.0, -4}, 5), p.fill(kGold);
         p.ellipse(e + Pt{0, 2}, 15, 18), p.shade(ic);
         starPath(p, e + Pt{0, 2}, 11, 5), p.fill(kWhite);
         shine(p, e + Pt{7, -8}, 3);
-        lid(19, 22);
+        lid(21, 21);
         break;
       case 4:  // heart pupils
-        sclera(19, 22);
-        p.ellipse(e + Pt{0, 2}, 14, 17), p.shade(ic);
+        sclera(23, 18);
+        p.ellipse(e + Pt{0, 2}, 14, 15), p.shade(ic);
         heartPath(p, e + Pt{0, 3}, 9), p.fill(lighter(ic, 0.7));
         shine(p, e + Pt{6, -7}, 3.5);
-        lid(19, 22);
+        lid(23, 18);
+        heartPath(p, e + Pt{30.0, 16}, 7), p.ink(ic, 1.2);
         break;
       case 5:  // big shiny eyes with three lights
         sclera(21, 25);
@@ -168,7 +183,7 @@ void drawEyes(Pen& p, const Character& c, int item) {
         break;
       case 6: {  // cat eyes with a slit
         p.move(e + Pt{-24, 4});
-        p.curve(e + Pt{-14, -20}, e + Pt{14, -22}, e + Pt{s * 0 + 28, -10});
+        p.curve(e + Pt{-14, -20}, e + Pt{14, -22}, e + Pt{28, -10});
         p.curve(e + Pt{14, 22}, e + Pt{-14, 22}, e + Pt{-24, 4});
         p.close();
         p.inkFlat(kWhite, 2.5);
@@ -180,6 +195,7 @@ void drawEyes(Pen& p, const Character& c, int item) {
       }
       default: break;
     }
+    cairo_restore(p.cr());
   }
 }
 
@@ -187,7 +203,7 @@ void drawEyes(Pen& p, const Character& c, int item) {
 
 void drawLashes(Pen& p, const Character& c, int item) {
   const double y = body::eyeY;
-  for (int s : {-1, 1}) {
+  for (double s : {-1.0, 1.0}) {
     const Pt e{s * c.eyeGap, y};
     // The upper lid line, from the inner corner outwards.
     auto lidPt = [&](double t) {
@@ -329,14 +345,14 @@ void drawFacePaint(Pen& p, const Character& c, int item) {
       shine(p, {g + 16, 190}, 3);
       break;
     case 2:  // stars by the eyes
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         starPath(p, {s * (g + 36), 132}, 12, 5), p.ink(col, 1.5);
         starPath(p, {s * (g + 44), 160}, 8, 3.5), p.ink(two, 1.2);
         starPath(p, {s * (g + 30), 180}, 6, 2.6), p.ink(kGold, 1);
       }
       break;
     case 3:  // butterfly wings over the cheeks
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         p.smooth({{s * (g + 14), 168}, {s * (g + 50), 138}, {s * (g + 66), 160}, {s * (g + 46), 186}}, true);
         p.ink(withAlpha(col, 0.85), 2);
         p.smooth({{s * (g + 12), 178}, {s * (g + 44), 196}, {s * (g + 34), 214}, {s * (g + 14), 200}}, true);
@@ -357,13 +373,13 @@ void drawFacePaint(Pen& p, const Character& c, int item) {
     }
     case 5:  // kitten whiskers and a pink nose
       p.ellipse({0, 183}, 9, 6), p.ink(hex(0xFF7FA8), 1.5);
-      for (int s : {-1, 1})
+      for (double s : {-1.0, 1.0})
         for (int i = -1; i <= 1; ++i) {
           p.move({s * 30.0, 196.0 + i * 8}), p.line({s * 68.0, 190.0 + i * 14}), p.stroke(darker(col, 0.45), 3);
         }
       break;
     case 6:  // flowers and glitter
-      for (int s : {-1, 1}) {
+      for (double s : {-1.0, 1.0}) {
         flower(p, {s * (g + 30), 136}, 14, 5, s > 0 ? col : two, kGold);
         for (Pt d : {Pt{g + 22, 192}, Pt{g + 34, 200}, Pt{g + 14, 204}, Pt{g + 44, 184}}) {
           p.circle({s * d.x, d.y}, 2.8), p.fill(kGold);
@@ -407,7 +423,7 @@ void drawNecklace(Pen& p, const Character& c, int item) {
       break;
     }
     case 5: {  // long chain with a star
-      p.smooth(chain(95, 30), false), p.stroke(hex(0xD8D8E8), 2.5);
+      p.smooth(chain(95, 30), false), p.stroke(darker(kGold, 0.15), 3.5);
       starPath(p, {0, 396}, 20, 9), p.ink(kGold, 2);
       gem(p, {0, 397}, 6, col);
       break;

@@ -37,7 +37,10 @@ Image renderItem(const Character& c, const Category& cat, int item) {
 
 Image renderIcon(const Character& c, const Category& cat, int item) {
   Image full = renderPart(c, [&](Pen& p) {
-    if (cat.iconOnHead) drawHead(p, c);
+    if (cat.iconOnHead) {
+      drawHead(p, c);
+      drawFace(p, c);
+    }
     cat.draw(p, c, item);
   });
   Rect area{0, 0, kCanvasW, kCanvasH};

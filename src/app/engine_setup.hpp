@@ -1,0 +1,23 @@
+#pragma once
+// Start-up of the engine services, shared by the game's executable and the test harness.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct EngineSetup {
+    bool headless = true;
+    int width = 1080, height = 1920;
+    std::filesystem::path dataDir;    // empty: the platform default
+    std::filesystem::path assetsDir;  // empty: the build's generated assets
+    std::string host = "desktop";     // desktop | none | recording
+    std::string hostLog;
+    std::optional<unsigned long long> seed;
+    std::string camera = "none";
+    std::string bannerServer;
+};
+
+// Registers every type, sets up the resource tree, scene loading, preferences, the host, the
+// random source and the per-frame services (input, transfers, host callbacks, interface events,
+// sound). Safe to call again (tests): it resets the world and the clock.
+void InitEngine(const EngineSetup& setup);
+void ShutdownEngine();

@@ -1,0 +1,135 @@
+#include "app/game_app.hpp"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "app/engine_setup.hpp"
+#include "host/host.hpp"
+#include "platform/assets/image.hpp"
+#include "platform/audio/audio.hpp"
+#if __has_include("platform/automation/script_driver.hpp")
+#include "platform/automation/script_driver.hpp"
+#define DRESSUP_HAVE_DRIVER 1
+#endif
+#include "platform/backend/backend.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/io/application.hpp"
+#include "platform/io/files.hpp"
+#include "platform/ui/event_system.hpp"
+
+namespace {
+
+using namespace platform;
+
+// One whole frame: window events, the world's frame (which draws and captures), the picture.
+void RunFrame(Backend& backend) {
+    backend.PumpEvents();
+    World::Get().Step();
+    backend.Present();
+}
+
+bool WriteScreenshot(Backend& backend, const std::filesystem::path& file) {
+    Image img = backend.ReadPixels();
+    if (img.empty()) return false;
+    auto png = EncodePng(img);
+    if (png.empty()) return false;
+    if (file.has_parent_path()) Files::CreateDirectories(file.parent_path());
+    std::string error;
+    if (!Files::WriteAtomic(file, png, &error)) {
+        Debug::LogError("Cannot write screenshot \"" + file.string() + "\": " + error);
+        return false;
+    }
+    return true;
+}
+
+#ifdef DRESSUP_HAVE_DRIVER
+DriverHooks MakeHooks(Backend& backend) {
+    DriverHooks hooks;
+    hooks.step = [&backend] { RunFrame(backend); };
+    hooks.screenshot = [&backend](const std::filesystem::path& file) { return WriteScreenshot(backend, file); };
+    hooks.hostAnswer = [](const std::string& op, bool answer) {
+        if (auto* rec = dynamic_cast<host::RecordingHost*>(&host::Host::Get())) rec->SetAnswer(op, answer);
+    };
+    hooks.hostFail = [](const std::string& op) {
+        if (auto* rec = dynamic_cast<host::RecordingHost*>(&host::Host::Get())) rec->FailNext(op);
+    };
+    hooks.hostCalls = [] {
+        std::vector<std::pair<std::string, std::vector<std::string>>> out;
+        if (auto* rec = dynamic_cast<host::RecordingHost*>(&host::Host::Get()))
+            for (const auto& c : rec->calls()) out.emplace_back(c.op, c.args);
+        return out;
+    };
+    return hooks;
+}
+#endif
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    if (!options.logFile.empty() && !Debug::SetLogFile(options.logFile)) {
+        std::fprintf(stderr, "dressup: cannot write the log file %s\n", options.logFile.c_str());
+        return 2;
+    }
+    if (options.headless) {
+        // No display and no sound card needed: SDL's dummy drivers keep the bookkeeping.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+
+    EngineSetup setup;
+    setup.headless = options.headless;
+    setup.width = options.width ? options.width : (options.headless ? 1080 : 540);
+    setup.height = options.height ? options.height : (options.headless ? 1920 : 960);
+    setup.dataDir = options.dataDir;
+    setup.assetsDir = options.assetsDir;
+    setup.host = options.host;
+    setup.hostLog = options.hostLog;
+    setup.seed = options.seed;
+    setup.camera = options.camera.empty() ? (options.headless ? "none" : "v4l2") : options.camera;
+    setup.bannerServer = options.bannerServer;
+    InitEngine(setup);
+
+    std::unique_ptr<Backend> backend;
+    if (options.headless)
+        backend = std::make_unique<HeadlessBackend>();
+    else
+        backend = std::make_unique<WindowBackend>();
+    if (!backend->Init(setup.width, setup.height)) {
+        std::fprintf(stderr, "dressup: cannot open the %s (%s)\n", options.headless ? "offscreen surface" : "window",
+                     SDL_GetError());
+        return 1;
+    }
+    Audio::Init(options.headless);
+    World::Get().pollers.push_back([] { Audio::Update(); });
+    InstallEventSystem();
+    if (!options.headless) World::Get().drawEveryFrame = true;
+
+    if (!World::Get().LoadSceneNow(options.scene)) {
+        std::fprintf(stderr, "dressup: cannot load the scene %s (see the log)\n", options.scene.c_str());
+        backend->Shutdown();
+        return 1;
+    }
+
+    int status = 0;
+    if (!options.script.empty()) {
+#ifdef DRESSUP_HAVE_DRIVER
+        DriverHooks hooks = MakeHooks(*backend);
+        hooks.shotsDir = options.shotsDir.empty() ? std::filesystem::current_path() : std::filesystem::path(options.shotsDir);
+        ScriptDriver driver(std::move(hooks));
+        status = driver.RunFile(options.script, std::cout);
+#endif
+    } else {
+        Application::ClearQuit();
+        while (!Application::QuitRequested()) RunFrame(*backend);
+    }
+
+    ShutdownEngine();
+    Audio::Shutdown();
+    backend->Shutdown();
+    return status;
+}

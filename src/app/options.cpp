@@ -1,0 +1,122 @@
+#include "app/options.hpp"
+
+#include <charconv>
+
+namespace {
+bool parseSize(const std::string& v, int& w, int& h) {
+    auto x = v.find('x');
+    if (x == std::string::npos) return false;
+    auto num = [](std::string_view s, int& out) {
+        auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 16 && out <= 16384;
+    };
+    return num(std::string_view(v).substr(0, x), w) && num(std::string_view(v).substr(x + 1), h);
+}
+
+bool validCamera(const std::string& v) {
+    if (v == "none" || v == "v4l2" || v == "synthetic") return true;
+    if (v.rfind("synthetic:", 0) == 0) {
+        int n = 0;
+        std::string_view s = std::string_view(v).substr(10);
+        auto r = std::from_chars(s.data(), s.data() + s.size(), n);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size() && n >= 0 && n <= 8;
+    }
+    return false;
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: dressup [--headless] [--size WxH] [--data-dir DIR] [--scene NAME] [--host none|desktop]\n"
+           "               [--host-log FILE] [--log FILE] [--script FILE|-] [--seed N]\n"
+           "               [--camera none|synthetic[:N]|v4l2] [--banner-server URL] [--assets DIR]\n"
+           "\n"
+           "  --headless           no window: offscreen drawing, dummy audio, exactly 1/60 s per frame\n"
+           "  --size WxH           screen size in pixels (headless 1080x1920, window 540x960)\n"
+           "  --data-dir DIR       folder for preferences, pictures and caches\n"
+           "                       (default $XDG_DATA_HOME/dressup or ~/.local/share/dressup)\n"
+           "  --scene NAME         first scene (default Splash)\n"
+           "  --host none|desktop  host activity: desktop (default) or none (every host call skipped)\n"
+           "  --host-log FILE      write every host operation as one JSON line\n"
+           "  --log FILE           write the log to a file as well\n"
+           "  --script FILE|-      run an automation script (- reads standard input), then quit\n"
+           "  --seed N             seed of the random source\n"
+           "  --camera KIND        capture devices: none, synthetic[:N] or v4l2\n"
+           "                       (default v4l2 in a window, none headless)\n"
+           "  --banner-server URL  folder of the more-games banner list\n"
+           "  --assets DIR         folder of the generated pictures and sounds\n"
+           "  --shots DIR          folder for a script's screenshots and dumps (default: current folder)\n"
+           "  --help               this text\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& dst) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            dst = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            if (!parseSize(v, out.width, out.height)) {
+                error = "bad --size \"" + v + "\" (expected WxH, for example 1080x1920)";
+                return false;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return false;
+            if (out.scene.empty()) {
+                error = "bad --scene: empty name";
+                return false;
+            }
+        } else if (a == "--host") {
+            if (!value(v)) return false;
+            if (v != "none" && v != "desktop") {
+                error = "bad --host \"" + v + "\" (expected none or desktop)";
+                return false;
+            }
+            out.host = v;
+        } else if (a == "--host-log") {
+            if (!value(out.hostLog)) return false;
+        } else if (a == "--log") {
+            if (!value(out.logFile)) return false;
+        } else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            unsigned long long n = 0;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
+                error = "bad --seed \"" + v + "\" (expected a whole number)";
+                return false;
+            }
+            out.seed = n;
+        } else if (a == "--camera") {
+            if (!value(v)) return false;
+            if (!validCamera(v)) {
+                error = "bad --camera \"" + v + "\" (expected none, synthetic[:N] or v4l2)";
+                return false;
+            }
+            out.camera = v;
+        } else if (a == "--banner-server") {
+            if (!value(out.bannerServer)) return false;
+        } else if (a == "--assets") {
+            if (!value(out.assetsDir)) return false;
+        } else if (a == "--shots") {
+            if (!value(out.shotsDir)) return false;
+        } else {
+            error = "unknown option \"" + a + "\" (see --help)";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The game's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    int width = 0, height = 0;  // 0: the default of the backend
+    std::string dataDir;
+    std::string scene = "Splash";
+    std::string host = "desktop";
+    std::string hostLog;
+    std::string logFile;
+    std::string script;  // "-" for standard input
+    std::optional<unsigned long long> seed;
+    std::string camera;  // none | synthetic[:N] | v4l2; empty: the default of the mode
+    std::string bannerServer;
+    std::string assetsDir;
+    std::string shotsDir;  // where a script's relative screenshot and dump paths go
+};
+
+// false with a one-line message for an unknown option, a missing value or a bad value.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* UsageText();

@@ -1,0 +1,111 @@
+#include "audio/setting_menu.hpp"
+
+#include <string>
+
+#include "host/dugmici_komunikacija.hpp"
+#include "platform/core/log.hpp"
+#include "platform/io/prefs.hpp"
+
+using platform::GameObject;
+using platform::Prefs;
+using platform::Ref;
+
+namespace {
+constexpr const char* kMusicKey = "zvuk";
+constexpr const char* kSoundKey = "sound";
+constexpr const char* kMusicLabel = "settingmenu***dugmeMusic";
+constexpr const char* kSoundLabel = "settingmenu***dugmeSound";
+constexpr float kVoiceVolume = 0.9f;
+// The handle sits this far right of the volume in world units (volume 0 at x 1.8, 1 at x 2.8).
+constexpr float kHandleOffset = 1.8f;
+
+// A missing key turns the setting on; otherwise it is on exactly when it was stored as 0.
+bool Flipped(const char* key) { return !Prefs::HasKey(key) || Prefs::GetInt(key) == 0; }
+
+void ShowPair(const Ref<GameObject>& on, const Ref<GameObject>& off, bool state) {
+    if (state) {
+        on->SetActive(true);
+        off->SetActive(false);
+    } else {
+        off->SetActive(true);
+        on->SetActive(false);
+    }
+}
+
+void ShowMusic(const Ref<GameObject>& on, const Ref<GameObject>& off, const Ref<GameObject>& music, bool state) {
+    ShowPair(on, off, state);
+    music->SetActive(state);
+    if (state)
+        if (auto* src = music->GetComponent<platform::AudioSource>()) src->SetEnabled(true);
+}
+}  // namespace
+
+void SettingMenu::Start() {
+    const int music = Prefs::GetInt(kMusicKey, 0);
+    const int sounds = Prefs::GetInt(kSoundKey, 0);
+    ShowMusic(musicON, musicOFF, homeSound, music == 1);
+    ShowPair(soundON, soundOFF, sounds == 1);
+    auto& handle = slider->transform();
+    auto p = handle.position();
+    handle.SetPosition({static_cast<float>(platform::AudioListener::volume) + kHandleOffset, p.y, p.z});
+    platform::Debug::Log("SettingMenu zvuk " + std::to_string(music) + " sound " + std::to_string(sounds) +
+                         " volume " + std::to_string(static_cast<float>(platform::AudioListener::volume)));
+}
+
+void SettingMenu::MusicControl() {
+    voice->PlayClickSound();
+    zvuk = Flipped(kMusicKey);
+    platform::Debug::Log("zvuk " + std::to_string(Prefs::GetInt(kMusicKey)));
+    ShowMusic(musicON, musicOFF, homeSound, zvuk);
+    ReportClick(buttonKomunikacija.get(), kMusicLabel);
+    Prefs::SetInt(kMusicKey, zvuk ? 1 : 0);
+}
+
+void SettingMenu::SoundControl() {
+    // The click still follows the old setting: switching off is heard, switching on is not.
+    voice->PlayClickSound();
+    sound = Flipped(kSoundKey);
+    platform::Debug::Log("sound " + std::to_string(Prefs::GetInt(kSoundKey)));
+    ShowPair(soundON, soundOFF, sound);
+    const float v = sound ? kVoiceVolume : 0.0f;
+    for (auto* src : {&prica11, &prica12, &prica21, &prica22, &prica31, &prica32, &prica41, &prica42})
+        (*src)->SetVolume(v);
+    ReportClick(buttonKomunikacija.get(), kSoundLabel);
+    Prefs::SetInt(kSoundKey, sound ? 1 : 0);
+}
+
+void SettingMenu::ChangeVolume(platform::Slider* volumeSlider) {
+    if (!volumeSlider) throw platform::NullReference("ChangeVolume: no slider");
+    platform::AudioListener::volume = volumeSlider->value();
+    platform::Debug::Log("volume " + std::to_string(static_cast<float>(platform::AudioListener::volume)));
+}
+
+void SettingMenu::CloseDialog() {
+    voice->PlayClickSound();
+    gameObject().SetActive(false);
+}
+
+void SettingMenu::Describe(platform::TypeBuilder<SettingMenu>& t) {
+    t.field("zvuk", &SettingMenu::zvuk);
+    t.field("sound", &SettingMenu::sound);
+    t.field("buttonKomunikacija", &SettingMenu::buttonKomunikacija);
+    t.field("musicON", &SettingMenu::musicON);
+    t.field("musicOFF", &SettingMenu::musicOFF);
+    t.field("soundON", &SettingMenu::soundON);
+    t.field("soundOFF", &SettingMenu::soundOFF);
+    t.field("homeSound", &SettingMenu::homeSound);
+    t.field("slider", &SettingMenu::slider);
+    t.field("prica11", &SettingMenu::prica11);
+    t.field("prica12", &SettingMenu::prica12);
+    t.field("prica21", &SettingMenu::prica21);
+    t.field("prica22", &SettingMenu::prica22);
+    t.field("prica31", &SettingMenu::prica31);
+    t.field("prica32", &SettingMenu::prica32);
+    t.field("prica41", &SettingMenu::prica41);
+    t.field("prica42", &SettingMenu::prica42);
+    t.field("voice", &SettingMenu::voice);
+    t.op("MusicControl", &SettingMenu::MusicControl);
+    t.op("SoundControl", &SettingMenu::SoundControl);
+    t.op("ChangeVolume", &SettingMenu::ChangeVolume);
+    t.op("CloseDialog", &SettingMenu::CloseDialog);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Puts the object three quarters across and a fifth up the screen, 10 units in front of the camera.
+#include "layout/anchoring.hpp"
+#include "platform/core/object.hpp"
+
+class PoravnajDesnoDole : public platform::Behaviour {
+public:
+    void Start() override { anchoring::PlaceAtViewport(transform(), {0.75f, 0.2f, 10}); }
+};

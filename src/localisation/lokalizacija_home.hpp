@@ -1,0 +1,24 @@
+#pragma once
+// The main menu's texts, from the language file of the stored language.
+#include <memory>
+#include <vector>
+
+#include "platform/assets/texture.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/render/text_mesh.hpp"
+#include "platform/ui/graphic.hpp"
+
+class LokalizacijaHome : public platform::Behaviour {
+public:
+    std::vector<platform::Ref<platform::TextMesh>> Tekstovi;
+    std::shared_ptr<platform::TextAsset> aset;
+    platform::Ref<platform::Text> quitText;
+    platform::Ref<platform::Text> rateText;
+
+    void Start() override { Lokalizuj(); }
+    void Lokalizuj();
+    void SrediArapski();
+
+    static void Describe(platform::TypeBuilder<LokalizacijaHome>& t);
+};

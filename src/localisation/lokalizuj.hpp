@@ -1,0 +1,36 @@
+#pragma once
+// The texts of a scene, applied once from the language file of the stored language. Shared by
+// the menu's and the play scene's localisation components, which differ only in their tables.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/texture.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/render/text_mesh.hpp"
+
+namespace lokalizacija {
+
+inline constexpr const char* kLanguageKey = "jezik";
+inline constexpr const char* kArabic = "local_ar";
+inline constexpr const char* kFolder = "Lokalizacija/";
+inline constexpr const char* kFallback = "Lokalizacija/local_en";
+
+// One label and the position of its text among the root's children.
+struct Entry {
+    std::function<void(const std::string&)> set;
+    int position;
+};
+
+// Loads the language file (the stored code's, else English) into aset and applies the entries in
+// order. Returns the stored code. A file that does not parse leaves every label as authored.
+std::string Lokalizuj(std::shared_ptr<platform::TextAsset>& aset, const std::vector<Entry>& entries);
+
+// The label's text with its UTF-16 code units in reverse order.
+std::string ReverseUtf16(const std::string& utf8);
+
+// Reverses every label's text; empty slots are skipped.
+void SrediArapski(const std::vector<platform::Ref<platform::TextMesh>>& labels);
+
+}  // namespace lokalizacija

@@ -1,0 +1,9 @@
+#include "app/registration.hpp"
+#include "localisation/lokalizacija.hpp"
+#include "localisation/lokalizacija_home.hpp"
+
+void RegisterLocalisationTypes() {
+    auto& r = platform::Registry::Get();
+    r.Register<LokalizacijaHome>("LokalizacijaHome");
+    r.Register<Lokalizacija>("Lokalizacija");
+}

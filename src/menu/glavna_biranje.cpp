@@ -1,0 +1,601 @@
+#include "menu/glavna_biranje.hpp"
+
+#include <algorithm>
+
+#include "host/adtools_3.hpp"
+#include "host/host.hpp"
+#include "platform/anim/animation.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/assets/resources.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
+#include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
+#include "platform/io/application.hpp"
+#include "platform/io/prefs.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/render/camera.hpp"
+#include "play/button_manager.hpp"
+#include "shell/aspect_fit.hpp"
+
+using platform::GameObject;
+using platform::Prefs;
+using platform::Ref;
+using platform::Routine;
+
+namespace {
+
+constexpr const char* kMusicKey = "zvuk";
+constexpr const char* kSoundKey = "sound";
+constexpr const char* kLaunchKey = "brUlaza";
+constexpr const char* kOverlay = "Zatamni";
+constexpr const char* kScrollbarPath = "Characters/Holder/ScrollRect/Scrollbar";
+constexpr const char* kContentPath = "Characters/Holder/ScrollRect/Holder";
+constexpr const char* kMusicButtonPath = "Canvas/Buttons/DugmiciDesno/btnMusic";
+constexpr const char* kSoundButtonPath = "Canvas/Buttons/DugmiciDesno/btnSound";
+constexpr const char* kSideColumn[3] = {
+    "Canvas/Buttons/DugmiciDesno/btnMusic",
+    "Canvas/Buttons/DugmiciDesno/btnSound",
+    "Canvas/Buttons/DugmiciDesno/btnAbout",
+};
+constexpr const char* kPressClip = "DugmeAnim";
+constexpr float kVoiceVolume = 0.9f;
+constexpr float kPickDepth = 4.71f;
+constexpr float kPickDistance = 30;
+constexpr float kMenuCameraSize = 14;
+constexpr int kRateLaunch = 3;
+constexpr int kRateDone = 4;
+
+const AspectFitScales kBackgroundScales{{1.75f, 1.75f, 1}, {1.95f, 1.95f, 1}, {1.47f, 1.47f, 1}};
+
+// The four characters of the carousel, by index.
+constexpr float kRestPosition[4] = {0.0f, 0.33f, 0.66f, 1.0f};
+constexpr const char* kChooseLabel[4] = {
+    "ScenaBiranje***Character1", "ScenaBiranje***Character2", "ScenaBiranje***Character3",
+    // The fourth character is reported under the third one's label.
+    "ScenaBiranje***Character3",
+};
+constexpr const char* kPlaceLabel[4] = {"Lik 1!", "Ulaz", "Ulaz", "Ulaz"};
+
+void CallHost(const std::string& op, const std::vector<std::string>& args = {}) {
+    if (!host::Host::Available()) return;
+    host::Host::Get().Call(op, args);
+}
+
+platform::Camera& MainCamera() {
+    auto* cam = platform::Camera::main();
+    if (!cam) throw platform::NullReference("no main camera");
+    return *cam;
+}
+
+// The menu's own ray pick: the name of the first collider within 30 units, or "".
+std::string RaycastFunct(platform::Vector3 screen) {
+    screen.z += kPickDepth;
+    platform::RaycastHit hit;
+    if (platform::Physics::Raycast(MainCamera().ScreenPointToRay(screen), hit, kPickDistance) && hit.gameObject())
+        return hit.gameObject()->name;
+    return "";
+}
+
+void ShowPair(const Ref<GameObject>& on, const Ref<GameObject>& off, bool state) {
+    if (state) {
+        on->SetActive(true);
+        off->SetActive(false);
+    } else {
+        off->SetActive(true);
+        on->SetActive(false);
+    }
+}
+
+// A missing key turns the setting on; otherwise it is on exactly when it was stored as 0.
+bool Flipped(const char* key) { return !Prefs::HasKey(key) || Prefs::GetInt(key) == 0; }
+
+}  // namespace
+
+void GlavnaBiranje::ShowMusicObject(bool on) {
+    homeSound->SetActive(on);
+    if (!on) return;
+    auto* source = homeSound->GetComponent<platform::AudioSource>();
+    if (!source) throw platform::NullReference("menu music has no audio source");
+    source->SetEnabled(true);
+}
+
+// ---- life cycle ----------------------------------------------------------------------------
+
+void GlavnaBiranje::Awake() {
+    if (!Prefs::HasKey(kSoundKey)) Prefs::SetInt(kSoundKey, 1);
+    sound = Prefs::GetInt(kSoundKey);
+    soundON->SetActive(sound == 1);
+    soundOFF->SetActive(sound != 1);
+    const float voice = sound == 1 ? kVoiceVolume : 0.0f;
+    for (auto* p : {&prica1, &prica2, &prica3, &prica4}) (*p)->SetVolume(voice);
+
+    if (!Prefs::HasKey(kMusicKey)) Prefs::SetInt(kMusicKey, 1);
+    zvuk = Prefs::GetInt(kMusicKey);
+    ShowPair(musicON, musicOFF, zvuk == 1);
+    ShowMusicObject(zvuk == 1);
+}
+
+void GlavnaBiranje::OnEnable() {
+    platform::Debug::Log("MainScena");
+    ApplyAspectFit(GameObject::Find("Background"), CurrentAspect(), kBackgroundScales);
+}
+
+void GlavnaBiranje::Start() {
+    Adtools_3::ShowBanner();
+    ShowMusicObject(zvuk == 1);
+    // The characters wait for the opening scroll to end.
+    charactersCollider->SetEnabled(false);
+    showAdds = true;
+    startingSlider = true;
+}
+
+void GlavnaBiranje::Update() {
+    EscapeStep();
+    if (mouseUpCharacter) {
+        try {
+            SettleStep();
+        } catch (const std::exception& e) {
+            // A failed settle gives up settling and skips this frame's touches.
+            mouseUpCharacter = false;
+            platform::Debug::LogWarning(std::string("GlavnaBiranje settling: ") + e.what());
+            return;
+        }
+    }
+    TouchStep();
+}
+
+void GlavnaBiranje::LateUpdate() {
+    if (startingSlider) OpeningStep();
+}
+
+// ---- frame steps ---------------------------------------------------------------------------
+
+void GlavnaBiranje::EscapeStep() {
+    if (!platform::Input::GetKeyDown(platform::KeyCode::Escape)) return;
+    if (quitDialog->activeSelf()) {
+        quitDialog->SetActive(false);
+        charactersCollider->SetEnabled(true);
+    } else if (moreGamesDialog->activeSelf()) {
+        auto& cam = MainCamera();
+        auto p = cam.transform().localPosition();
+        cam.transform().SetLocalPosition({0, p.y, p.z});
+        cam.orthographicSize = kMenuCameraSize;
+        moreGamesDialog->SetActive(false);
+        characters->SetActive(true);
+    } else if (aboutDialog->activeSelf()) {
+        // Closed with the back key: no interstitial, and the banner stays hidden.
+        aboutDialog->SetActive(false);
+        Adtools_3::HideBanner();
+        StartCoroutine(ButtonsColliderState(true), "ButtonsColliderState");
+        StartCoroutine(TurnOnCharColliders(true), "TurnOnCharColliders");
+    } else if (rateDialog->activeSelf()) {
+        rateDialog->SetActive(false);
+        StartCoroutine(TurnOnCharColliders(true), "TurnOnCharColliders");
+    } else {
+        CallHost("ShowCustomExitDialog");
+    }
+}
+
+void GlavnaBiranje::SettleStep() {
+    platform::Scrollbar& bar = CarouselScrollbar();
+    const float v = bar.value();
+    const float k = 10 * platform::Time::deltaTime;
+    if (v > 0.3f && v < 0.36f)
+        bar.SetValue(platform::Lerp(v, 0.33f, k));
+    else if (v <= 0.03f)
+        bar.SetValue(platform::Lerp(v, 0.0f, k));
+    else if (v >= 0.63f && v < 0.69f)
+        bar.SetValue(platform::Lerp(v, 0.66f, k));
+    else if (v >= 0.97f)
+        bar.SetValue(platform::Lerp(v, 1.0f, k));
+
+    float stop = -1;
+    if (v < 0.01f)
+        stop = 0.0f;
+    else if (v > 0.32f && v < 0.34f)
+        stop = 0.33f;
+    else if (v > 0.65f && v < 0.67f)
+        stop = 0.66f;
+    else if (v > 0.99f)
+        stop = 1.0f;
+    if (stop >= 0) {
+        bar.SetValue(stop);
+        mouseUpCharacter = false;
+    }
+}
+
+void GlavnaBiranje::TouchStep() {
+    using platform::Input;
+    // Settling waits while a finger drags and starts again on every release.
+    if (Input::GetMouseButtonDown(0)) mouseUpCharacter = false;
+    if (!Input::GetMouseButtonUp(0)) return;
+    mouseUpCharacter = true;
+    const platform::Vector3 pointer = Input::mousePosition();
+    rez = RaycastFunct(pointer);
+    const std::string str = RaycastFunct(pointer);
+    if (rez == kOverlay) platform::Debug::Log(kOverlay);
+    if (rez.empty() || rez == kOverlay || rez != str) return;
+    for (const auto& hit : platform::Physics::RaycastAll(MainCamera().ScreenPointToRay(pointer)))
+        if (hit.gameObject() && hit.gameObject()->name == str) Dispatch(str);
+}
+
+void GlavnaBiranje::Dispatch(const std::string& name) {
+    if (name == "btnAbout") {
+        buttonsFlurry->ButtonClick("ScenaBiranje***btnAbout");
+        soundHome->PlayClickSound();
+        charactersCollider->SetEnabled(false);
+        SetAllButtonColliders(false);
+        Adtools_3::HideBanner();
+        aboutDialog->SetActive(true);
+    } else if (name == "btnSettings") {
+        if (quitDialog->activeSelf() || rateDialog->activeSelf()) return;
+        buttonsFlurry->ButtonClick("ScenaBiranje***btnSettings");
+        soundHome->PlayClickSound();
+        AnimateButton(GameObject::FindByName(rez));
+        DugmiciLevoAnimacija();
+    } else if (name == "btnSoundSettings") {
+        if (quitDialog->activeSelf()) return;
+        buttonsFlurry->ButtonClick("ScenaBiranje***btnSoundSettings");
+        soundHome->PlayClickSound();
+        AnimateButton(GameObject::FindByName(rez));
+    } else if (name == "btnMusicON" || name == "btnMusicOFF") {
+        if (aboutDialog->activeSelf()) return;
+        AnimateButton(GameObject::Find(kMusicButtonPath));
+        // The click goes first, so it follows the sounds setting as it was.
+        soundHome->PlayClickSound();
+        MusicControl();
+    } else if (name == "btnSoundON" || name == "btnSoundOFF") {
+        if (aboutDialog->activeSelf()) return;
+        AnimateButton(GameObject::Find(kSoundButtonPath));
+        soundHome->PlayClickSound();
+        SoundControl();
+    }
+}
+
+void GlavnaBiranje::OpeningStep() {
+    platform::Scrollbar& bar = CarouselScrollbar();
+    GameObject* content = GameObject::Find(kContentPath);
+    if (!content) throw platform::NullReference("carousel content missing");
+    auto sources = content->GetComponentsInChildren<platform::AudioSource>(true);
+    auto animators = content->GetComponentsInChildren<platform::Animator>(true);
+    // The characters stay silent and still while they scroll in.
+    for (auto* a : animators) a->SetEnabled(false);
+    for (auto* s : sources) s->SetEnabled(false);
+
+    bar.numberOfSteps = 0;
+    bar.SetValue(platform::Lerp(1.0f, 0.0f, time_));
+    if (time_ < 1) time_ += platform::Time::deltaTime / 1.5f;
+
+    if (bar.value() == 0.0f) {
+        startingSlider = false;
+        bar.numberOfSteps = 0;
+        for (auto* s : sources) s->SetEnabled(true);
+        for (auto* a : animators) a->SetEnabled(true);
+        kruzici.at(0)->SetActive(true);
+        charactersCollider->SetEnabled(true);
+        StartCoroutine(IntroduceZezav(), "IntroduceZezav");
+    }
+}
+
+// ---- carousel ------------------------------------------------------------------------------
+
+platform::Scrollbar& GlavnaBiranje::CarouselScrollbar() const {
+    GameObject* o = GameObject::Find(kScrollbarPath);
+    auto* bar = o ? o->GetComponent<platform::Scrollbar>() : nullptr;
+    if (!bar) throw platform::NullReference("carousel scrollbar missing");
+    return *bar;
+}
+
+void GlavnaBiranje::ShowDot(int index) {
+    for (std::size_t i = 0; i < kruzici.size(); ++i) kruzici[i]->SetActive(static_cast<int>(i) == index);
+}
+
+void GlavnaBiranje::OnSliderChange() {
+    if (startingSlider) return;
+    const float v = CarouselScrollbar().value();
+    // 0 and 1 are compared as floats, the band limits as doubles.
+    const double d = v;
+    if (v >= 0.0f && d < 0.15) {
+        if (!test1) return;
+        soundHome->StopIntroduceCharacter2();
+        StartCoroutine(IntroduceZezav(), "IntroduceZezav");
+        test1 = false;
+        test2 = true;
+        ShowDot(0);
+    } else if (d > 0.3 && d < 0.35) {
+        if (!test2) return;
+        soundHome->StopIntroduceCharacter3();
+        soundHome->StopIntroduceCharacter1();
+        StartCoroutine(IntroduceAria(), "IntroduceAria");
+        test1 = true;
+        test2 = false;
+        test3 = true;
+        ShowDot(1);
+    } else if (d > 0.6 && d < 0.7) {
+        if (!test3) return;
+        soundHome->StopIntroduceCharacter2();
+        soundHome->StopIntroduceCharacter4();
+        StartCoroutine(IntroducePhilip(), "IntroducePhilip");
+        test2 = true;
+        test3 = false;
+        test4 = true;
+        ShowDot(2);
+    } else if (d > 0.8 && v <= 1.0f) {
+        if (!test4) return;
+        soundHome->StopIntroduceCharacter3();
+        StartCoroutine(IntroduceCharacter4(), "IntroduceCharacter4");
+        test3 = true;
+        test4 = false;
+        ShowDot(3);
+    }
+}
+
+void GlavnaBiranje::SetScroll(platform::Scrollbar* scroll, int index) {
+    if (!scroll) throw platform::NullReference("page dot: no scrollbar");
+    // Setting the value fires the change event, as a drag would.
+    scroll->SetValue(kRestPosition[index]);
+    ShowDot(index);
+}
+
+void GlavnaBiranje::BtnK1(platform::Scrollbar* scroll) { SetScroll(scroll, 0); }
+void GlavnaBiranje::BtnK2(platform::Scrollbar* scroll) { SetScroll(scroll, 1); }
+void GlavnaBiranje::BtnK3(platform::Scrollbar* scroll) { SetScroll(scroll, 2); }
+void GlavnaBiranje::BtnK4(platform::Scrollbar* scroll) { SetScroll(scroll, 3); }
+
+double GlavnaBiranje::IntroductionWait(int index) const {
+    GameObject* button = GameObject::Find(Sound::kButtonPaths[index]);
+    auto* source = button ? button->GetComponent<platform::AudioSource>() : nullptr;
+    if (!source || !source->clip()) throw platform::NullReference("introduction source or clip missing");
+    // A clip shorter than half a second gives no wait at all.
+    return std::max(0.0, source->clip()->length - 0.5);
+}
+
+Routine GlavnaBiranje::IntroduceZezav() {
+    const int s = Prefs::GetInt(kSoundKey, 1);
+    soundHome->PlayIntroduceZezav();
+    if (s == 1) {
+        co_await platform::WaitSeconds(IntroductionWait(0));
+        platform::Debug::Log("*** ZAVRSIO PRICANJE ***");
+    }
+    if (!(time_ > 1)) co_return;
+    co_await platform::WaitSeconds(0.2);
+    platform::Debug::Log("*** MOZE DA PRIKAZE REKLAMU ***");
+    // The rate prompt comes once in an installation's life: after the first introduction on
+    // the third launch.
+    if (showAdds && Prefs::GetInt(kLaunchKey, 0) == kRateLaunch) {
+        Prefs::SetInt(kLaunchKey, kRateDone);
+        platform::Debug::Log("RATE US");
+        charactersCollider->SetEnabled(false);
+        rateDialog->SetActive(true);
+    }
+    showAdds = false;
+}
+
+Routine GlavnaBiranje::IntroduceAria() {
+    const int s = Prefs::GetInt(kSoundKey, 1);
+    soundHome->PlayIntroduceAria();
+    if (s == 1) co_await platform::WaitSeconds(IntroductionWait(1));
+}
+
+Routine GlavnaBiranje::IntroducePhilip() {
+    const int s = Prefs::GetInt(kSoundKey, 1);
+    soundHome->PlayIntroducePhilip();
+    if (s == 1) co_await platform::WaitSeconds(IntroductionWait(2));
+}
+
+Routine GlavnaBiranje::IntroduceCharacter4() {
+    const int s = Prefs::GetInt(kSoundKey, 1);
+    soundHome->PlayIntroduceCharacter4();
+    if (s == 1) co_await platform::WaitSeconds(IntroductionWait(3));
+}
+
+void GlavnaBiranje::StopIntroduceAll() {
+    soundHome->StopIntroduceCharacter1();
+    soundHome->StopIntroduceCharacter2();
+    soundHome->StopIntroduceCharacter3();
+    soundHome->StopIntroduceCharacter4();
+}
+
+void GlavnaBiranje::Choose(int index) {
+    StopIntroduceAll();
+    buttonsFlurry->ButtonClick(kChooseLabel[index]);
+    Adtools_3::showInterstitial(kPlaceLabel[index]);
+    ButtonManager::redBrojLika = index;
+    if (index == 0) ButtonManager::isMakeUp = 0;
+    // Input stays open: a second choice within the wait overwrites the first, and the first
+    // load ends both sequences.
+    StartCoroutine(MyLoadLevel("Loading"), "MyLoadLevel");
+}
+
+void GlavnaBiranje::Character1Click() { Choose(0); }
+void GlavnaBiranje::Character2Click() { Choose(1); }
+void GlavnaBiranje::Character3Click() { Choose(2); }
+void GlavnaBiranje::Character4Click() { Choose(3); }
+
+Routine GlavnaBiranje::MyLoadLevel(std::string name) {
+    loadingScene = "ScenaPlay";
+    co_await platform::WaitSeconds(1);
+    platform::SceneManager::LoadScene(name);
+}
+
+// ---- buttons, dialogs, links ---------------------------------------------------------------
+
+void GlavnaBiranje::SetAllButtonColliders(bool enabled) {
+    for (auto* c : allButtons->GetComponentsInChildren<platform::BoxCollider>(true)) c->SetEnabled(enabled);
+}
+
+Routine GlavnaBiranje::ButtonsColliderState(bool active) {
+    co_await platform::WaitSeconds(0.3);
+    SetAllButtonColliders(active);
+}
+
+Routine GlavnaBiranje::TurnOnCharColliders(bool state) {
+    co_await platform::WaitSeconds(0.5);
+    charactersCollider->SetEnabled(state);
+}
+
+void GlavnaBiranje::AnimateButton(GameObject* btn) {
+    if (!btn) throw platform::NullReference("AnimateButton: no object");
+    if (btn->name.find("btn") == std::string::npos) return;
+    auto* anim = btn->GetComponent<platform::Animation>();
+    if (!anim) throw platform::NullReference("AnimateButton: " + btn->name + " has no Animation");
+    anim->SetSpeed(kPressClip, 1);
+    anim->Play(kPressClip);
+}
+
+void GlavnaBiranje::DugmiciLevoAnimacija() {
+    const char* trigger = isButtonsDown == 1 ? "gore" : "dole";
+    for (const char* path : kSideColumn) {
+        GameObject* o = GameObject::Find(path);
+        auto* animator = o ? o->GetComponent<platform::Animator>() : nullptr;
+        if (!animator) throw platform::NullReference(std::string("side button animator missing: ") + path);
+        animator->SetTrigger(trigger);
+    }
+    isButtonsDown = isButtonsDown == 1 ? 0 : 1;
+}
+
+void GlavnaBiranje::MusicControl() {
+    const int stored = Prefs::GetInt(kMusicKey, 0);
+    musicTest = Flipped(kMusicKey);
+    platform::Debug::Log("#zvukTmp" + std::to_string(stored));
+    ShowPair(musicON, musicOFF, musicTest);
+    homeSound->SetActive(musicTest);
+    Prefs::SetInt(kMusicKey, musicTest ? 1 : 0);
+}
+
+void GlavnaBiranje::SoundControl() {
+    const int stored = Prefs::GetInt(kSoundKey, 0);
+    soundTest = Flipped(kSoundKey);
+    platform::Debug::Log("#soundTmp" + std::to_string(stored));
+    ShowPair(soundON, soundOFF, soundTest);
+    Prefs::SetInt(kSoundKey, soundTest ? 1 : 0);
+}
+
+void GlavnaBiranje::btnSite() {
+    platform::Application::OpenURL(linkSite);
+    buttonsFlurry->ButtonClick("about***linkSite");
+}
+
+void GlavnaBiranje::btnFacebook() { CallHost("OpenFacebook"); }
+
+void GlavnaBiranje::btnYoutube() {
+    platform::Application::OpenURL(linkYT);
+    buttonsFlurry->ButtonClick("about***linkYoutube");
+}
+
+void GlavnaBiranje::btnGooglePlay() {
+    CallHost("MoreGames", {linkMoreGames});
+    buttonsFlurry->ButtonClick("about***linkGooglePlay");
+}
+
+void GlavnaBiranje::btnPrivacyPolicy() {
+    platform::Application::OpenURL(linkPP);
+    buttonsFlurry->ButtonClick("about***linkPrivacyPolicy");
+}
+
+void GlavnaBiranje::btnRateUs(int close) {
+    platform::Debug::Log("Rate us");
+    CallHost("Rate", {""});
+    buttonsFlurry->ButtonClick("about***linkRateUs");
+    if (close == 1) {
+        rateDialog->SetActive(false);
+        StartCoroutine(TurnOnCharColliders(true), "TurnOnCharColliders");
+    }
+}
+
+void GlavnaBiranje::QuitGame() {
+    buttonsFlurry->ButtonClick("ScenaBiranje***Quit");
+    soundHome->PlayClickSound();
+    platform::Resources::UnloadUnusedAssets();
+    platform::Debug::Log("Izlazim iz igre");
+    platform::Application::Quit();
+}
+
+void GlavnaBiranje::CloseDialogEvent(GameObject* obj) {
+    if (!obj) throw platform::NullReference("CloseDialogEvent: no dialog");
+    if (obj->name == "AboutDialog") {
+        Adtools_3::ShowBanner();
+        Adtools_3::showInterstitial("ulaz");
+    }
+    buttonsFlurry->ButtonClick("ScenaBiranjeShop***Cancel");
+    soundHome->PlayClickSound();
+    StartCoroutine(ButtonsColliderState(true), "ButtonsColliderState");
+    StartCoroutine(TurnOnCharColliders(true), "TurnOnCharColliders");
+    obj->SetActive(false);
+}
+
+// ---- registry ------------------------------------------------------------------------------
+
+void GlavnaBiranje::Describe(platform::TypeBuilder<GlavnaBiranje>& t) {
+    t.staticField("loadingScene", &GlavnaBiranje::loadingScene);
+    t.staticField("linkRateUs", &GlavnaBiranje::linkRateUs);
+    t.staticField("linkMoreGames", &GlavnaBiranje::linkMoreGames);
+    t.staticField("linkSite", &GlavnaBiranje::linkSite);
+    t.staticField("linkPP", &GlavnaBiranje::linkPP);
+    t.staticField("linkYT", &GlavnaBiranje::linkYT);
+
+    t.field("aboutDialog", &GlavnaBiranje::aboutDialog);
+    t.field("quitDialog", &GlavnaBiranje::quitDialog);
+    t.field("moreGamesDialog", &GlavnaBiranje::moreGamesDialog);
+    t.field("rateDialog", &GlavnaBiranje::rateDialog);
+    t.field("characters", &GlavnaBiranje::characters);
+    t.field("allButtons", &GlavnaBiranje::allButtons);
+    t.field("charactersCollider", &GlavnaBiranje::charactersCollider);
+    t.field("soundHome", &GlavnaBiranje::soundHome);
+    t.field("buttonsFlurry", &GlavnaBiranje::buttonsFlurry);
+    t.field("homeSound", &GlavnaBiranje::homeSound);
+    t.field("musicON", &GlavnaBiranje::musicON);
+    t.field("musicOFF", &GlavnaBiranje::musicOFF);
+    t.field("soundON", &GlavnaBiranje::soundON);
+    t.field("soundOFF", &GlavnaBiranje::soundOFF);
+    t.field("prica1", &GlavnaBiranje::prica1);
+    t.field("prica2", &GlavnaBiranje::prica2);
+    t.field("prica3", &GlavnaBiranje::prica3);
+    t.field("prica4", &GlavnaBiranje::prica4);
+    t.field("kruzici", &GlavnaBiranje::kruzici);
+    t.field("zvuk", &GlavnaBiranje::zvuk);
+    t.field("sound", &GlavnaBiranje::sound);
+    t.field("musicTest", &GlavnaBiranje::musicTest);
+    t.field("soundTest", &GlavnaBiranje::soundTest);
+    t.field("isButtonsDown", &GlavnaBiranje::isButtonsDown);
+    t.field("rez", &GlavnaBiranje::rez);
+    t.field("startingSlider", &GlavnaBiranje::startingSlider);
+    t.field("time_", &GlavnaBiranje::time_);
+    t.field("mouseUpCharacter", &GlavnaBiranje::mouseUpCharacter);
+    t.field("test1", &GlavnaBiranje::test1);
+    t.field("test2", &GlavnaBiranje::test2);
+    t.field("test3", &GlavnaBiranje::test3);
+    t.field("test4", &GlavnaBiranje::test4);
+    t.field("showAdds", &GlavnaBiranje::showAdds);
+
+    t.op("btnSite", &GlavnaBiranje::btnSite);
+    t.op("btnFacebook", &GlavnaBiranje::btnFacebook);
+    t.op("btnYoutube", &GlavnaBiranje::btnYoutube);
+    t.op("btnGooglePlay", &GlavnaBiranje::btnGooglePlay);
+    t.op("btnPrivacyPolicy", &GlavnaBiranje::btnPrivacyPolicy);
+    t.op("btnRateUs", &GlavnaBiranje::btnRateUs);
+    t.op("QuitGame", &GlavnaBiranje::QuitGame);
+    t.op("CloseDialogEvent", &GlavnaBiranje::CloseDialogEvent);
+    t.op("MusicControl", &GlavnaBiranje::MusicControl);
+    t.op("SoundControl", &GlavnaBiranje::SoundControl);
+    t.op("OnSliderChange", &GlavnaBiranje::OnSliderChange);
+    t.op("BtnK1", &GlavnaBiranje::BtnK1);
+    t.op("BtnK2", &GlavnaBiranje::BtnK2);
+    t.op("BtnK3", &GlavnaBiranje::BtnK3);
+    t.op("BtnK4", &GlavnaBiranje::BtnK4);
+    t.op("Character1Click", &GlavnaBiranje::Character1Click);
+    t.op("Character2Click", &GlavnaBiranje::Character2Click);
+    t.op("Character3Click", &GlavnaBiranje::Character3Click);
+    t.op("Character4Click", &GlavnaBiranje::Character4Click);
+    t.op("ButtonsColliderState", &GlavnaBiranje::ButtonsColliderState);
+    t.op("TurnOnCharColliders", &GlavnaBiranje::TurnOnCharColliders);
+    t.op("AnimateButton", &GlavnaBiranje::AnimateButton);
+    t.op("DugmiciLevoAnimacija", &GlavnaBiranje::DugmiciLevoAnimacija);
+    t.op("StopIntroduceAll", &GlavnaBiranje::StopIntroduceAll);
+    t.op("MyLoadLevel", &GlavnaBiranje::MyLoadLevel);
+    t.op("IntroduceZezav", &GlavnaBiranje::IntroduceZezav);
+    t.op("IntroduceAria", &GlavnaBiranje::IntroduceAria);
+    t.op("IntroducePhilip", &GlavnaBiranje::IntroducePhilip);
+    t.op("IntroduceCharacter4", &GlavnaBiranje::IntroduceCharacter4);
+}

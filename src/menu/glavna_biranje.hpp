@@ -1,0 +1,111 @@
+#pragma once
+// The main menu's controller: the back-key chain, the picked menu buttons, the dialogs and their
+// links, the music and sound toggles, and the character carousel with its introductions and the
+// choice that leads to the dress-up scene. Its cross-scene state lives here because the loading
+// screen and other scenes read it.
+#include <string>
+#include <vector>
+
+#include "audio/sound.hpp"
+#include "host/dugmici_komunikacija.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/scrollbar.hpp"
+#include "shell/deployment.hpp"
+
+class GlavnaBiranje : public platform::Behaviour {
+public:
+    // Cross-scene state.
+    static inline std::string loadingScene;
+    static inline std::string linkRateUs = deployment::kLinkRateUs;
+    static inline std::string linkMoreGames = deployment::kLinkMoreGames;
+    static inline std::string linkSite = deployment::kLinkSite;
+    static inline std::string linkPP = deployment::kLinkPP;
+    static inline std::string linkYT = deployment::kLinkYT;
+
+    // Scene references.
+    platform::Ref<platform::GameObject> aboutDialog, quitDialog, moreGamesDialog, rateDialog;
+    platform::Ref<platform::GameObject> characters;
+    platform::Ref<platform::GameObject> allButtons;
+    platform::Ref<platform::GraphicRaycaster> charactersCollider;
+    platform::Ref<Sound> soundHome;
+    platform::Ref<DugmiciKomunikacija> buttonsFlurry;
+    platform::Ref<platform::GameObject> homeSound;
+    platform::Ref<platform::GameObject> musicON, musicOFF, soundON, soundOFF;
+    platform::Ref<platform::AudioSource> prica1, prica2, prica3, prica4;
+    std::vector<platform::Ref<platform::GameObject>> kruzici;  // the four page dots
+
+    // Preferences as read on creation, and the toggles' last results.
+    int zvuk = 0;
+    int sound = 0;
+    bool musicTest = true;
+    bool soundTest = true;
+    int isButtonsDown = 0;
+    std::string rez;
+
+    // Carousel.
+    bool startingSlider = true;
+    float time_ = 0;
+    bool mouseUpCharacter = false;
+    bool test1 = false, test2 = true, test3 = false, test4 = false;
+    bool showAdds = true;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    // Bound to the about dialog's links and the dialogs' controls.
+    void btnSite();
+    void btnFacebook();
+    void btnYoutube();
+    void btnGooglePlay();
+    void btnPrivacyPolicy();
+    void btnRateUs(int close);
+    void QuitGame();
+    void CloseDialogEvent(platform::GameObject* obj);
+    void MusicControl();
+    void SoundControl();
+
+    // Carousel controls.
+    void OnSliderChange();
+    void BtnK1(platform::Scrollbar* scroll);
+    void BtnK2(platform::Scrollbar* scroll);
+    void BtnK3(platform::Scrollbar* scroll);
+    void BtnK4(platform::Scrollbar* scroll);
+    void Character1Click();
+    void Character2Click();
+    void Character3Click();
+    void Character4Click();
+
+    // Delayed and helper operations.
+    platform::Routine ButtonsColliderState(bool active);
+    platform::Routine TurnOnCharColliders(bool state);
+    void AnimateButton(platform::GameObject* btn);
+    void DugmiciLevoAnimacija();
+    void StopIntroduceAll();
+    platform::Routine MyLoadLevel(std::string name);
+    platform::Routine IntroduceZezav();
+    platform::Routine IntroduceAria();
+    platform::Routine IntroducePhilip();
+    platform::Routine IntroduceCharacter4();
+
+    static void Describe(platform::TypeBuilder<GlavnaBiranje>& t);
+
+private:
+    void EscapeStep();
+    void SettleStep();
+    void TouchStep();
+    void OpeningStep();
+    void Dispatch(const std::string& name);
+    void SetAllButtonColliders(bool enabled);
+    void ShowDot(int index);
+    void Choose(int index);
+    void SetScroll(platform::Scrollbar* scroll, int index);
+    double IntroductionWait(int index) const;
+    void ShowMusicObject(bool on);
+    platform::Scrollbar& CarouselScrollbar() const;
+};

@@ -1,0 +1,7 @@
+#include "app/registration.hpp"
+#include "menu/glavna_biranje.hpp"
+
+void RegisterMenuTypes() {
+    auto& r = platform::Registry::Get();
+    r.Register<GlavnaBiranje>("GlavnaBiranje");
+}

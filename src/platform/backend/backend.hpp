@@ -1,0 +1,97 @@
+#pragma once
+// Where frames are drawn and input comes from. Two kinds: a desktop window (SDL window, the
+// accelerated renderer where one exists, events fed into Input) and headless (the software
+// renderer on an offscreen surface, drawing only frames whose pixels are needed). Both run the
+// same draw pass and hook themselves into the world's frame: input sampling, drawing, and the
+// end of the frame where screen captures are written.
+#include <memory>
+
+#include "platform/assets/image.hpp"
+#include "platform/render/renderer.hpp"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace platform {
+
+class Backend {
+public:
+    virtual ~Backend();
+
+    // Opens the drawing surface of that size (pixels), sets Screen's size, installs the hooks
+    // and becomes the current backend. False (and logged) when SDL refuses.
+    virtual bool Init(int width, int height) = 0;
+    // Removes the hooks and frees everything; safe to call twice.
+    virtual void Shutdown() = 0;
+    // Window only: moves pending SDL events into Input, the screen size and the clock.
+    virtual void PumpEvents() {}
+    // Shows the drawn frame (window; once per drawn frame, further calls do nothing); nothing
+    // headless. The end-of-frame hook presents by itself.
+    virtual void Present() {}
+    // The frame drawn last, RGBA, top row first, the size of the screen. When nothing was drawn
+    // in the current frame yet, a frame is drawn first, so the pixels are always current.
+    virtual Image ReadPixels() = 0;
+    virtual bool headless() const = 0;
+
+    // Draws the world now.
+    virtual void Draw();
+    bool drawnThisFrame() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Renderer* renderer() const { return renderer_.get(); }
+
+    // The backend that drew last initialised; null when none is open.
+    static Backend* Current();
+
+protected:
+    void Attach();  // hooks and Current
+    void Detach();
+    virtual void EndOfFrame();  // captures, then Present
+
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    int width_ = 0, height_ = 0;
+    long long drawnFrame_ = -1;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    ~HeadlessBackend() override;
+    bool Init(int width = 1080, int height = 1920) override;
+    void Shutdown() override;
+    Image ReadPixels() override;
+    bool headless() const override { return true; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+class WindowBackend : public Backend {
+public:
+    ~WindowBackend() override;
+    bool Init(int width = 540, int height = 960) override;
+    void Shutdown() override;
+    void PumpEvents() override;
+    void Present() override;
+    Image ReadPixels() override;
+    bool headless() const override { return false; }
+    void Draw() override;
+    SDL_Window* window() const { return window_; }
+
+private:
+    void Resized();
+    SDL_Window* window_ = nullptr;
+    bool presented_ = false;  // the back buffer is undefined once shown
+    unsigned long long lastCounter_ = 0;
+    long long measuredFrame_ = -1;
+    unsigned long long lastPresent_ = 0;
+    // Second finger emulated by the right button: mirrored around where it went down.
+    bool emulating_ = false;
+    float anchorX_ = 0, anchorY_ = 0;
+    bool leftDown_ = false;
+    long long fingerIds_[10] = {};
+    bool fingerUsed_[10] = {};
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+// The input model: touches, the primary pointer (mouse button 0, which is also finger 0) and
+// the few keys the game uses. The window backend and the script driver feed raw state; once per
+// frame BeginFrame turns it into what game code reads during that frame.
+#include <vector>
+
+#include "platform/core/math.hpp"
+
+namespace platform {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;       // pixels from the bottom-left corner
+    Vector2 deltaPosition;  // since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode { Escape, Space, Return, F12 };
+
+class Input {
+public:
+    static constexpr int kMaxFingers = 10;
+
+    // --- read by the game, valid for the current frame ---
+    static int touchCount();
+    // Throws std::out_of_range for an index outside 0..touchCount()-1.
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& touches();  // in finger-id order
+
+    // Only button 0 exists: the primary pointer.
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static bool GetMouseButton(int button);
+    static Vector3 mousePosition();  // pixels from the bottom-left, z = 0
+
+    static bool GetKeyDown(KeyCode k);
+    static bool GetKeyUp(KeyCode k);
+    static bool GetKey(KeyCode k);
+
+    // --- fed by the backends: the raw state that the next frame sees ---
+    static void SetPointer(bool down, Vector2 position);           // same as SetFinger(0, ...)
+    static void SetFinger(int id, bool down, Vector2 position);    // ids 0..9; others are ignored
+    static void SetKey(KeyCode k, bool down);
+
+    // Changes that must each be seen by the game even when several arrive within one frame
+    // (a quick click in a window): every frame applies at most one down/up change per contact
+    // or key; moves before that change are merged into it, the rest waits for later frames.
+    static void QueuePointer(bool down, Vector2 position);
+    static void QueueFinger(int id, bool down, Vector2 position);
+    static void QueueKey(KeyCode k, bool down);
+
+    // Once at the start of every frame: queued changes, then this frame's transitions and phases.
+    static void BeginFrame();
+    // All up, nothing queued, no touches.
+    static void Reset();
+};
+
+}  // namespace platform

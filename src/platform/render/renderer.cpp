@@ -1,0 +1,272 @@
+#include "platform/render/renderer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/camera.hpp"
+
+namespace platform {
+
+namespace {
+Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+void releaseGpu(void* handle) { SDL_DestroyTexture(static_cast<SDL_Texture*>(handle)); }
+
+bool sameClip(const DrawQuad& a, const DrawQuad& b) {
+    if (a.hasClip != b.hasClip) return false;
+    if (!a.hasClip) return true;
+    return a.clip.x0 == b.clip.x0 && a.clip.y0 == b.clip.y0 && a.clip.x1 == b.clip.x1 && a.clip.y1 == b.clip.y1;
+}
+
+void collectFrom(GameObject& o, DrawList& list) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    for (const auto& c : o.components()) {
+        if (c->destroyed()) continue;
+        if (auto* d = dynamic_cast<Drawable*>(c.get()))
+            if (d->enabled()) World::Guard(d, "CollectDraw", [&] { d->CollectDraw(list); });
+    }
+    for (const auto& ch : o.children()) collectFrom(*ch, list);
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+    list_.quads().reserve(256);
+    keys_.reserve(256);
+    vertices_.reserve(1024);
+    indices_.reserve(1536);
+    DrawLayers::EnsureLoaded();
+}
+
+Renderer::~Renderer() {
+    for (auto& w : uploaded_) {
+        auto t = w.lock();
+        if (!t) continue;
+        auto& g = t->gpu();
+        if (g.owner != this) continue;
+        if (g.handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(g.handle));
+        g = Texture::GpuCopy{};
+    }
+}
+
+SDL_Texture* Renderer::GpuTexture(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return nullptr;
+    auto& g = texture->gpu();
+    if (g.handle && g.owner != this) {  // made by an earlier renderer
+        if (g.release) g.release(g.handle);
+        g = Texture::GpuCopy{};
+    }
+    auto* tex = static_cast<SDL_Texture*>(g.handle);
+    if (tex && g.version == texture->version()) return tex;
+    const Image& img = texture->image();
+    if (img.empty() || img.rgba.size() < static_cast<std::size_t>(img.width) * img.height * 4) return nullptr;
+    if (tex) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        if (w != img.width || h != img.height) {
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+            g.handle = nullptr;
+        }
+    }
+    if (!tex) {
+        tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        if (!tex) {
+            if (!loggedUploadFailure_)
+                Debug::LogError("Texture " + texture->name + " (" + std::to_string(img.width) + "x" +
+                                std::to_string(img.height) + ") not uploaded: " + SDL_GetError());
+            loggedUploadFailure_ = true;
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        g.handle = tex;
+        g.owner = this;
+        if (!g.release) g.release = releaseGpu;
+        uploaded_.push_back(texture);
+        if (uploaded_.size() > prunedAt_) {
+            std::erase_if(uploaded_, [](const std::weak_ptr<Texture>& w) { return w.expired(); });
+            prunedAt_ = std::max<std::size_t>(64, uploaded_.size() * 2);
+        }
+    }
+    SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
+    g.version = texture->version();
+    return tex;
+}
+
+void Renderer::Collect(DrawList& list) {
+    list.Clear();
+    // Roots may be added by a drawable's callback only in theory; index so that cannot invalidate.
+    const auto& roots = World::Get().roots();
+    for (std::size_t i = 0; i < roots.size(); ++i) collectFrom(*roots[i], list);
+}
+
+void Renderer::DrawWorld(int width, int height) {
+    const Camera* cam = Camera::main();
+    list_.camera = cam;
+    Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    // Opaque clear: captures of the screen are opaque pictures whatever the camera's alpha.
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderClear(sdl_);
+    if (!cam) {
+        drawn_ = 0;
+        return;
+    }
+    Collect(list_);
+    DrawQuads(list_, cam, width, height);
+}
+
+void Renderer::Flush(SDL_Texture* texture) {
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(sdl_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+// A textured quad that is a rectangle on screen (any rotation, any mirroring: what sprites,
+// labels and interface images always are) is drawn as a rotated copy. The software renderer maps
+// a texture across the two triangles of a quad slightly differently, which shows as a visible
+// seam along the diagonal; the copy samples the source exactly, in the window as headless.
+bool Renderer::CopyRect(const DrawQuad& q, SDL_Texture* tex, SDL_Color col, float h) {
+    const float x0 = q.corners[0].x, y0 = h - q.corners[0].y;  // SDL's y axis points down
+    const float ex = q.corners[1].x - x0, ey = (h - q.corners[1].y) - y0;  // along u
+    const float fx = q.corners[3].x - x0, fy = (h - q.corners[3].y) - y0;  // along -v (up)
+    const float w = std::sqrt(ex * ex + ey * ey), hh = std::sqrt(fx * fx + fy * fy);
+    if (w < 1e-3f || hh < 1e-3f) return true;  // nothing to see
+    // Corner 2 must close the parallelogram and the sides must be perpendicular.
+    const float cx2 = x0 + ex + fx, cy2 = y0 + ey + fy;
+    if (std::fabs(cx2 - q.corners[2].x) > 0.01f * (w + hh) || std::fabs(cy2 - (h - q.corners[2].y)) > 0.01f * (w + hh))
+        return false;
+    if (std::fabs(ex * fx + ey * fy) > 1e-3f * w * hh) return false;
+
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    int flip = SDL_FLIP_NONE;
+    float u0 = q.u0, u1 = q.u1, v0 = q.v0, v1 = q.v1;
+    if (u0 > u1) std::swap(u0, u1), flip ^= SDL_FLIP_HORIZONTAL;
+    if (v0 > v1) std::swap(v0, v1), flip ^= SDL_FLIP_VERTICAL;
+    // Up on the picture is -y on screen for an unmirrored quad: the cross product's sign says.
+    if (ex * fy - ey * fx > 0) flip ^= SDL_FLIP_VERTICAL;
+    const int sx0 = static_cast<int>(std::lround(u0 * static_cast<float>(tw)));
+    const int sx1 = static_cast<int>(std::lround(u1 * static_cast<float>(tw)));
+    const int sy0 = static_cast<int>(std::lround(v0 * static_cast<float>(th)));
+    const int sy1 = static_cast<int>(std::lround(v1 * static_cast<float>(th)));
+    if (sx1 <= sx0 || sy1 <= sy0) return false;  // under a texel: let the geometry sample it
+    const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    const float cx = x0 + (ex + fx) * 0.5f, cy = y0 + (ey + fy) * 0.5f;
+    const SDL_FRect dst{cx - w * 0.5f, cy - hh * 0.5f, w, hh};
+    const double angle = std::atan2(static_cast<double>(ey), static_cast<double>(ex)) * 180.0 / 3.14159265358979;
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_RenderCopyExF(sdl_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
+void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int height) {
+    drawn_ = 0;
+    if (!camera) return;
+    auto& quads = list.quads();
+    const float nearPlane = camera->nearClipPlane, farPlane = camera->farClipPlane;
+
+    // The camera's projection (as WorldToScreenPoint does it), set up once per pass rather than
+    // once per corner: its matrix walks the camera's parents.
+    const Matrix4 view = camera->worldToCameraMatrix();
+    const float halfH = camera->orthographicSize;
+    const float halfW = halfH * static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const float kx = halfW != 0 ? 0.5f * static_cast<float>(width) / halfW : 0;
+    const float ky = halfH != 0 ? 0.5f * static_cast<float>(height) / halfH : 0;
+
+    // Project once; cull by the depth of the quad's centre.
+    keys_.clear();
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        DrawQuad& q = quads[i];
+        float depth = 0;
+        for (auto& c : q.corners) {
+            Vector3 v = view.MultiplyPoint(c);
+            // Corners become pixels from the bottom-left, z the depth in front of the camera.
+            c = {v.x * kx + 0.5f * static_cast<float>(width), v.y * ky + 0.5f * static_cast<float>(height), v.z};
+            depth += c.z;
+        }
+        depth *= 0.25f;
+        if (!(depth >= nearPlane && depth <= farPlane)) continue;
+        if (q.color.a <= 0) continue;
+        if (q.hasClip) {
+            // Whole pixels (outward, so content that exactly fills its viewport stays whole),
+            // within the screen: SDL takes an empty rectangle as "no clipping at all", and a
+            // far-off one would overflow an int.
+            auto px = [](float v, int limit) { return std::clamp(v, 0.0f, static_cast<float>(limit)); };
+            q.clip = {px(std::floor(q.clip.x0), width), px(std::floor(q.clip.y0), height),
+                      px(std::ceil(q.clip.x1), width), px(std::ceil(q.clip.y1), height)};
+            if (!(q.clip.x1 > q.clip.x0 && q.clip.y1 > q.clip.y0)) continue;
+        }
+        keys_.push_back({q.layer, q.order, depth, static_cast<std::uint32_t>(i)});
+    }
+    // Index as the last key makes an unstable sort stable without a scratch buffer.
+    std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.index < b.index;
+    });
+
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    vertices_.clear();
+    indices_.clear();
+    SDL_Texture* batchTexture = nullptr;
+    const DrawQuad* batchClip = nullptr;  // the quad whose clip the batch uses
+    const float h = static_cast<float>(height);
+
+    for (const Key& k : keys_) {
+        const DrawQuad& q = quads[k.index];
+        SDL_Texture* tex = nullptr;
+        if (q.texture) {
+            tex = GpuTexture(q.texture);
+            if (!tex) continue;
+        }
+        bool clipChanges = !batchClip || !sameClip(*batchClip, q);
+        // A copy may follow (CopyRect), so what is batched goes out first to keep the order.
+        if (tex != batchTexture || clipChanges || tex) {
+            Flush(batchTexture);
+            batchTexture = tex;
+        }
+        if (clipChanges) {
+            if (q.hasClip) {
+                const int x0 = static_cast<int>(q.clip.x0), x1 = static_cast<int>(q.clip.x1);
+                const int top = height - static_cast<int>(q.clip.y1), bottom = height - static_cast<int>(q.clip.y0);
+                SDL_Rect r{x0, top, x1 - x0, bottom - top};
+                SDL_RenderSetClipRect(sdl_, &r);
+            } else {
+                SDL_RenderSetClipRect(sdl_, nullptr);
+            }
+            batchClip = &q;
+        }
+        SDL_Color col{channel(q.color.r), channel(q.color.g), channel(q.color.b), channel(q.color.a)};
+        if (tex && CopyRect(q, tex, col, h)) {
+            ++drawn_;
+            continue;
+        }
+        const float us[4] = {q.u0, q.u1, q.u1, q.u0};
+        const float vs[4] = {q.v1, q.v1, q.v0, q.v0};
+        int base = static_cast<int>(vertices_.size());
+        for (int c = 0; c < 4; ++c) {
+            SDL_Vertex v;
+            v.position = {q.corners[c].x, h - q.corners[c].y};
+            v.color = col;
+            v.tex_coord = {us[c], vs[c]};
+            vertices_.push_back(v);
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+        ++drawn_;
+    }
+    Flush(batchTexture);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+// Scene files: builds a scene's objects from its XML file (with prefab instances), ready for the
+// world to attach.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/object.hpp"
+
+namespace platform {
+
+class SceneLoader {
+public:
+    // Folder holding NAME.xml and prefabs/NAME.xml.
+    static void SetSceneFolder(const std::filesystem::path& folder);
+    static const std::filesystem::path& sceneFolder();
+
+    // Builds the objects of scene NAME detached from the world (World::AddRoot attaches them,
+    // which runs Awake/OnEnable). Returns false with "file:line: message" on any problem.
+    static bool Build(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots, std::string& error);
+    static bool BuildFromText(std::string_view xml, const std::string& fileLabel,
+                              std::vector<std::shared_ptr<GameObject>>& roots, std::string& error);
+
+    // Makes the world build scenes with Build.
+    static void Install();
+};
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+#include "app/registration.hpp"
+#include "play/button_manager.hpp"
+#include "play/glavna.hpp"
+
+void RegisterPlayTypes() {
+    auto& r = platform::Registry::Get();
+    r.Register<ButtonManager>("ButtonManager");
+    r.Register<Glavna>("Glavna");
+}

@@ -1,0 +1,37 @@
+#include "shell/loading_script.hpp"
+
+#include "host/adtools_3.hpp"
+#include "menu/glavna_biranje.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "shell/aspect_fit.hpp"
+
+namespace {
+const AspectFitScales kLoadingScales{{1.75f, 1.75f, 1}, {1.95f, 1.95f, 1}, {1.47f, 1.47f, 1}};
+}
+
+void LoadingScript::OnEnable() {
+    Adtools_3::HideBanner();
+    ApplyAspectFit(platform::GameObject::Find("Background/LOADING"), CurrentAspect(), kLoadingScales);
+}
+
+void LoadingScript::Start() {
+    // The play scene opens exactly once per character choice; every other visit goes home.
+    if (GlavnaBiranje::loadingScene == "ScenaPlay") {
+        NextLevel = "ScenaPlay";
+        GlavnaBiranje::loadingScene = "ScenaMain";
+    } else {
+        NextLevel = "ScenaMain";
+    }
+    StartCoroutine(LoadNext(), "LoadNext");
+}
+
+platform::Routine LoadingScript::LoadNext() {
+    co_await platform::WaitSeconds(2);
+    platform::Debug::Log("go to " + NextLevel);
+    platform::SceneManager::LoadScene(NextLevel);
+}
+
+void LoadingScript::Describe(platform::TypeBuilder<LoadingScript>& t) {
+    t.staticField("NextLevel", &LoadingScript::NextLevel);
+}

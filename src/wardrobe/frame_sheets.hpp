@@ -1,0 +1,20 @@
+#pragma once
+// Frame sheets of the hair and wing animations, by character index, and the frame order of one
+// swing.
+#include <array>
+#include <string>
+
+namespace frame_sheets {
+
+inline const std::array<std::string, 4> kHair{"Odeca/Zezav/Kosa/1", "Odeca/Aria/Kosa/1", "Odeca/Philip/Kosa/1",
+                                              "Odeca/Character4/Kosa/1"};
+inline const std::array<std::string, 4> kWings{"Odeca/Zezav/Cipele/1", "Odeca/Aria/Cipele/1",
+                                               "Odeca/Philip/Cipele/1", "Odeca/Character4/Cipele/1"};
+inline constexpr std::array<std::size_t, 4> kCycle{0, 1, 2, 1};
+
+// The character's sheet, or "" when the index names no character.
+inline std::string ForCharacter(const std::array<std::string, 4>& sheets, int index) {
+    return index >= 0 && index < 4 ? sheets[static_cast<std::size_t>(index)] : std::string();
+}
+
+}  // namespace frame_sheets

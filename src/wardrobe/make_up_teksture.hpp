@@ -1,0 +1,35 @@
+#pragma once
+// Make-up and hair of one character: swaps sprites on the seven make-up layers, hides the default
+// hair while a hair item is worn, and keeps the item buttons' highlight in step.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/texture.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/graphic.hpp"
+
+class MakeUpTeksture : public platform::Behaviour {
+public:
+    std::vector<platform::Ref<platform::SpriteRenderer>> deloviHolder;  // index = category
+    std::vector<platform::Ref<platform::ui::Image>> makeUpElementi;         // index = item - 1
+    std::shared_ptr<platform::Sprite> activeSprite;
+    std::shared_ptr<platform::Sprite> normalSprite;
+    std::shared_ptr<platform::Sprite> prazna;
+    platform::Ref<platform::GameObject> dodaci;
+    std::vector<std::string> folderPaths{"Ukrasi za kosu/", "Kosa/", "Oci/", "Trepavice/",
+                                         "Usne/", "Face Paint/", "Ogrlice/"};
+    std::vector<std::string> likPath{"Character1/", "Character2/", "Character3/", "Character4/"};
+    std::string oldPath;
+
+    void MakeUp(int redBrLika, int elem, int brOdece, bool shuffle);
+    void ResetButtons(int noReset);
+    void Pocetak();
+
+    static void Describe(platform::TypeBuilder<MakeUpTeksture>& t);
+
+private:
+    void RemoveDef(int num);
+};

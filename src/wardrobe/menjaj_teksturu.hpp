@@ -1,0 +1,37 @@
+#pragma once
+// Clothes of one character: swaps sprites on the seven clothing layers of her body and keeps the
+// highlight of the six item buttons in step with what was last put on.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/texture.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/graphic.hpp"
+
+class MenjajTeksturu : public platform::Behaviour {
+public:
+    std::vector<platform::Ref<platform::SpriteRenderer>> deloviHolder;  // index = category
+    std::vector<platform::Ref<platform::ui::Image>> dressUpElementi;        // index = item - 1
+    std::shared_ptr<platform::Sprite> activeSprite;
+    std::shared_ptr<platform::Sprite> normalSprite;
+    std::shared_ptr<platform::Sprite> prazna;
+    platform::Ref<platform::GameObject> dodaci;
+    std::vector<std::string> folderPaths{"Haljine/", "Majice/", "Suknje/", "Rukavice/",
+                                         "Cipele/",  "Narukvice/", "Dodaci/"};
+    std::vector<std::string> likPath{"Character1/", "Character2/", "Character3/", "Character4/"};
+    std::string oldPath;  // the one remembered item, shared by all seven categories
+
+    void PromeniOdecu(int redBrLika, int elem, int brOdece, bool shuffle);
+    void SkloniOdecu(int redBrLika, int elem, int brOdece, bool shuffle);
+    void ResetButtons(int noReset);
+    void SetClickBack(int num);
+    void Pocetak();
+
+    static void Describe(platform::TypeBuilder<MenjajTeksturu>& t);
+
+private:
+    void RemoveDef(int num);
+};

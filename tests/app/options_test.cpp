@@ -1,0 +1,60 @@
+// The command line: every option of the contract, and a clear refusal of anything else.
+#include <gtest/gtest.h>
+
+#include "app/options.hpp"
+
+namespace {
+
+TEST(Options, ReadsEveryOption) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({"--headless", "--size", "1536x2048", "--data-dir", "/tmp/d", "--scene", "ScenaMain",
+                              "--host", "none", "--host-log", "h.jsonl", "--log", "g.log", "--script", "-", "--seed",
+                              "42", "--camera", "synthetic:2", "--banner-server", "http://127.0.0.1:8000/",
+                              "--assets", "/a", "--shots", "/s"},
+                             o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.width, 1536);
+    EXPECT_EQ(o.height, 2048);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.scene, "ScenaMain");
+    EXPECT_EQ(o.host, "none");
+    EXPECT_EQ(o.hostLog, "h.jsonl");
+    EXPECT_EQ(o.logFile, "g.log");
+    EXPECT_EQ(o.script, "-");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.camera, "synthetic:2");
+    EXPECT_EQ(o.bannerServer, "http://127.0.0.1:8000/");
+    EXPECT_EQ(o.assetsDir, "/a");
+    EXPECT_EQ(o.shotsDir, "/s");
+}
+
+TEST(Options, RefusesBadInputWithOneLine) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--sise", "10x10"}, {"--size"},          {"--size", "1080"},     {"--size", "0x100"},
+        {"--size", "ax b"},  {"--host", "phone"}, {"--seed", "-3"},       {"--seed", "12x"},
+        {"--camera", "usb"}, {"--camera", "synthetic:x"}, {"--scene", ""}, {"extra"},
+    };
+    for (const auto& args : bad) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(ParseOptions(args, o, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(Options, DefaultsAndHelp) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({}, o, error));
+    EXPECT_EQ(o.scene, "Splash");
+    EXPECT_EQ(o.host, "desktop");
+    EXPECT_FALSE(o.headless);
+    ASSERT_TRUE(ParseOptions({"--help"}, o, error));
+    EXPECT_TRUE(o.help);
+    EXPECT_NE(std::string(UsageText()).find("--banner-server"), std::string::npos);
+}
+
+}  // namespace

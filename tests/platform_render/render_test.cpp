@@ -1,0 +1,322 @@
+// Small scenes drawn headless at 64x64 and checked by their pixels: draw order, depth culling,
+// rotation, mirroring, clipping, textured meshes, text, and screen captures at the frame's end.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "platform/assets/image.hpp"
+#include "platform/backend/backend.hpp"
+#include "platform/backend/screen_capture.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
+#include "platform/engine_types.hpp"
+#include "platform/io/files.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/render/text_mesh.hpp"
+#include "platform/render/text_renderer.hpp"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kSize = 64;  // pixels; the camera shows 2x2 world units, so 32 px per unit
+const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kBlack{0, 0, 0, 1};
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+Rgb rgb(Color c) { return {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f)}; }
+
+std::shared_ptr<Texture> solid(int w, int h, Color c) {
+    auto t = Texture::Create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = t->pixels().pixel(x, y);
+            p[0] = std::uint8_t(c.r * 255), p[1] = std::uint8_t(c.g * 255), p[2] = std::uint8_t(c.b * 255), p[3] = 255;
+        }
+    return t;
+}
+
+// A plain quad over the whole screen, clipped to a rectangle: what a scroll view's content does.
+class ClippedQuad : public Drawable {
+public:
+    ClipRect clip;
+    void CollectDraw(DrawList& list) override {
+        DrawQuad q;
+        FillQuad(q, transform().localToWorldMatrix(), {-1, -1}, {1, 1});
+        q.color = kBlue;
+        q.hasClip = true;
+        q.clip = clip;
+        list.Add(q);
+    }
+};
+
+class Probe : public Behaviour {
+public:
+    bool fileAtEndOfFrame = true;
+    std::filesystem::path file;
+    Routine CaptureAndLook() {
+        ScreenCapture::CaptureScreenshot(file);
+        co_await EndOfFrame();
+        fileAtEndOfFrame = std::filesystem::exists(file);
+    }
+};
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static bool registered = false;
+        if (!registered) {
+            RegisterCoreTypes();
+            RegisterRenderTypes();
+            Registry::Get().Register<ClippedQuad>("ClippedQuad");
+            Registry::Get().Register<Probe>("Probe");
+            registered = true;
+        }
+        World::Get().Clear();
+        DrawLayers::Load({"Back", "Default", "Front"});
+        ASSERT_TRUE(backend.Init(kSize, kSize));
+        auto cam = GameObject::Create("Camera");
+        cam->transform().SetLocalPosition({0, 0, -10});
+        camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 1;
+        camera->backgroundColor = kBlack;
+    }
+    void TearDown() override {
+        World::Get().Clear();
+        ScreenCapture::Reset();
+        backend.Shutdown();
+    }
+
+    SpriteRenderer* AddSprite(const std::string& name, std::shared_ptr<Texture> tex, Vector3 pos = {}) {
+        auto o = GameObject::Create(name);
+        o->transform().SetLocalPosition(pos);
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::Create(tex, 0, 0, float(tex->width()), float(tex->height()), {0.5f, 0.5f}, 32);
+        return r;
+    }
+    // Pixel counted from the bottom-left, as screen points are.
+    Rgb At(int x, int y) {
+        Image img = backend.ReadPixels();
+        const auto* p = img.pixel(x, kSize - 1 - y);
+        return {p[0], p[1], p[2]};
+    }
+    void Frame() {
+        World::Get().RequestDraw();
+        World::Get().Step();
+    }
+
+    HeadlessBackend backend;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderTest, LayerBeatsOrderBeatsDepthBeatsAuthoring) {
+    struct Side {
+        const char* layer;
+        int order;
+        float z;
+    };
+    struct Case {
+        const char* name;
+        Side a, b;  // a is red and authored first, b green
+        Color top;
+    } cases[] = {
+        {"layer before order", {"Front", -5, 0}, {"Back", 5, 0}, kRed},
+        {"unknown layer draws on Default", {"Nowhere", 0, 0}, {"Back", 9, 0}, kRed},
+        {"order before depth", {"Default", 1, 5}, {"Default", 0, -5}, kRed},
+        {"nearer drawn later", {"Default", 0, 0}, {"Default", 0, 2}, kRed},
+        {"authoring order last", {"Default", 0, 0}, {"Default", 0, 0}, kGreen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* a = AddSprite("A", solid(64, 64, kRed), {0, 0, c.a.z});
+        a->sortingLayerName = c.a.layer;
+        a->sortingOrder = c.a.order;
+        auto* b = AddSprite("B", solid(64, 64, kGreen), {0, 0, c.b.z});
+        b->sortingLayerName = c.b.layer;
+        b->sortingOrder = c.b.order;
+        Frame();
+        EXPECT_EQ(At(32, 32), rgb(c.top));
+        World::Get().Destroy(&a->gameObject());
+        World::Get().Destroy(&b->gameObject());
+        World::Get().Step();
+    }
+}
+
+TEST_F(RenderTest, OnlyWhatLiesBetweenNearAndFarIsDrawn) {
+    struct Case {
+        float z;  // the camera is at -10, near 0.3, far 1000
+        bool drawn;
+    } cases[] = {{-11, false}, {-9.8f, false}, {-9.5f, true}, {0, true}, {989, true}, {995, false}};
+    auto* s = AddSprite("S", solid(64, 64, kRed));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.z);
+        s->transform().SetLocalPosition({0, 0, c.z});
+        Frame();
+        EXPECT_EQ(At(32, 32), rgb(c.drawn ? kRed : kBlack));
+    }
+}
+
+TEST_F(RenderTest, RotationTurnsAboutTheViewAxis) {
+    auto* bar = AddSprite("Bar", solid(48, 8, kRed));  // wide and flat, centred
+    Frame();
+    EXPECT_EQ(At(52, 32), rgb(kRed));
+    EXPECT_EQ(At(32, 52), rgb(kBlack));
+    bar->transform().SetLocalEulerAngles({0, 0, 90});
+    Frame();
+    EXPECT_EQ(At(52, 32), rgb(kBlack));
+    EXPECT_EQ(At(32, 52), rgb(kRed));
+}
+
+TEST_F(RenderTest, ScaledPictureSamplesEveryTexelInPlace) {
+    // A gradient where every texel differs: any seam or shift shows as a wrong colour.
+    auto tex = Texture::Create(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            auto* p = tex->pixels().pixel(x, y);
+            p[0] = std::uint8_t(x * 8), p[1] = std::uint8_t(y * 8), p[2] = 0, p[3] = 255;
+        }
+    auto* s = AddSprite("Gradient", tex);
+    s->transform().SetLocalScale({2, 2, 1});
+    Frame();
+    Image img = backend.ReadPixels();
+    int wrong = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const auto* p = img.pixel(x, y);
+            // Smoothing may mix a texel with its neighbour by half a step, never more.
+            wrong += std::abs(p[0] - (x / 2) * 8) > 4 || std::abs(p[1] - (y / 2) * 8) > 4;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(RenderTest, NegativeScaleAndFlipMirror) {
+    auto tex = solid(64, 64, kRed);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 32; x < 64; ++x) tex->pixels().pixel(x, y)[0] = 0, tex->pixels().pixel(x, y)[1] = 255;
+    auto* s = AddSprite("TwoColours", tex);
+    struct Case {
+        float scaleX;
+        bool flipX;
+        Color left;
+    } cases[] = {{1, false, kRed}, {-1, false, kGreen}, {1, true, kGreen}, {-1, true, kRed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scaleX << " flip " << c.flipX);
+        s->transform().SetLocalScale({c.scaleX, 1, 1});
+        s->flipX = c.flipX;
+        Frame();
+        EXPECT_EQ(At(8, 32), rgb(c.left));
+        EXPECT_NE(At(56, 32), rgb(c.left));
+    }
+}
+
+TEST_F(RenderTest, ClippedQuadStaysInsideItsRectangle) {
+    using Points = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* name;
+        ClipRect clip;  // pixels from the bottom-left corner
+        Points blue, black;
+    } cases[] = {
+        {"bottom-left strip", {0, 0, 32, 16}, {{4, 4}, {28, 12}}, {{4, 20}, {4, 60}, {40, 4}}},
+        {"off the screen", {-500, -500, -400, -400}, {}, {{4, 4}, {32, 32}}},
+        {"empty", {10, 10, 10, 40}, {}, {{10, 20}, {32, 32}}},
+    };
+    auto o = GameObject::Create("Content");
+    auto* q = o->AddComponent<ClippedQuad>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        q->clip = c.clip;
+        Frame();
+        for (auto [x, y] : c.blue) EXPECT_EQ(At(x, y), rgb(kBlue)) << x << "," << y;
+        for (auto [x, y] : c.black) EXPECT_EQ(At(x, y), rgb(kBlack)) << x << "," << y;
+    }
+}
+
+TEST_F(RenderTest, MeshRendererDrawsTheMaterialTextureUpright) {
+    auto tex = solid(4, 4, kRed);
+    auto paint = [&](int x0, int y0, Color c) {  // a 2x2 quarter of the texture
+        for (int y = y0; y < y0 + 2; ++y)
+            for (int x = x0; x < x0 + 2; ++x) {
+                auto* p = tex->pixels().pixel(x, y);
+                p[0] = std::uint8_t(c.r * 255), p[1] = std::uint8_t(c.g * 255), p[2] = std::uint8_t(c.b * 255);
+            }
+    };
+    paint(0, 0, kBlue);  // top-left quarter
+    auto o = GameObject::Create("Photo");
+    o->transform().SetLocalScale({2, 2, 1});
+    auto* mesh = o->AddComponent<MeshRenderer>();
+    mesh->material()->mainTexture = tex;
+    Frame();
+    EXPECT_EQ(At(4, 60), rgb(kBlue));
+    EXPECT_EQ(At(60, 4), rgb(kRed));
+
+    // New pixels reach the screen after Apply, as a live camera picture does each frame.
+    paint(2, 2, kGreen);
+    tex->Apply();
+    Frame();
+    EXPECT_EQ(At(60, 4), rgb(kGreen));
+}
+
+TEST_F(RenderTest, TextIsDrawnAndItsRasterCached) {
+    auto o = GameObject::Create("Label");
+    auto* text = o->AddComponent<TextMesh>();
+    text->text = "Zdravo\nПривет مرحبا";
+    text->fontSize = 20;
+    text->characterSize = 0.5f;  // 1.6 px per font pixel at 32 px per unit
+    Frame();
+    Image img = backend.ReadPixels();
+    int lit = 0;
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4) lit += img.rgba[i] > 128;
+    EXPECT_GT(lit, 40);
+
+    auto first = text->texture();
+    ASSERT_TRUE(first);
+    EXPECT_GT(first->height(), 2 * TextRenderer::LineHeight(20) - 4);  // two lines
+    text->color = kRed;  // tinting, not re-rasterising
+    Frame();
+    EXPECT_EQ(text->texture(), first);
+    EXPECT_EQ(TextRenderer::Render(text->text, 20), first);
+
+    TextRenderer::SetCacheLimit(2);
+    auto a = TextRenderer::Render("a", 20);
+    TextRenderer::Render("b", 20);
+    TextRenderer::Render("c", 20);  // pushes "a" out
+    EXPECT_NE(TextRenderer::Render("a", 20), a);
+    TextRenderer::SetCacheLimit(256);
+}
+
+TEST_F(RenderTest, CaptureFileAppearsOnlyAfterItsFrameEnds) {
+    const auto dir = std::filesystem::temp_directory_path() / ("render-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    AddSprite("S", solid(64, 64, kGreen));
+    World::Get().Step();
+    EXPECT_FALSE(backend.drawnThisFrame());  // headless frames nobody looks at are not drawn
+
+    auto o = GameObject::Create("Probe");
+    auto* probe = o->AddComponent<Probe>();
+    probe->file = dir / "shot.png";
+    probe->StartCoroutine(probe->CaptureAndLook());
+    EXPECT_FALSE(std::filesystem::exists(probe->file));
+    World::Get().Step();
+    EXPECT_FALSE(probe->fileAtEndOfFrame);  // end-of-frame routines run before the write
+    ASSERT_TRUE(std::filesystem::exists(probe->file));
+    auto bytes = Files::ReadAll(probe->file);
+    ASSERT_TRUE(bytes);
+    auto img = DecodeImage(*bytes);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, kSize);
+    EXPECT_EQ(img->height, kSize);
+    EXPECT_EQ(img->pixel(32, 32)[1], 255);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

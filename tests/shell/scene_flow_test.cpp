@@ -1,0 +1,102 @@
+// Start-up, the launch count and the way through the loading screen in both directions.
+#include <gtest/gtest.h>
+
+#include "menu/glavna_biranje.hpp"
+#include "platform/core/object.hpp"
+#include "platform/io/prefs.hpp"
+#include "shell/aspect_fit.hpp"
+#include "shell/loading_script.hpp"
+#include "shell/splash.hpp"
+#include "support/game_harness.hpp"
+
+using platform::Prefs;
+using platform::Vector3;
+
+namespace {
+
+TEST(SceneFlow, LaunchCountsAndOpensTheMenuAfterTwoSeconds) {
+    GameHarness h;
+    ASSERT_TRUE(h.Load("Splash"));
+    h.Frames(1);
+    EXPECT_EQ(Prefs::GetInt("brUlaza"), 1);
+    EXPECT_EQ(Prefs::GetString("PrviUlazReklama"), "Yes");
+    EXPECT_EQ(Splash::NextLevel, "ScenaMain");
+    h.Seconds(1.9);
+    EXPECT_EQ(h.Scene(), "Splash");
+    h.Seconds(0.2);
+    EXPECT_EQ(h.Scene(), "ScenaMain");
+
+    // Every start adds one to what is stored.
+    Prefs::SetInt("brUlaza", 4);
+    ASSERT_TRUE(h.Load("Splash"));
+    h.Frames(1);
+    EXPECT_EQ(Prefs::GetInt("brUlaza"), 5);
+}
+
+TEST(SceneFlow, LoadingAlternatesBetweenPlayAndMenu) {
+    GameHarness h;
+    struct Case {
+        std::string before, next, after;
+    };
+    const Case cases[] = {
+        {"ScenaPlay", "ScenaPlay", "ScenaMain"},
+        {"ScenaMain", "ScenaMain", "ScenaMain"},
+        {"", "ScenaMain", ""},
+        {"something else", "ScenaMain", "something else"},
+    };
+    for (const auto& c : cases) {
+        GlavnaBiranje::loadingScene = c.before;
+        ASSERT_TRUE(h.Load("Loading"));
+        h.Frames(1);
+        EXPECT_EQ(LoadingScript::NextLevel, c.next) << c.before;
+        EXPECT_EQ(GlavnaBiranje::loadingScene, c.after) << c.before;
+        h.Seconds(1.95);
+        EXPECT_EQ(h.Scene(), "Loading");
+        h.Seconds(0.1);
+        EXPECT_EQ(h.Scene(), c.next) << c.before;
+        EXPECT_TRUE(h.Logged("go to " + c.next));
+    }
+    EXPECT_GE(h.host().Count("HideBanner", ""), 4u);
+}
+
+TEST(SceneFlow, AspectFitBands) {
+    const AspectFitScales scales{{1.75f, 1.75f, 1}, {1.95f, 1.95f, 1}, {1.47f, 1.47f, 1}};
+    struct Case {
+        float aspect;
+        Vector3 expect;
+    };
+    const Vector3 authored{1.6f, 1.6f, 1};
+    const Case cases[] = {
+        {0.5625f, {1.47f, 1.47f, 1}},  // 9:16
+        {0.75f, {1.95f, 1.95f, 1}},    // 3:4: both upper bands apply, the second wins
+        {0.62f, authored},             // between the bands: the scene's own scale
+        {0.63f, authored},             // 0.63f widens to just below 0.63
+        {0.6f, authored},
+        {0.7f, {1.75f, 1.75f, 1}},     // 0.7f widens to 0.699999988: not above 0.7
+        {0.66f, {1.75f, 1.75f, 1}},
+        {0.45f, {1.47f, 1.47f, 1}},
+    };
+    GameHarness h;
+    auto art = platform::GameObject::Create("Art");
+    for (const auto& c : cases) {
+        art->transform().SetLocalScale(authored);
+        ApplyAspectFit(art.get(), c.aspect, scales);
+        EXPECT_EQ(art->transform().localScale(), c.expect) << c.aspect;
+    }
+}
+
+TEST(SceneFlow, SplashArtScaleUsesItsOwnZForWideScreens) {
+    GameHarness h(1536, 2048);  // 0.75
+    ASSERT_TRUE(h.Load("Splash"));
+    EXPECT_EQ(h.Find("Splash")->transform().localScale(), (Vector3{0.7f, 0.7f, 0.7f}));
+}
+
+TEST(SceneFlow, LanguageCallbackIsStored) {
+    GameHarness h;
+    ASSERT_TRUE(h.Load("Splash"));
+    h.host().Callback("SplashScript", "Lokalizacija", "local_ar");
+    h.Frames(1);
+    EXPECT_EQ(Prefs::GetString("jezik"), "local_ar");
+}
+
+}  // namespace
