@@ -1,6 +1,7 @@
 #pragma once
 // Frame sheets of the hair and wing animations, by character index, and the frame order of one
-// swing.
+// swing. The fourth fairy's wardrobe folder carries her name, so her shoes 1 would sit on the
+// wing sheet's usual path: her wings have a folder of their own.
 #include <array>
 #include <string>
 
@@ -9,7 +10,7 @@ namespace frame_sheets {
 inline const std::array<std::string, 4> kHair{"Odeca/Zezav/Kosa/1", "Odeca/Aria/Kosa/1", "Odeca/Philip/Kosa/1",
                                               "Odeca/Character4/Kosa/1"};
 inline const std::array<std::string, 4> kWings{"Odeca/Zezav/Cipele/1", "Odeca/Aria/Cipele/1",
-                                               "Odeca/Philip/Cipele/1", "Odeca/Character4/Cipele/1"};
+                                               "Odeca/Philip/Cipele/1", "Odeca/Character4/Krila/1"};
 inline constexpr std::array<std::size_t, 4> kCycle{0, 1, 2, 1};
 
 // The character's sheet, or "" when the index names no character.

@@ -266,6 +266,29 @@ TEST_F(SceneIoTest, PrefabsTakeParametersOverridesAndExtraChildren) {
     EXPECT_EQ(Comp<TestTarget>("Holder/Dot9").hp, 9);
 }
 
+TEST_F(SceneIoTest, PrefabOfSeveralObjectsPlacesThemSideBySide) {
+    WriteFile(folder_ / "prefabs/Group.xml", R"(<prefab>
+  <object name="Canvas"><TestHolder dialog="@Menu/Panel" label="${tag}"/></object>
+  <object name="Menu"><object name="Panel"/></object>
+</prefab>)");
+    WriteFile(folder_ / "Play.xml", R"(<scene name="Play">
+  <object name="Stage"><instance prefab="Group" tag="inner"/></object>
+  <instance prefab="Group" tag="outer"/>
+</scene>)");
+    std::vector<std::shared_ptr<GameObject>> roots;
+    std::string error;
+    ASSERT_TRUE(SceneLoader::Build("Play", roots, error)) << error;
+    for (auto& r : roots) World::Get().AddRoot(r);
+    EXPECT_EQ(Comp<TestHolder>("Canvas").label, "outer");
+    EXPECT_EQ(Comp<TestHolder>("Canvas").dialog.get(), &At("Menu/Panel"));
+    EXPECT_EQ(Comp<TestHolder>("Stage/Canvas").label, "inner");
+
+    // Without a single root there is nothing to rename or add to.
+    WriteFile(folder_ / "Bad.xml", "<scene name=\"Bad\">\n<instance prefab=\"Group\" name=\"X\"/>\n</scene>");
+    EXPECT_FALSE(SceneLoader::Build("Bad", roots, error));
+    EXPECT_NE(error.find("Bad.xml:2:"), std::string::npos) << error;
+}
+
 TEST_F(SceneIoTest, EveryErrorNamesItsFileAndLine) {
     WriteFile(folder_ / "prefabs/Bad.xml", "<object name=\"B\">\n  <object name=\"C\">\n</object>");
     WriteFile(folder_ / "prefabs/Param.xml", "<object name=\"P\">\n  <TestTarget hp=\"${missing}\"/>\n</object>");

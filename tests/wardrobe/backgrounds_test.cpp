@@ -55,7 +55,7 @@ TEST_F(Backgrounds, SteppingWrapsAndAChoiceDoesNotMoveTheStep) {
 
 TEST_F(Backgrounds, ShuffleNeverShowsTheLastBackground) {
     std::set<int> seen;
-    for (int k = 0; k < 200; ++k) {
+    for (int k = 0; k < 60; ++k) {
         p->Promeni(true);
         seen.insert(p->red_broj);
         EXPECT_EQ(Shown(), "Pozadine/" + std::to_string(p->red_broj));

@@ -236,15 +236,25 @@ private:
 
         pugi::xml_node root = ps.doc.document_element();
         if (std::string_view(root.name()) == "prefab") {
-            pugi::xml_node only;
+            std::vector<pugi::xml_node> objects;
             for (pugi::xml_node c : root.children()) {
                 if (c.type() != pugi::node_element) continue;
-                if (only || std::string_view(c.name()) != "object")
-                    return Fail(ps, c, "a <prefab> holds exactly one <object>");
-                only = c;
+                if (std::string_view(c.name()) != "object") return Fail(ps, c, "a <prefab> holds <object> elements only");
+                objects.push_back(c);
             }
-            if (!only) return Fail(ps, root, "a <prefab> holds exactly one <object>");
-            root = only;
+            if (objects.empty()) return Fail(ps, root, "a <prefab> holds at least one <object>");
+            if (objects.size() > 1) {
+                // A group of objects placed side by side where the instance stands: parameters
+                // apply, but there is no single root to rename, move or add to.
+                for (const char* key : {"name", "active", "position", "rotation", "scale"})
+                    if (n.attribute(key)) return Fail(src, n, std::string("\"") + key + "\" needs a prefab with one <object>");
+                for (pugi::xml_node c : n.children())
+                    if (c.type() == pugi::node_element) return Fail(src, c, "children need a prefab with one <object>");
+                for (const auto& o : objects)
+                    if (!Object(ps, o, params, parent, depth + 1, nullptr)) return false;
+                return true;
+            }
+            root = objects.front();
         } else if (std::string_view(root.name()) != "object") {
             return Fail(ps, root, "the root element of a prefab must be <object> or <prefab>");
         }
