@@ -10,10 +10,7 @@
 #include "host/host.hpp"
 #include "platform/assets/image.hpp"
 #include "platform/audio/audio.hpp"
-#if __has_include("platform/automation/script_driver.hpp")
 #include "platform/automation/script_driver.hpp"
-#define DRESSUP_HAVE_DRIVER 1
-#endif
 #include "platform/backend/backend.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/core/log.hpp"
@@ -47,7 +44,6 @@ bool WriteScreenshot(Backend& backend, const std::filesystem::path& file) {
     return true;
 }
 
-#ifdef DRESSUP_HAVE_DRIVER
 DriverHooks MakeHooks(Backend& backend) {
     DriverHooks hooks;
     hooks.step = [&backend] { RunFrame(backend); };
@@ -66,7 +62,6 @@ DriverHooks MakeHooks(Backend& backend) {
     };
     return hooks;
 }
-#endif
 
 }  // namespace
 
@@ -117,12 +112,10 @@ int RunGame(const Options& options) {
 
     int status = 0;
     if (!options.script.empty()) {
-#ifdef DRESSUP_HAVE_DRIVER
         DriverHooks hooks = MakeHooks(*backend);
         hooks.shotsDir = options.shotsDir.empty() ? std::filesystem::current_path() : std::filesystem::path(options.shotsDir);
         ScriptDriver driver(std::move(hooks));
         status = driver.RunFile(options.script, std::cout);
-#endif
     } else {
         Application::ClearQuit();
         while (!Application::QuitRequested()) RunFrame(*backend);

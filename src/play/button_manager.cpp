@@ -1,5 +1,819 @@
 #include "play/button_manager.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+
+#include "host/adtools_3.hpp"
+#include "host/dugmici_komunikacija.hpp"
+#include "host/host.hpp"
+#include "menu/glavna_biranje.hpp"
+#include "platform/anim/animation.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/assets/resources.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/time.hpp"
+#include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
+#include "platform/io/application.hpp"
+#include "platform/io/prefs.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/graphic.hpp"
+#include "platform/ui/scrollbar.hpp"
+#include "play/glavna.hpp"
+
+using platform::GameObject;
+using platform::Prefs;
+using platform::Routine;
+using platform::Vector3;
+
+namespace {
+
+constexpr const char* kOverlay = "Zatamni";
+constexpr const char* kColumnScrollbar = "Canvas/Panel/Scroll View/Scrollbar";
+constexpr const char* kMakeUpScrollbar = "Canvas/ButtonsCategories/ScrollField/Scrollbar";
+constexpr const char* kCategoryButton = "Canvas/Panel/Scroll View/ContentPanel/Button";
+constexpr const char* kItemButton = "Canvas/Panel/Elementi/Button";
+constexpr const char* kSideMenu = "MainScena/Buttons/btnDesno/ostliHolder";
+constexpr const char* kRightButtons = "MainScena/Buttons/DugmiciDesno";
+constexpr const char* kMusicButton = "MainScena/Buttons/DugmiciDesno/btnMusic";
+constexpr const char* kSoundButton = "MainScena/Buttons/DugmiciDesno/btnSound";
+constexpr const char* const kSettingsFan[3] = {
+    "MainScena/Buttons/DugmiciDesno/btnMusic",
+    "MainScena/Buttons/DugmiciDesno/btnSound",
+    "MainScena/Buttons/DugmiciDesno/btnAbout",
+};
+constexpr const char* const kPhotoMenuFan[3] = {
+    "MenuChoose/Dugmici/DugmiciDesno/btnSounds",
+    "MenuChoose/Dugmici/DugmiciDesno/btnLike",
+    "MenuChoose/Dugmici/DugmiciDesno/btnAbout",
+};
+constexpr const char* kPressClip = "DugmeAnim";
+constexpr const char* kSmallPressClip = "DugmeAnim2";
+constexpr const char* kBackgroundIcons = "Ikone/Pozadine";
+constexpr const char* kMusicKey = "zvuk";
+constexpr const char* kSoundKey = "sound";
+
+// Icon folder of each wardrobe category, by komadOdece.
+constexpr const char* const kIconFolder[14] = {
+    "Ukrasi za kosu", "Majice", "Suknje", "Plast",     "Cipele", "Narukvice", "Dodaci",
+    "Usi",            "Rukavice", "Oci",  "Trepavice", "Usne",   "Facepaint", "Ogrlice",
+};
+
+const Vector3 kButtonsHome{0, -25, -3};
+const Vector3 kButtonsAway{0, 40, 0};
+constexpr float kPlayCameraSize = 14;
+constexpr float kPickDepth = 4.71f;
+constexpr float kPickDistance = 30;
+constexpr double kShuffleStep = 0.1;
+
+// The video channel page is a setting of this scene.
+const std::string& YouTubeLink() { return GlavnaBiranje::linkYT; }
+
+bool HostPresent() { return host::Host::Available(); }
+void CallHost(const std::string& op, const std::vector<std::string>& args = {}) {
+    if (!HostPresent()) return;
+    host::Host::Get().Call(op, args);
+}
+
+platform::Camera& MainCamera() {
+    auto* cam = platform::Camera::main();
+    if (!cam) throw platform::NullReference("no main camera");
+    return *cam;
+}
+
+GameObject& Required(const char* path) {
+    GameObject* o = GameObject::Find(path);
+    if (!o) throw platform::NullReference(std::string("missing scene object ") + path);
+    return *o;
+}
+
+template <class T>
+T& RequiredComponent(GameObject& o) {
+    T* c = o.GetComponent<T>();
+    if (!c) throw platform::NullReference("missing component on " + o.Path());
+    return *c;
+}
+
+std::string Flag(bool b) { return b ? "true" : "false"; }
+
+// Orthographic size of the more-games zoom: the bound 0.48 of the second band is a float, every
+// other bound a double compared with the widened aspect.
+float MoreGamesSize(float a, float current) {
+    const double d = a;
+    float size = current;
+    if (d <= 0.48) {
+        size = 11;
+        platform::Debug::Log("More games! set 11");
+    }
+    if (a > 0.48f && d <= 0.53)
+        size = 9.5f;
+    else if (d > 0.53 && d <= 0.63)
+        size = 8.5f;
+    else if (d > 0.63 && d <= 0.7)
+        size = 8.1f;
+    else if (d > 0.7 && d < 0.8)
+        size = 6.7f;
+    else if (d > 0.8)
+        size = 6.5f;
+    return size;
+}
+
+}  // namespace
+
+// ---- life cycle ----------------------------------------------------------------------------
+
+void ButtonManager::EnsureStatusArrays() {
+    dressUpBtnStatus.assign(7, true);
+    makeUpBtnStatus.assign(7, true);
+}
+
+void ButtonManager::Start() {
+    GameObject& root = Required("GlavnaSkripta");
+    Glavna& glavna = RequiredComponent<Glavna>(root);
+    const std::array<platform::Ref<GameObject>, 4> scene{glavna.scena1, glavna.scena2, glavna.scena3, glavna.scena4};
+
+    EnsureStatusArrays();
+    RequiredComponent<platform::Scrollbar>(Required(kColumnScrollbar)).SetValue(1);
+    buttonsDole = 0;
+
+    vilaPlay = scene.at(static_cast<std::size_t>(redBrojLika));
+    vilaPlay->SetActive(true);
+    if (isMakeUp == 1) {
+        vilaPlay->transform().SetLocalPosition({0, 0, 0});
+        vilaPlay->transform().SetLocalScale(makeUpZoom);
+        RequiredComponent<platform::Scrollbar>(Required(kMakeUpScrollbar)).SetValue(0.5f);
+    }
+    if (isMakeUp == 0) {
+        vilaPlay->transform().SetLocalPosition(dressUpPos);
+        vilaPlay->transform().SetLocalScale(dressUpZoom);
+    }
+    menjajPozadinu->Promeni(false);
+    startingSlider = true;
+}
+
+void ButtonManager::Update() {
+    if (startingSlider) OpeningScrollStep();
+    if (goMakeUp) GlideStep(goMakeUp, makeUpPos, makeUpZoom);
+    if (goDressUp) GlideStep(goDressUp, dressUpPos, dressUpZoom);
+    if (platform::Input::GetKeyDown(platform::KeyCode::Escape) && BackKeyStep()) return;
+    if (platform::Input::GetMouseButtonUp(0)) PointerStep();
+}
+
+void ButtonManager::OpeningScrollStep() {
+    GameObject* o = GameObject::Find(kColumnScrollbar);
+    auto* bar = o ? o->GetComponent<platform::Scrollbar>() : nullptr;
+    if (!bar) {
+        platform::Debug::LogError("Slider not found.");
+        startingSlider = false;
+        return;
+    }
+    bar->SetValue(platform::Lerp(1.0f, 0.0f, time));
+    if (time < 1) time += platform::Time::deltaTime / 1.2f;
+    if (bar->value() == 0.0f) {
+        startingSlider = false;
+        ClickButton1();
+    }
+}
+
+void ButtonManager::GlideStep(bool& flag, Vector3 pos, Vector3 zoom) {
+    auto& t = vilaPlay->transform();
+    const float k = std::min(platform::Time::deltaTime * 10, 1.0f);
+    t.SetPosition(Vector3::Lerp(t.position(), pos, k));
+    t.SetLocalScale(Vector3::Lerp(t.localScale(), zoom, k));
+    if (std::abs(t.position().y - pos.y) < 0.1f) {
+        flag = false;
+        t.SetLocalPosition(pos);
+        t.SetLocalScale(zoom);
+    }
+}
+
+bool ButtonManager::BackKeyStep() {
+    // The photo screens and the final screen answer the back key themselves.
+    if (menuSlikanje->activeSelf() || ZadnjiEkran->activeSelf()) return true;
+    if (MenuChoose->activeSelf()) {
+        dugmiciSvi->transform().SetLocalPosition(kButtonsHome);
+        buttonsCategories->SetActive(true);
+        MenuChoose->SetActive(false);
+    } else if (moreGamesDialog->activeSelf()) {
+        RestoreFromMoreGames();
+    } else if (aboutDialog->activeSelf()) {
+        Adtools_3::HideBanner();
+        StartCoroutine(ButtonsColliderState(true), "ButtonsColliderState");
+        aboutDialog->SetActive(false);
+    } else {
+        StartCoroutine(PovratakNaGlavnu(), "PovratakNaGlavnu");
+    }
+    return false;
+}
+
+void ButtonManager::RestoreFromMoreGames() {
+    auto& cam = MainCamera();
+    const Vector3 p = cam.transform().localPosition();
+    cam.transform().SetLocalPosition({0, p.y, p.z});
+    cam.orthographicSize = kPlayCameraSize;
+    elementi->SetActive(true);
+    allButtons->SetActive(true);
+    Adtools_3::ShowBanner();
+    dugmiciSvi->transform().SetLocalPosition(kButtonsHome);
+    moreGamesDialog->SetActive(false);
+    buttonsCategories->SetActive(true);
+}
+
+void ButtonManager::PointerStep() {
+    const Vector3 pointer = platform::Input::mousePosition();
+    rez = RaycastFunct(pointer);
+    const std::string name = RaycastFunct(pointer);
+    if (rez == kOverlay) platform::Debug::Log(kOverlay);
+    if (rez.empty() || rez == kOverlay || rez != name) return;
+    // Every collider of that name on the ray gets the press, so two stacked ones act twice.
+    for (const auto& hit : platform::Physics::RaycastAll(MainCamera().ScreenPointToRay(pointer)))
+        if (hit.gameObject() && hit.gameObject()->name == name) ButtonClickEvent(name, true);
+}
+
+std::string ButtonManager::RaycastFunct(Vector3 tach) {
+    tach.z += kPickDepth;
+    platform::RaycastHit hit;
+    if (platform::Physics::Raycast(MainCamera().ScreenPointToRay(tach), hit, kPickDistance) && hit.gameObject())
+        return hit.gameObject()->name;
+    return "";
+}
+
+// ---- dispatch ------------------------------------------------------------------------------
+
+void ButtonManager::Send(const std::string& label) { ReportClick(buttonKomunikacija.get(), label); }
+void ButtonManager::ClickSound() { voice->PlaySoundKlik(); }
+void ButtonManager::PressAnimation() { AnimateButton(GameObject::FindByName(rez)); }
+
+void ButtonManager::ButtonClickEvent(const std::string& name, bool firstClick) {
+    (void)firstClick;
+    const int R = redBrojLika;
+    const auto photoClosed = [this] { return !MenuChoose->activeSelf() && !menuSlikanje->activeSelf(); };
+
+    for (int n = 1; n <= 6; ++n) {
+        const std::string k = std::to_string(n);
+        if (name == "dugmeElem" + k) {
+            dressUpTeksture.at(static_cast<std::size_t>(R))->PromeniOdecu(R, komadOdece, n, false);
+            voice->PlayPostaviOdecu();
+            Send("Scenaplay***dugmeElem" + k);
+            return;
+        }
+        if (name == "elem" + k + "_m") {
+            makeUpTeksture.at(static_cast<std::size_t>(R))->MakeUp(R, makeUpDeo, n, false);
+            ClickSound();
+            Send("Scenaplay***elem" + k + "_m");
+            return;
+        }
+        if (name == "btnPoz" + k) {
+            ClickSound();
+            menjajPozadinu->SetBackground(n);
+            Send("ScenaBiranje***" + rez);
+            return;
+        }
+    }
+    for (int n = 1; n <= 4; ++n) {
+        if (name != "Character" + std::to_string(n)) continue;
+        if (!MenuChoose->activeSelf()) StartCoroutine(Talk(n), name + "Talk");
+        // The fourth fairy is reported under the third one's label.
+        Send("Scenaplay***Character" + std::to_string(std::min(n, 3)));
+        return;
+    }
+
+    if (name == "btnDressUp") {
+        goDressUp = true;
+        PressAnimation();
+        ClickSound();
+        isMakeUp = 0;
+        ClickButton1();
+        Send("Scenaplay***btnDressUp");
+    } else if (name == "btnMakeUp") {
+        goMakeUp = true;
+        PressAnimation();
+        ClickSound();
+        isMakeUp = 1;
+        ClickButton9();
+        Send("Scenaplay***btnMakeUp");
+    } else if (name == "btnPozadina") {
+        if (!photoClosed() || buttonsDole != 1) return;
+        menjajPozadinu->Promeni(false);
+        ClickSound();
+        Send("Scenaplay***btnPozadina");
+    } else if (name == "btnMenu") {
+        PressAnimation();
+        DugmiciDesnoAnimacija();
+        ClickSound();
+        Send("Scenaplay***btnMenu");
+    } else if (name == "btnSettings") {
+        PressAnimation();
+        ClickSound();
+        DugmiciLevoAnimacija();
+    } else if (name == "btnMusicON" || name == "btnMusicOFF") {
+        AnimateButton(&Required(kMusicButton));
+        ClickSound();
+        MusicControl();
+        if (name == "btnMusicON") Send("ScenaBiranje***" + rez);
+    } else if (name == "btnSoundON" || name == "btnSoundOFF") {
+        AnimateButton(&Required(kSoundButton));
+        ClickSound();
+        SoundControl();
+        if (name == "btnSoundON") Send("ScenaBiranje***" + rez);
+    } else if (name == "btnShuffle") {
+        PressAnimation();
+        ClickSound();
+        StartCoroutine(Shuffle(), "Shuffle");
+    } else if (name == "btnHome") {
+        PressAnimation();
+        ClickSound();
+        StartCoroutine(PovratakNaGlavnu(), "PovratakNaGlavnu");
+        Send("Scenaplay***btnHome");
+    } else if (name == "btnKamera") {
+        if (!photoClosed()) return;
+        MenuChoose->SetActive(true);
+        dugmiciSvi->transform().SetLocalPosition(kButtonsAway);
+        buttonsCategories->SetActive(false);
+        ClickSound();
+        Send("Scenaplay***btnKamera");
+    } else if (name == "btnCloseMenuChoose") {
+        MenuChoose->SetActive(false);
+        ClickSound();
+        Send("Scenaplay***dugmeCloseMenuChoose");
+        dugmiciSvi->transform().SetLocalPosition(kButtonsHome);
+        buttonsCategories->SetActive(true);
+    } else if (name == "btnTakePhoto") {
+        if (!CameraPermissionGranted()) return;
+        Adtools_3::HideBanner();
+        PressAnimation();
+        menuSlikanje->SetActive(true);
+        slikanje->SetActive(true);
+        MenuChoose->SetActive(false);
+        ClickSound();
+        Send("Scenaplay***btnTakePhoto");
+    } else if (name == "btnLoadPhoto") {
+        if (!StoragePermissionGranted()) return;
+        PressAnimation();
+        menuSlikanje->SetActive(true);
+        ucitajSliku->SetActive(true);
+        MenuChoose->SetActive(false);
+        ClickSound();
+        Send("Scenaplay***btnLoadPhoto");
+    } else if (name == "btnSave") {
+        if (!photoClosed()) return;
+        Adtools_3::showInterstitial("Save!");
+        ZadnjiEkran->SetActive(true);
+        ClickSound();
+        Send("Scenaplay***btnSave");
+    } else if (name == "btnFinish") {
+        if (!photoClosed()) return;
+        ClickSound();
+        Send("Scenaplay***btnSave");
+        Adtools_3::showInterstitial("GameOver_A");
+        ZadnjiEkran->SetActive(true);
+    } else if (name == "btnAbout") {
+        ClickSound();
+        Send("ScenaBiranje***btnAbout");
+        PressAnimation();
+        StartCoroutine(ButtonsColliderState(false), "ButtonsColliderState");
+        Adtools_3::HideBanner();
+        aboutDialog->SetActive(true);
+    } else if (name == "btnCloseAbout") {
+        ClickSound();
+        auto& cam = MainCamera();
+        const Vector3 p = cam.transform().localPosition();
+        cam.transform().SetLocalPosition({p.x, 0, p.z});
+        aboutDialog->SetActive(false);
+    } else if (name == "btnMoreGames") {
+        auto& cam = MainCamera();
+        cam.orthographicSize = MoreGamesSize(cam.aspect(), cam.orthographicSize);
+        elementi->SetActive(false);
+        allButtons->SetActive(false);
+        Adtools_3::HideBanner();
+        dugmiciSvi->transform().SetLocalPosition(kButtonsAway);
+        moreGamesDialog->SetActive(true);
+        Send("ScenaBiranje***" + rez);
+        ClickSound();
+    } else if (name == "btnCloseMoreGames") {
+        auto& cam = MainCamera();
+        const Vector3 p = cam.transform().localPosition();
+        cam.transform().SetLocalPosition({0, p.y, p.z});
+        cam.orthographicSize = kPlayCameraSize;
+        ClickSound();
+        elementi->SetActive(true);
+        allButtons->SetActive(true);
+        Adtools_3::ShowBanner();
+        dugmiciSvi->transform().SetLocalPosition(kButtonsHome);
+        moreGamesDialog->SetActive(false);
+        buttonsCategories->SetActive(true);
+        Send("ScenaBiranje***" + rez);
+    }
+}
+
+void ButtonManager::CloseDialogEvent(GameObject* obj) {
+    if (!obj) throw platform::NullReference("CloseDialogEvent without a dialog");
+    if (obj->name == "AboutDialog") {
+        Adtools_3::ShowBanner();
+        Adtools_3::showInterstitial("Ulaz");
+    }
+    Send("ScenaBiranjeShop***Cancel");
+    ClickSound();
+    StartCoroutine(ButtonsColliderState(true), "ButtonsColliderState");
+    obj->SetActive(false);
+}
+
+Routine ButtonManager::ButtonsColliderState(bool active) {
+    co_await platform::WaitSeconds(0.3);
+    for (auto* c : Required(kRightButtons).GetComponentsInChildren<platform::BoxCollider>(true)) c->SetEnabled(active);
+}
+
+// ---- categories and items ------------------------------------------------------------------
+
+void ButtonManager::DressUpCategory(int c, int highlight, const char* label) {
+    if (goMakeUp) return;
+    isDressUpButtons = 0;
+    ResetAktivnihDugmica();
+    goDressUp = true;
+    if (dressUpBtnStatus.at(static_cast<std::size_t>(c))) SetButtonState(highlight);
+    const bool flipped = !dressUpBtnStatus[static_cast<std::size_t>(c)];
+    dressUpBtnStatus.assign(7, true);
+    makeUpBtnStatus.assign(7, true);
+    dressUpBtnStatus[static_cast<std::size_t>(c)] = flipped;
+    komadOdece = c;
+    ClickSound();
+    ShowIcons(0);
+    Send(label);
+}
+
+void ButtonManager::MakeUpCategory(int m, int highlight, const char* label) {
+    if (goDressUp) return;
+    isDressUpButtons = 1;
+    ResetAktivnihDugmica();
+    ClickSound();
+    goMakeUp = true;
+    makeUpDeo = m;
+    if (makeUpBtnStatus.at(static_cast<std::size_t>(m))) SetButtonState(highlight);
+    const bool flipped = !makeUpBtnStatus[static_cast<std::size_t>(m)];
+    makeUpBtnStatus.assign(7, true);
+    dressUpBtnStatus.assign(7, true);
+    makeUpBtnStatus[static_cast<std::size_t>(m)] = flipped;
+    komadOdece = 7 + m;
+    ShowIcons(0);
+    Send(label);
+}
+
+void ButtonManager::ClickButton1() { DressUpCategory(0, 0, "Scenaplay***btnDressUp1"); }
+void ButtonManager::ClickButton2() { DressUpCategory(1, 1, "Scenaplay***btnDressUp2"); }
+void ButtonManager::ClickButton3() { DressUpCategory(2, 2, "Scenaplay***btnDressUp3"); }
+void ButtonManager::ClickButton4() { DressUpCategory(3, 3, "Scenaplay***btnDressUp4"); }
+void ButtonManager::ClickButton5() { DressUpCategory(4, 4, "Scenaplay***btnDressUp5"); }
+void ButtonManager::ClickButton6() { DressUpCategory(5, 11, "Scenaplay***btnDressUp6"); }
+void ButtonManager::ClickButton7() { DressUpCategory(6, 5, "Scenaplay***btnDressUp7"); }
+void ButtonManager::ClickButton8() { MakeUpCategory(0, 13, "Scenaplay***btnMakeUp1"); }
+void ButtonManager::ClickButton9() { MakeUpCategory(1, 6, "Scenaplay***btnMakeUp2"); }
+void ButtonManager::ClickButton10() { MakeUpCategory(2, 7, "Scenaplay***btnMakeUp3"); }
+void ButtonManager::ClickButton11() { MakeUpCategory(3, 12, "Scenaplay***btnMakeUp4"); }
+void ButtonManager::ClickButton12() { MakeUpCategory(4, 8, "Scenaplay***btnMakeUp5"); }
+void ButtonManager::ClickButton13() { MakeUpCategory(5, 9, "Scenaplay***btnMakeUp6"); }
+void ButtonManager::ClickButton14() { MakeUpCategory(6, 10, "Scenaplay***btnMakeUp7"); }
+
+void ButtonManager::ClickChangeBackground() {
+    isDressUpButtons = 2;
+    dressUpTeksture.at(0)->ResetButtons(7);
+    ClickSound();
+    if (btnPoz) {
+        SetButtonState(14);
+        btnPoz = false;
+    } else {
+        btnPoz = true;
+    }
+    dressUpBtnStatus.assign(7, true);
+    makeUpBtnStatus.assign(7, true);
+    ShowIcons(1);
+    Send("Scenaplay***btnPozadina");
+}
+
+void ButtonManager::ClickElement(int n) {
+    const std::string k = std::to_string(n);
+    if (isDressUpButtons == 1) {
+        ButtonClickEvent("elem" + k + "_m", true);
+    } else if (isDressUpButtons == 0) {
+        ButtonClickEvent("dugmeElem" + k, true);
+    } else {
+        ButtonClickEvent("btnPoz" + k, true);
+        dressUpTeksture.at(0)->SetClickBack(n - 1);
+    }
+}
+
+void ButtonManager::ClickElement1() { ClickElement(1); }
+void ButtonManager::ClickElement2() { ClickElement(2); }
+void ButtonManager::ClickElement3() { ClickElement(3); }
+void ButtonManager::ClickElement4() { ClickElement(4); }
+void ButtonManager::ClickElement5() { ClickElement(5); }
+void ButtonManager::ClickElement6() { ClickElement(6); }
+
+std::vector<GameObject*> ButtonManager::ButtonsCategories() {
+    std::vector<GameObject*> out(15, nullptr);
+    for (int i = 0; i < 15; ++i) out[static_cast<std::size_t>(i)] = GameObject::Find(kCategoryButton + std::to_string(i + 1));
+    return out;
+}
+
+void ButtonManager::SetButtonState(int num) {
+    const auto buttons = ButtonsCategories();
+    for (int i = 0; i < 15; ++i) {
+        // Buttons 6 and 9 keep whatever face they have.
+        if (i == 5 || i == 8) continue;
+        GameObject* b = buttons[static_cast<std::size_t>(i)];
+        if (!b) throw platform::NullReference(kCategoryButton + std::to_string(i + 1) + " missing");
+        RequiredComponent<platform::ui::Image>(*b).sprite = i == num ? imgActive : imgNormal;
+    }
+}
+
+void ButtonManager::ResetAktivnihDugmica() {
+    const auto r = static_cast<std::size_t>(redBrojLika);
+    dressUpTeksture.at(r)->ResetButtons(11);
+    makeUpTeksture.at(r)->ResetButtons(11);
+}
+
+std::string ButtonManager::GetIconPath() {
+    const std::string path = "Ikone/Character" + std::to_string(redBrojLika) + "/" +
+                             kIconFolder[std::clamp(komadOdece, 0, 13)];
+    platform::Debug::Log(path);
+    return path;
+}
+
+void ButtonManager::ShowIcons(int index) {
+    const bool backgrounds = index != 0;
+    const std::string path = backgrounds ? std::string(kBackgroundIcons) : GetIconPath();
+    const char* error = backgrounds ? "Greska prilikom postavljanja ikonica pozadine."
+                                    : "Greska prilikom postavljanja ikonica.";
+    std::vector<std::shared_ptr<platform::Sprite>> sprites;
+    bool loaded = false;
+    for (int k = 1; k <= 6; ++k) {
+        const std::string kk = std::to_string(k);
+        GameObject* o = GameObject::Find(kItemButton + kk + "/Image" + kk);
+        if (!o) continue;
+        if (!loaded) {
+            sprites = platform::Resources::LoadAllSprites(path);
+            loaded = true;
+        }
+        auto* image = o->GetComponent<platform::ui::Image>();
+        if (!image || sprites.size() < static_cast<std::size_t>(k)) {
+            platform::Debug::LogError(error);
+            continue;
+        }
+        image->sprite = sprites[static_cast<std::size_t>(k - 1)];
+    }
+}
+
+// ---- menus and press animations ------------------------------------------------------------
+
+void ButtonManager::DugmiciDesnoAnimacija() {
+    auto& animator = RequiredComponent<platform::Animator>(Required(kSideMenu));
+    if (buttonsDole != 0) {
+        animator.SetTrigger("hide");
+        buttonsDole = 0;
+    } else {
+        animator.SetTrigger("show");
+        buttonsDole = 1;
+    }
+}
+
+void ButtonManager::DugmiciDesnoReset() {
+    if (buttonsDole != 1) return;
+    RequiredComponent<platform::Animator>(Required(kSideMenu)).SetTrigger("hide");
+    buttonsDole = 0;
+}
+
+void ButtonManager::FireOn(const char* const (&paths)[3], const std::string& trigger) {
+    for (const char* p : paths) RequiredComponent<platform::Animator>(Required(p)).SetTrigger(trigger);
+}
+
+void ButtonManager::DugmiciLevoAnimacija() {
+    FireOn(kSettingsFan, isButtonsDown != 0 ? "gore" : "dole");
+    isButtonsDown = isButtonsDown == 0 ? 1 : 0;
+}
+
+void ButtonManager::DugmiciSettingsAnimacija() {
+    FireOn(kPhotoMenuFan, settingsDole != 0 ? "gore" : "dole");
+    settingsDole = settingsDole == 0 ? 1 : 0;
+}
+
+void ButtonManager::AnimateButton(GameObject* btn) {
+    if (!btn) throw platform::NullReference("AnimateButton without a button");
+    // Case-sensitive on purpose: "dugmeElem3" has "Elem", not "elem", and stays still.
+    if (btn->name.find("btn") != std::string::npos) {
+        auto& anim = RequiredComponent<platform::Animation>(*btn);
+        anim.SetSpeed(kPressClip, 1);
+        anim.Play(kPressClip);
+    }
+    if (btn->name.find("elem") != std::string::npos) {
+        auto& anim = RequiredComponent<platform::Animation>(*btn);
+        anim.SetSpeed(kPressClip, 0.75f);
+        anim.Play(kPressClip);
+    }
+}
+
+void ButtonManager::AnimateButtonManji(GameObject* btn) {
+    if (!btn) throw platform::NullReference("AnimateButtonManji without a button");
+    if (btn->name.find("Elem") == std::string::npos) return;
+    auto& anim = RequiredComponent<platform::Animation>(*btn);
+    anim.SetSpeed(kSmallPressClip, 0.75f);
+    anim.Play(kSmallPressClip);
+}
+
+// ---- shuffle, talk, navigation -------------------------------------------------------------
+
+Routine ButtonManager::Shuffle() {
+    const int R = redBrojLika;
+    const auto r = static_cast<std::size_t>(R);
+    efekti->Play();
+    std::array<int, 7> draw{};
+    for (int& x : draw) x = platform::Random::Range(1, 6);
+    for (int i = 0; i < 7; ++i) {
+        if (i != 4) {
+            makeUpTeksture.at(r)->MakeUp(R, i, draw[static_cast<std::size_t>(i)], true);
+            co_await platform::WaitSeconds(kShuffleStep);
+        }
+        if (i != 6) {
+            dressUpTeksture.at(r)->PromeniOdecu(R, i, draw[static_cast<std::size_t>(i)], true);
+            co_await platform::WaitSeconds(kShuffleStep);
+        }
+    }
+    // An even first draw puts the dress on again, over the top and skirt drawn after it.
+    if (draw[0] % 2 == 0) {
+        dressUpTeksture.at(r)->PromeniOdecu(R, 0, draw[0], true);
+        co_await platform::WaitSeconds(kShuffleStep);
+    }
+    menjajPozadinu->Promeni(true);
+    co_await platform::WaitSeconds(kShuffleStep);
+}
+
+Routine ButtonManager::Talk(int n) {
+    switch (n) {
+        case 1: voice->ZezavPrica(); break;
+        case 2: voice->AriaPrica(); break;
+        case 3: voice->PhilipPrica(); break;
+        default: voice->Character4Prica(); break;
+    }
+    const std::string k = std::to_string(n);
+    GameObject& character = Required(("Scena" + k + "/Character" + k).c_str());
+    auto& source = RequiredComponent<platform::AudioSource>(character);
+    if (!source.clip()) throw platform::NullReference("talk line without a clip");
+    co_await platform::WaitSeconds(source.clip()->length - 0.5);
+}
+
+Routine ButtonManager::Character1Talk() { return Talk(1); }
+Routine ButtonManager::Character2Talk() { return Talk(2); }
+Routine ButtonManager::Character3Talk() { return Talk(3); }
+Routine ButtonManager::Character4Talk() { return Talk(4); }
+
+Routine ButtonManager::PovratakNaGlavnu() {
+    platform::Resources::UnloadUnusedAssets();
+    co_await platform::WaitSeconds(1);
+    DugmiciDesnoReset();
+    platform::SceneManager::LoadScene("Loading");
+}
+
+Routine ButtonManager::StartPhotoSeassion() {
+    vilaPlay->transform().SetLocalPosition({0, 2, -3});
+    vilaPlay->transform().SetLocalScale({2, 2, 1});
+    co_await platform::WaitSeconds(0.1);
+    menuSlikanje->SetActive(true);
+    slikanje->SetActive(true);
+}
+
+bool ButtonManager::CameraPermissionGranted() {
+    // A failing query ends the press here.
+    if (HostPresent()) hasCameraPremission = host::Host::Get().Query("HasCameraaPremission");
+    platform::Debug::Log("Request Camera Permission");
+    platform::Debug::Log("hasCameraPremission  je  : " + Flag(hasCameraPremission));
+    if (hasCameraPremission) return true;
+    try {
+        CallHost("RequestCameraPremission");
+        platform::Debug::Log("hasCameraPremission  je  : " + Flag(hasCameraPremission) + "pa zahteva ponovo");
+    } catch (const std::exception& e) {
+        platform::Debug::LogError(std::string("RequestCameraPremission: ") + e.what());
+        hasCameraPremission = false;
+    }
+    return false;
+}
+
+bool ButtonManager::StoragePermissionGranted() {
+    if (HostPresent()) HasReadWritePremission = host::Host::Get().Query("HasReadWritePremission");
+    platform::Debug::Log("Request ReadWritePremission");
+    platform::Debug::Log("HasReadWritePremission  je  : " + Flag(HasReadWritePremission));
+    if (HasReadWritePremission) {
+        platform::Debug::Log("IMA PERMISIJU  PROSAO DOLE  : " + Flag(HasReadWritePremission));
+        return true;
+    }
+    try {
+        CallHost("RequestReadWritePremission");
+        platform::Debug::Log("HasReadWritePremission  je  : " + Flag(HasReadWritePremission) + "pa zahteva ponovo");
+    } catch (const std::exception& e) {
+        platform::Debug::LogError(std::string("RequestReadWritePremission: ") + e.what());
+        HasReadWritePremission = false;
+    }
+    return false;
+}
+
+void ButtonManager::GivePremissionToCameraFromAS(std::string) { hasCameraPremission = true; }
+void ButtonManager::GivePremissionRWToCameraFromAS(std::string) { HasReadWritePremission = true; }
+
+void ButtonManager::Share(std::string subject) {
+    platform::Debug::Log(subject);
+    CallHost("Share", {subject});
+}
+
+// ---- about-dialog links --------------------------------------------------------------------
+
+void ButtonManager::OpenLink(bool opened, const char* error, const char* label) {
+    if (!opened) {
+        platform::Debug::LogError(error);
+        return;
+    }
+    Send(label);
+}
+
+void ButtonManager::ButtonSite_Click() {
+    OpenLink(platform::Application::OpenURL(GlavnaBiranje::linkSite), "Greska prilikom otvaranja sajta",
+             "about***linkSite");
+}
+
+void ButtonManager::ButtonFacebook_Click() { CallHost("OpenFacebook"); }
+
+void ButtonManager::btnYouTube() {
+    platform::Application::OpenURL(YouTubeLink());
+    Send("about***linkYouTube");
+}
+
+void ButtonManager::ButtonGooglePlay_Click() {
+    bool ok = true;
+    try {
+        CallHost("MoreGames", {""});
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    OpenLink(ok, "Greska google play.", "about***linkGooglePlay");
+}
+
+void ButtonManager::ButtonPrivacyPolicy_Click() {
+    OpenLink(platform::Application::OpenURL(GlavnaBiranje::linkPP), "Greska privacy policy.",
+             "about***linkPrivacyPolicy");
+}
+
+void ButtonManager::ButtonRateUs_Click() {
+    bool ok = true;
+    try {
+        CallHost("Rate", {""});
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    OpenLink(ok, "Greska rate us", "about***linkRateUs");
+}
+
+// ---- toggles -------------------------------------------------------------------------------
+
+void ButtonManager::MusicControl() {
+    int v = 0;
+    if (Prefs::HasKey(kMusicKey)) {
+        v = Prefs::GetInt(kMusicKey);
+        music = v == 0;
+    } else {
+        music = true;
+    }
+    platform::Debug::Log("zvuk " + std::to_string(v));
+    if (music) {
+        musicON->SetActive(true);
+        musicOFF->SetActive(false);
+        backMusic->SetActive(true);
+        RequiredComponent<platform::AudioSource>(*backMusic).SetEnabled(true);
+        Prefs::SetInt(kMusicKey, 1);
+    } else {
+        musicOFF->SetActive(true);
+        musicON->SetActive(false);
+        backMusic->SetActive(false);
+        Prefs::SetInt(kMusicKey, 0);
+    }
+}
+
+void ButtonManager::SoundControl() {
+    int v = 0;
+    if (Prefs::HasKey(kSoundKey)) {
+        v = Prefs::GetInt(kSoundKey);
+        sound = v == 0;
+    } else {
+        sound = true;
+    }
+    platform::Debug::Log("sound " + std::to_string(v));
+    soundON->SetActive(sound);
+    soundOFF->SetActive(!sound);
+    Prefs::SetInt(kSoundKey, sound ? 1 : 0);
+}
+
+// ---- registration --------------------------------------------------------------------------
+
 void ButtonManager::Describe(platform::TypeBuilder<ButtonManager>& t) {
     t.staticField("redBrojLika", &ButtonManager::redBrojLika);
     t.staticField("isMakeUp", &ButtonManager::isMakeUp);
@@ -12,4 +826,94 @@ void ButtonManager::Describe(platform::TypeBuilder<ButtonManager>& t) {
     t.staticField("makeUpZoom", &ButtonManager::makeUpZoom);
     t.staticField("hasCameraPremission", &ButtonManager::hasCameraPremission);
     t.staticField("HasReadWritePremission", &ButtonManager::HasReadWritePremission);
+
+    t.field("buttonKomunikacija", &ButtonManager::buttonKomunikacija);
+    t.field("menjajPozadinu", &ButtonManager::menjajPozadinu);
+    t.field("efekti", &ButtonManager::efekti);
+    t.field("voice", &ButtonManager::voice);
+    t.field("ZadnjiEkran", &ButtonManager::ZadnjiEkran);
+    t.field("menuSlikanje", &ButtonManager::menuSlikanje);
+    t.field("MenuChoose", &ButtonManager::MenuChoose);
+    t.field("slikanje", &ButtonManager::slikanje);
+    t.field("ucitajSliku", &ButtonManager::ucitajSliku);
+    t.field("aboutDialog", &ButtonManager::aboutDialog);
+    t.field("dugmiciSvi", &ButtonManager::dugmiciSvi);
+    t.field("dressUpTeksture", &ButtonManager::dressUpTeksture);
+    t.field("makeUpTeksture", &ButtonManager::makeUpTeksture);
+    t.field("buttonsCategories", &ButtonManager::buttonsCategories);
+    t.field("moreGamesDialog", &ButtonManager::moreGamesDialog);
+    t.field("elementi", &ButtonManager::elementi);
+    t.field("allButtons", &ButtonManager::allButtons);
+    t.field("imgActive", &ButtonManager::imgActive);
+    t.field("imgNormal", &ButtonManager::imgNormal);
+    t.field("musicON", &ButtonManager::musicON);
+    t.field("musicOFF", &ButtonManager::musicOFF);
+    t.field("soundON", &ButtonManager::soundON);
+    t.field("soundOFF", &ButtonManager::soundOFF);
+    t.field("backMusic", &ButtonManager::backMusic);
+
+    t.field("rez", &ButtonManager::rez);
+    t.field("vilaPlay", &ButtonManager::vilaPlay);
+    t.field("goDressUp", &ButtonManager::goDressUp);
+    t.field("goMakeUp", &ButtonManager::goMakeUp);
+    t.field("startingSlider", &ButtonManager::startingSlider);
+    t.field("time", &ButtonManager::time);
+    t.field("makeUpDeo", &ButtonManager::makeUpDeo);
+    t.field("isDressUpButtons", &ButtonManager::isDressUpButtons);
+    t.field("dressUpBtnStatus", &ButtonManager::dressUpBtnStatus);
+    t.field("makeUpBtnStatus", &ButtonManager::makeUpBtnStatus);
+    t.field("btnPoz", &ButtonManager::btnPoz);
+    t.field("isButtonsDown", &ButtonManager::isButtonsDown);
+    t.field("music", &ButtonManager::music);
+    t.field("sound", &ButtonManager::sound);
+
+    t.op("ButtonClickEvent", &ButtonManager::ButtonClickEventOp);
+    t.op("CloseDialogEvent", &ButtonManager::CloseDialogEvent);
+    t.op("ButtonsColliderState", &ButtonManager::ButtonsColliderStateOp);
+    t.op("GetKomadOdece", &ButtonManager::GetKomadOdeceOp);
+    t.op("ClickButton1", &ButtonManager::ClickButton1);
+    t.op("ClickButton2", &ButtonManager::ClickButton2);
+    t.op("ClickButton3", &ButtonManager::ClickButton3);
+    t.op("ClickButton4", &ButtonManager::ClickButton4);
+    t.op("ClickButton5", &ButtonManager::ClickButton5);
+    t.op("ClickButton6", &ButtonManager::ClickButton6);
+    t.op("ClickButton7", &ButtonManager::ClickButton7);
+    t.op("ClickButton8", &ButtonManager::ClickButton8);
+    t.op("ClickButton9", &ButtonManager::ClickButton9);
+    t.op("ClickButton10", &ButtonManager::ClickButton10);
+    t.op("ClickButton11", &ButtonManager::ClickButton11);
+    t.op("ClickButton12", &ButtonManager::ClickButton12);
+    t.op("ClickButton13", &ButtonManager::ClickButton13);
+    t.op("ClickButton14", &ButtonManager::ClickButton14);
+    t.op("ClickChangeBackground", &ButtonManager::ClickChangeBackground);
+    t.op("ClickElement1", &ButtonManager::ClickElement1);
+    t.op("ClickElement2", &ButtonManager::ClickElement2);
+    t.op("ClickElement3", &ButtonManager::ClickElement3);
+    t.op("ClickElement4", &ButtonManager::ClickElement4);
+    t.op("ClickElement5", &ButtonManager::ClickElement5);
+    t.op("ClickElement6", &ButtonManager::ClickElement6);
+    t.op("DugmiciDesnoAnimacija", &ButtonManager::DugmiciDesnoAnimacija);
+    t.op("DugmiciDesnoReset", &ButtonManager::DugmiciDesnoReset);
+    t.op("DugmiciLevoAnimacija", &ButtonManager::DugmiciLevoAnimacija);
+    t.op("DugmiciSettingsAnimacija", &ButtonManager::DugmiciSettingsAnimacija);
+    t.op("AnimateButton", &ButtonManager::AnimateButton);
+    t.op("AnimateButtonManji", &ButtonManager::AnimateButtonManji);
+    t.op("Shuffle", &ButtonManager::Shuffle);
+    t.op("Character1Talk", &ButtonManager::Character1Talk);
+    t.op("Character2Talk", &ButtonManager::Character2Talk);
+    t.op("Character3Talk", &ButtonManager::Character3Talk);
+    t.op("Character4Talk", &ButtonManager::Character4Talk);
+    t.op("PovratakNaGlavnu", &ButtonManager::PovratakNaGlavnu);
+    t.op("StartPhotoSeassion", &ButtonManager::StartPhotoSeassion);
+    t.op("GivePremissionToCameraFromAS", &ButtonManager::GivePremissionToCameraFromAS);
+    t.op("GivePremissionRWToCameraFromAS", &ButtonManager::GivePremissionRWToCameraFromAS);
+    t.op("Share", &ButtonManager::Share);
+    t.op("ButtonSite_Click", &ButtonManager::ButtonSite_Click);
+    t.op("ButtonFacebook_Click", &ButtonManager::ButtonFacebook_Click);
+    t.op("btnYouTube", &ButtonManager::btnYouTube);
+    t.op("ButtonGooglePlay_Click", &ButtonManager::ButtonGooglePlay_Click);
+    t.op("ButtonPrivacyPolicy_Click", &ButtonManager::ButtonPrivacyPolicy_Click);
+    t.op("ButtonRateUs_Click", &ButtonManager::ButtonRateUs_Click);
+    t.op("MusicControl", &ButtonManager::MusicControl);
+    t.op("SoundControl", &ButtonManager::SoundControl);
 }

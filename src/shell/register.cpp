@@ -1,4 +1,7 @@
 #include "app/registration.hpp"
+#include "shell/loading_menu.hpp"
+#include "shell/loading_photo.hpp"
+#include "shell/loading_scene.hpp"
 #include "shell/loading_script.hpp"
 #include "shell/splash.hpp"
 
@@ -6,4 +9,7 @@ void RegisterShellTypes() {
     auto& r = platform::Registry::Get();
     r.Register<Splash>("Splash");
     r.Register<LoadingScript>("LoadingScript");
+    r.Register<LoadingScene>("LoadingScene");
+    r.Register<LoadingMenu>("LoadingMenu");
+    r.Register<LoadingPhoto>("LoadingPhoto");
 }

@@ -38,14 +38,12 @@ void generateCharacters(Output& out) {
       wings.push_back(renderPart(c, [&](Pen& p) { drawWings(p, c, f); }));
     }
     const std::string hairSheet = "Odeca/" + c.sheetName + "/Kosa/1";
-    const std::string wingSheet = "Odeca/" + c.sheetName + "/Cipele/1";
+    // The fourth fairy's sheet folder is also her wardrobe folder, so her wing sheet would take
+    // the place of her shoes 1: it gets a path of its own, which her scene names. Her hair 1 is
+    // her own hair, so the sway sheet serves as that item too.
+    const std::string wingSheet = "Odeca/" + c.sheetName + (c.sheetName == "Character4" ? "/Krila/1" : "/Cipele/1");
     writeFrameSheet(out, hairSheet, hair);
     writeFrameSheet(out, wingSheet, wings);
-    // The fourth fairy's sheets share their paths with her wardrobe items hair 1 and shoes 1.
-    // Her hair 1 is her own hair, so the sway sheet serves both; the wing sheet keeps the shoes
-    // path (a flutter that flashed shoes would be far worse) and is also written where it has
-    // a path of its own, for a scene that points the wings there.
-    if (c.sheetName == "Character4") writeFrameSheet(out, "Odeca/Character4/Krila/1", wings);
 
     for (const Category& cat : categories()) {
       for (int item = 1; item <= 6; ++item) {
