@@ -14,6 +14,7 @@
 #include "platform/render/draw.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/scene_io/scene_loader.hpp"
+#include "platform/ui/event_system.hpp"
 
 void InitEngine(const EngineSetup& setup) {
     using namespace platform;
@@ -56,6 +57,8 @@ void InitEngine(const EngineSetup& setup) {
     world.sampleInput = [] { Input::BeginFrame(); };
     world.pollers.push_back([] { WebRequest::PollAll(); });
     world.pollers.push_back([] { host::Host::Get().DeliverCallbacks(); });
+    EventSystem::Reset();
+    InstallEventSystem();
 }
 
 void ShutdownEngine() {

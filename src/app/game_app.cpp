@@ -17,7 +17,6 @@
 #include "platform/core/world.hpp"
 #include "platform/io/application.hpp"
 #include "platform/io/files.hpp"
-#include "platform/ui/event_system.hpp"
 
 namespace {
 
@@ -101,7 +100,6 @@ int RunGame(const Options& options) {
     }
     Audio::Init(options.headless);
     World::Get().pollers.push_back([] { Audio::Update(); });
-    InstallEventSystem();
     if (!options.headless) World::Get().drawEveryFrame = true;
 
     if (!World::Get().LoadSceneNow(options.scene)) {

@@ -16,7 +16,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
 #include "play/button_manager.hpp"
-#include "shell/aspect_fit.hpp"
+#include "shell/screen_fit.hpp"
 
 using platform::GameObject;
 using platform::Prefs;

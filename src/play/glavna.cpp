@@ -4,7 +4,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/prefs.hpp"
-#include "shell/aspect_fit.hpp"
+#include "shell/screen_fit.hpp"
 
 namespace {
 const AspectFitScales kBackgroundScales{{1.75f, 1.75f, 1}, {1.95f, 1.95f, 1}, {1.55f, 1.55f, 1}};

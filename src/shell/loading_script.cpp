@@ -4,7 +4,7 @@
 #include "menu/glavna_biranje.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
-#include "shell/aspect_fit.hpp"
+#include "shell/screen_fit.hpp"
 
 namespace {
 const AspectFitScales kLoadingScales{{1.75f, 1.75f, 1}, {1.95f, 1.95f, 1}, {1.47f, 1.47f, 1}};

@@ -4,7 +4,7 @@
 #include "menu/glavna_biranje.hpp"
 #include "platform/core/object.hpp"
 #include "platform/io/prefs.hpp"
-#include "shell/aspect_fit.hpp"
+#include "shell/screen_fit.hpp"
 #include "shell/loading_script.hpp"
 #include "shell/splash.hpp"
 #include "support/game_harness.hpp"

@@ -1,4 +1,4 @@
-#include "shell/aspect_fit.hpp"
+#include "shell/screen_fit.hpp"
 
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
