@@ -27,14 +27,10 @@ void markInWorld(GameObject& o, bool v, void (*setter)(GameObject&, bool)) {
 }
 }  // namespace
 
-void World::Guard(Component* c, const char* call, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("Exception in ") + call + " of " + describe(c) + ": " + e.what());
-    } catch (...) {
-        Debug::LogError(std::string("Exception in ") + call + " of " + describe(c));
-    }
+void World::LogFailure(Component* c, const char* call, const char* what) {
+    std::string line = std::string("Exception in ") + call + " of " + describe(c);
+    if (what) line += std::string(": ") + what;
+    Debug::LogError(line);
 }
 
 // ---- objects ----------------------------------------------------------------------------------

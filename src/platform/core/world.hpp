@@ -1,6 +1,7 @@
 #pragma once
 // The world: the running scene's objects, the frame loop with its lifecycle order, the routine
 // scheduler and scene loading.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,8 +64,19 @@ public:
     void ComponentAdded(Component& c);
     void BehaviourEnabledChanged(Behaviour& b, bool enabled);
 
-    // Runs a call and logs what it throws, naming the component and the call.
-    static void Guard(Component* c, const char* call, const std::function<void()>& fn);
+    // Runs a call and logs what it throws, naming the component and the call: an exception ends
+    // that call only, the frame goes on.
+    template <class F>
+    static void Guard(Component* c, const char* call, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogFailure(c, call, e.what());
+        } catch (...) {
+            LogFailure(c, call, nullptr);
+        }
+    }
+    static void LogFailure(Component* c, const char* call, const char* what);
 
 private:
     World() = default;
