@@ -1,0 +1,429 @@
+// The dress-up screen's controller: start, glides, dispatch conditions, categories and their
+// highlights, icons, shuffle, permissions, the back key and the way home.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/assets/resources.hpp"
+#include "platform/core/random.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/physics/physics.hpp"
+#include "play_fixture.hpp"
+
+namespace {
+
+using platform::Vector3;
+
+void ExpectNear(Vector3 a, Vector3 b, const std::string& what) {
+    EXPECT_NEAR(a.x, b.x, 1e-4) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-4) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-4) << what;
+}
+
+TEST_F(PlayScene, StartPlacesTheChosenFairyByMode) {
+    struct Case {
+        int lik, makeUp;
+        Vector3 pos;
+    } cases[] = {{2, 0, {1, 4.5f, 0}}, {1, 1, {0, 0, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("character " + std::to_string(c.lik) + " make-up " + std::to_string(c.makeUp));
+        ButtonManager::redBrojLika = c.lik;
+        ButtonManager::isMakeUp = c.makeUp;
+        ButtonManager::buttonsDole = 1;
+        Open(false);
+        for (int n = 1; n <= 4; ++n) EXPECT_EQ(Active("Scena" + std::to_string(n)), n == c.lik + 1) << n;
+        EXPECT_EQ(bm->vilaPlay.get(), h.Find("Scena" + std::to_string(c.lik + 1)));
+        ExpectNear(bm->vilaPlay->transform().localPosition(), c.pos, "start position");
+        ExpectNear(bm->vilaPlay->transform().localScale(), {1.2f, 1.2f, 1}, "start scale");
+        EXPECT_EQ(ButtonManager::buttonsDole, 0);
+        EXPECT_TRUE(bm->startingSlider);
+        // The opening scroll opens the first dress-up category, which glides her to her place.
+        h.Seconds(1.3);
+        EXPECT_FALSE(bm->startingSlider);
+        EXPECT_EQ(ButtonManager::komadOdece, 0);
+        h.Seconds(1);
+        EXPECT_FALSE(bm->goDressUp);
+        ExpectNear(bm->vilaPlay->transform().localPosition(), {1, 4.5f, 0}, "after the glide");
+    }
+}
+
+TEST_F(PlayScene, AGlideBlocksTheOtherModesCategoriesUntilItEnds) {
+    Open();
+    bm->vilaPlay->transform().SetLocalPosition({0, 0, 0});
+    Call("ClickButton3");  // skirts: dress-up glide
+    EXPECT_TRUE(bm->goDressUp);
+    Call("ClickButton10");  // eyes: ignored while she glides to the dress-up place
+    EXPECT_EQ(ButtonManager::komadOdece, 2);
+    EXPECT_EQ(bm->isDressUpButtons, 0);
+    EXPECT_FALSE(bm->goMakeUp);
+
+    // "btnMakeUp" during the glide switches the mode but cannot open its category.
+    Press("btnMakeUp");
+    EXPECT_EQ(ButtonManager::isMakeUp, 1);
+    EXPECT_EQ(ButtonManager::komadOdece, 2);
+
+    // The glide ends in the first frame within 0.1 of the target height, set exactly then.
+    int frames = 0;
+    while ((bm->goDressUp || bm->goMakeUp) && frames < 120) {
+        h.Frames(1);
+        ++frames;
+        if (bm->goDressUp || bm->goMakeUp) {
+            EXPECT_GE(std::abs(bm->vilaPlay->transform().position().y - 4.5f), 0.1f);
+        }
+    }
+    ASSERT_LT(frames, 120);
+    ExpectNear(bm->vilaPlay->transform().localPosition(), ButtonManager::dressUpPos, "glide end");
+
+    Call("ClickButton10");
+    EXPECT_EQ(ButtonManager::komadOdece, 9);
+    EXPECT_EQ(bm->makeUpDeo, 2);
+    EXPECT_TRUE(bm->goMakeUp);
+    Call("ClickButton2");  // a dress-up category waits for the make-up glide in turn
+    EXPECT_EQ(ButtonManager::komadOdece, 9);
+}
+
+TEST_F(PlayScene, CategoryStatusAndHighlights) {
+    Open();
+    h.Seconds(1);
+    const std::string active = bm->imgActive->name, normal = bm->imgNormal->name;
+
+    // Lips highlight index 8, one of the two never touched: nothing is highlighted, and
+    // buttons 6 and 9 keep their faces.
+    SetCategoryFace(6, bm->imgActive);
+    SetCategoryFace(9, bm->imgActive);
+    Call("ClickButton12");
+    EXPECT_EQ(bm->makeUpDeo, 4);
+    EXPECT_EQ(ButtonManager::komadOdece, 11);
+    for (int n = 1; n <= 15; ++n) EXPECT_EQ(CategoryFace(n), (n == 6 || n == 9) ? active : normal) << n;
+    h.Seconds(1);
+
+    // Bracelets highlight button 12; a second press leaves the face as it finds it, a third
+    // highlights again.
+    for (int press = 1; press <= 3; ++press) {
+        SetCategoryFace(12, bm->imgNormal);
+        Call("ClickButton6");
+        EXPECT_EQ(CategoryFace(12), press == 2 ? normal : active) << "press " << press;
+        EXPECT_EQ(bm->dressUpBtnStatus[5], press == 2) << "press " << press;
+    }
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(bm->makeUpBtnStatus[static_cast<std::size_t>(i)]) << i;
+
+    // The background button highlights button 15 on every other press and opens every status.
+    for (int press = 1; press <= 3; ++press) {
+        SetCategoryFace(15, bm->imgNormal);
+        Call("ClickChangeBackground");
+        EXPECT_EQ(CategoryFace(15), press == 2 ? normal : active) << "press " << press;
+        EXPECT_EQ(bm->isDressUpButtons, 2);
+        for (bool s : bm->dressUpBtnStatus) EXPECT_TRUE(s);
+    }
+    EXPECT_EQ(ButtonManager::komadOdece, 5);  // backgrounds leave the wardrobe category alone
+}
+
+TEST_F(PlayScene, ItemButtonsFollowTheOpenMode) {
+    ButtonManager::redBrojLika = 1;
+    Open();
+    auto* dress = h.Find("Scena2/Character2")->GetComponent<MenjajTeksturu>();
+    auto* first = h.Find("Scena1/Character1")->GetComponent<MenjajTeksturu>();
+    auto* skirt = h.Find("Scena2/Character2/suknja")->GetComponent<platform::SpriteRenderer>();
+
+    Call("ClickButton3");
+    EXPECT_EQ(h.Find("Canvas/Panel/Elementi/Button4/Image4")->GetComponent<platform::ui::Image>()->sprite->name,
+              platform::Resources::LoadAllSprites("Ikone/Character1/Suknje").at(3)->name);
+    Call("ClickElement4");
+    EXPECT_EQ(skirt->sprite->name, "Odeca/Character2/Suknje/4");
+    EXPECT_EQ(dress->oldPath, "Odeca/Character2/Suknje/4");
+    EXPECT_EQ(Sent("Scenaplay***dugmeElem4"), 1u);
+
+    Call("ClickChangeBackground");
+    Call("ClickElement3");
+    EXPECT_EQ(h.Find("MainScena/Background")->GetComponent<platform::SpriteRenderer>()->sprite->name, "Pozadine/3");
+    EXPECT_EQ(first->dressUpElementi[2]->sprite->name, "UI/item/selected");
+    EXPECT_EQ(first->dressUpElementi[0]->sprite->name, "UI/item/normal");
+}
+
+TEST_F(PlayScene, AShortIconSetFillsWhatItHasAndLogsEachMissingButton) {
+    // A resource root in front of the generated ones, with four sprites under the dress icons.
+    const auto root = h.dataDir() / "kratko";
+    const auto folder = root / "Ikone" / "Character0" / "Ukrasi za kosu";
+    std::filesystem::create_directories(folder);
+    const auto real = platform::Resources::FindFolder("Ikone/Character0/Majice");
+    ASSERT_TRUE(real);
+    for (int k = 1; k <= 4; ++k)
+        std::filesystem::copy_file(*real / (std::to_string(k) + ".png"), folder / (std::to_string(k) + ".png"));
+    auto roots = platform::Resources::roots();
+    roots.insert(roots.begin(), root);
+    platform::Resources::SetRoots(roots);
+    platform::Resources::ClearCache();
+
+    Open();
+    auto icon = [&](int k) {
+        auto* img = h.Find("Canvas/Panel/Elementi/Button" + std::to_string(k) + "/Image" + std::to_string(k))
+                        ->GetComponent<platform::ui::Image>();
+        return img->sprite ? img->sprite->name : std::string("none");
+    };
+    Call("ClickButton2");  // tops: a full set
+    h.Seconds(1);
+    const std::string before6 = icon(6);
+    platform::Debug::ClearCapture();
+    Call("ClickButton1");
+    int errors = 0;
+    for (const auto& line : platform::Debug::Captured())
+        if (line.text == "Greska prilikom postavljanja ikonica.") ++errors;
+    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(icon(4), "Ikone/Character0/Ukrasi za kosu#3");
+    EXPECT_EQ(icon(6), before6);  // a failing button keeps its previous icon
+}
+
+TEST_F(PlayScene, DispatchConditions) {
+    Open();
+    struct Case {
+        const char* name;
+        const char* open;  // object made active first ("" none)
+        int buttonsDole;
+        const char* opened;  // object that the row activates
+        bool acts;
+    } cases[] = {
+        {"btnKamera", "", 0, "MenuChoose", true},
+        {"btnKamera", "menuSlikanje", 0, "MenuChoose", false},
+        {"btnSave", "", 0, "ZadnjiEkran", true},
+        {"btnSave", "MenuChoose", 0, "ZadnjiEkran", false},
+        {"btnFinish", "menuSlikanje", 0, "ZadnjiEkran", false},
+        {"btnFinish", "", 0, "ZadnjiEkran", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " over " + c.open);
+        for (const char* o : {"MenuChoose", "menuSlikanje", "ZadnjiEkran"}) h.Find(o)->SetActive(false);
+        if (*c.open) h.Find(c.open)->SetActive(true);
+        h.host().ClearCalls();
+        Press(c.name);
+        EXPECT_EQ(Active(c.opened), c.acts);
+        EXPECT_EQ(h.host().Count("callFlurry"), c.acts ? 1u : 0u);
+    }
+    for (const char* o : {"MenuChoose", "menuSlikanje", "ZadnjiEkran"}) h.Find(o)->SetActive(false);
+    h.Find("MainScena/Buttons")->transform().SetLocalPosition({0, -25, -3});
+
+    // The background button steps only while the side menu is out.
+    auto* bg = h.Find("MainScena/Background")->GetComponent<PromeniPozadinu>();
+    const int before = bg->red_broj;
+    Press("btnPozadina");
+    EXPECT_EQ(bg->red_broj, before);
+    ButtonManager::buttonsDole = 1;
+    Press("btnPozadina");
+    EXPECT_EQ(bg->red_broj, before % 6 + 1);
+
+    // A fairy tapped over the photo menu says nothing, but is still reported (4 under 3).
+    h.Find("MenuChoose")->SetActive(true);
+    h.host().ClearCalls();
+    Press("Character4");
+    EXPECT_EQ(bm->runningRoutineCount(), 0u);
+    EXPECT_EQ(Sent("Scenaplay***Character3"), 1u);
+}
+
+TEST_F(PlayScene, PickingIgnoresTheDimOverlayAndFarObjects) {
+    Open();
+    Press("btnMenu");
+    h.Seconds(0.5);
+    h.host().ClearCalls();
+    ASSERT_TRUE(h.Tap("btnMoreGames"));
+    EXPECT_TRUE(Active("MoreGames"));
+    EXPECT_EQ(Sent("ScenaBiranje***btnMoreGames"), 1u);
+    // The panel's dim overlay takes the tap and nothing answers it.
+    h.host().ClearCalls();
+    h.TapAt(60, 60);
+    EXPECT_TRUE(h.Logged("Zatamni"));
+    EXPECT_EQ(h.host().Count("callFlurry"), 0u);
+    ASSERT_TRUE(h.Tap("btnCloseMoreGames"));
+    EXPECT_FALSE(Active("MoreGames"));
+
+    // A button pushed beyond the 30-unit reach of the pick is never picked.
+    auto* home = h.Find("MainScena/Buttons/Levo/btnHome");
+    const auto p = h.ScreenPoint("MainScena/Buttons/Levo/btnHome");
+    home->transform().SetPosition({home->transform().position().x, home->transform().position().y, 25});
+    h.host().ClearCalls();
+    h.TapAt(p->x, p->y);
+    h.Seconds(1.2);
+    EXPECT_EQ(h.Scene(), "ScenaPlay");
+}
+
+TEST_F(PlayScene, MoreGamesZoomBands) {
+    Open();
+    struct Case {
+        int w, h;
+        float size;
+    } cases[] = {
+        {45, 100, 11},  {48, 100, 11},  // 0.48 as a float is below 0.48
+        {4800001, 10000000, 9.5f},       // the first float above it
+        {50, 100, 9.5f}, {60, 100, 8.5f}, {65, 100, 8.1f}, {75, 100, 6.7f},
+        {80, 100, 6.5f},  // exactly 0.8 as a float is above 0.8
+        {90, 100, 6.5f},
+    };
+    auto* cam = platform::Camera::main();
+    for (const auto& c : cases) {
+        platform::Screen::SetSize(c.w, c.h);
+        Press("btnMoreGames");
+        EXPECT_FLOAT_EQ(cam->orthographicSize, c.size) << c.w << "/" << c.h;
+        EXPECT_FALSE(Active("Canvas/Panel/Elementi"));
+        Press("btnCloseMoreGames");
+        EXPECT_FLOAT_EQ(cam->orthographicSize, 14);
+        EXPECT_TRUE(Active("Canvas/Panel/Elementi"));
+    }
+    platform::Screen::SetSize(1080, 1920);
+}
+
+TEST_F(PlayScene, ShuffleFollowsTheDrawsInItsOrder) {
+    auto paths = [] {
+        std::vector<std::string> out;
+        for (const auto& line : platform::Debug::Captured())
+            if (line.text.rfind("Odeca/", 0) == 0) out.push_back(line.text.substr(17));  // past "Odeca/Character1/"
+        return out;
+    };
+    Open();
+    auto* bg = h.Find("MainScena/Background")->GetComponent<PromeniPozadinu>();
+    platform::Random::Queue({2, 3, 1, 5, 4, 2, 1});
+    Press("btnShuffle");
+    EXPECT_TRUE(h.Find("Efekti")->GetComponent<platform::ParticleSystem>()->isPlaying());
+    h.Seconds(1.25);
+    EXPECT_EQ(bg->red_broj, 1);  // 13 steps of 0.1 s: the background comes last
+    h.Seconds(0.2);
+    const std::vector<std::string> expected{
+        "Ukrasi za kosu/2", "Haljine/2", "Kosa/3",      "Majice/3",    "Oci/1",     "Suknje/1", "Trepavice/5",
+        "Rukavice/5",       "Cipele/4",  "Face Paint/2", "Narukvice/2", "Ogrlice/1", "Haljine/2"};
+    EXPECT_EQ(paths(), expected);
+    EXPECT_NE(bg->red_broj, 1);
+
+    // An odd first draw: twelve wardrobe calls, the background after 1.2 s.
+    platform::Debug::ClearCapture();
+    platform::Random::Queue({3, 3, 1, 5, 4, 2, 1});
+    Press("btnShuffle");
+    h.Seconds(1.25);
+    ASSERT_EQ(paths().size(), 12u);
+    EXPECT_EQ(paths().back(), "Ogrlice/1");
+}
+
+TEST_F(PlayScene, PermissionFlows) {
+    struct Case {
+        const char* button;
+        const char* query;
+        const char* request;
+        const char* screen;
+    } flows[] = {
+        {"btnTakePhoto", "HasCameraaPremission", "RequestCameraPremission", "menuSlikanje/slikanje"},
+        {"btnLoadPhoto", "HasReadWritePremission", "RequestReadWritePremission", "menuSlikanje/ucitajSliku"},
+    };
+    const char* callbacks[] = {"GivePremissionToCameraFromAS", "GivePremissionRWToCameraFromAS"};
+    for (int i = 0; i < 2; ++i) {
+        const auto& f = flows[i];
+        SCOPED_TRACE(f.button);
+        SetUp();
+        Open();
+        auto openMenu = [&] {
+            h.Find("menuSlikanje")->SetActive(false);
+            h.Find(f.screen)->SetActive(false);
+            h.Find("MenuChoose")->SetActive(true);
+            h.host().ClearCalls();
+        };
+        // Granted already: the screen opens without a request.
+        openMenu();
+        h.host().SetAnswer(f.query, true);
+        Press(f.button);
+        EXPECT_TRUE(Active("menuSlikanje") && Active(f.screen));
+        EXPECT_FALSE(Active("MenuChoose"));
+        EXPECT_EQ(h.host().Count(f.request), 0u);
+
+        // Refused: a request, no screen; the host's callback marks it granted.
+        openMenu();
+        h.host().SetAnswer(f.query, false);
+        Press(f.button);
+        EXPECT_EQ(h.host().Count(f.request), 1u);
+        EXPECT_FALSE(Active("menuSlikanje"));
+        EXPECT_TRUE(Active("MenuChoose"));
+        h.host().Callback("ButtonManager", callbacks[i], "");
+        h.Frames(1);
+        EXPECT_TRUE(i == 0 ? ButtonManager::hasCameraPremission : ButtonManager::HasReadWritePremission);
+        h.host().SetAnswer(f.query, true);
+        Press(f.button);
+        EXPECT_TRUE(Active(f.screen));
+
+        // A failing query ends the press; a failing request leaves the flag false.
+        openMenu();
+        h.host().FailNext(f.query);
+        Press(f.button);
+        EXPECT_FALSE(Active("menuSlikanje"));
+        EXPECT_EQ(h.host().Count(f.request), 0u);
+        openMenu();
+        h.host().SetAnswer(f.query, false);
+        h.host().FailNext(f.request);
+        Press(f.button);
+        EXPECT_FALSE(i == 0 ? ButtonManager::hasCameraPremission : ButtonManager::HasReadWritePremission);
+        EXPECT_TRUE(Active("MenuChoose"));
+        EXPECT_EQ(h.host().Count("callFlurry"), 0u);
+    }
+}
+
+TEST_F(PlayScene, BackKeyChain) {
+    Open();
+    auto* buttons = h.Find("MainScena/Buttons");
+    auto* cam = platform::Camera::main();
+
+    Press("btnKamera");
+    ExpectNear(buttons->transform().localPosition(), {0, 40, 0}, "photo menu open");
+    h.Escape();
+    EXPECT_FALSE(Active("MenuChoose"));
+    EXPECT_TRUE(Active("Canvas/Panel/Scroll View"));
+    ExpectNear(buttons->transform().localPosition(), {0, -25, -3}, "photo menu closed");
+
+    Press("btnMoreGames");
+    h.host().ClearCalls();
+    h.Escape();
+    EXPECT_FALSE(Active("MoreGames"));
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 14);
+    EXPECT_EQ(h.host().Count("ShowBanner"), 1u);
+
+    // The about dialog: its right-hand buttons go deaf 0.3 s after it opens and hear again
+    // 0.3 s after the back key closes it.
+    auto colliders = h.Find("MainScena/Buttons/DugmiciDesno")->GetComponentsInChildren<platform::BoxCollider>(true);
+    Press("btnAbout");
+    h.Seconds(0.35);
+    for (auto* c : colliders) EXPECT_FALSE(c->enabled());
+    h.host().ClearCalls();
+    h.Escape();
+    EXPECT_FALSE(Active("AboutDialog"));
+    EXPECT_EQ(h.host().Count("HideBanner"), 1u);
+    h.Seconds(0.35);
+    for (auto* c : colliders) EXPECT_TRUE(c->enabled());
+
+    // Over a photo screen the controller leaves the key alone.
+    h.Find("menuSlikanje")->SetActive(true);
+    h.Escape();
+    h.Seconds(1.2);
+    EXPECT_EQ(h.Scene(), "ScenaPlay");
+    h.Find("menuSlikanje")->SetActive(false);
+
+    // Nothing open: home, through "Loading", one second later, the side menu slid in first.
+    Press("btnMenu");
+    EXPECT_EQ(ButtonManager::buttonsDole, 1);
+    h.Escape();
+    h.Seconds(0.9);
+    EXPECT_EQ(h.Scene(), "ScenaPlay");
+    EXPECT_EQ(ButtonManager::buttonsDole, 1);
+    h.Seconds(0.2);
+    EXPECT_EQ(ButtonManager::buttonsDole, 0);
+    EXPECT_EQ(h.Scene(), "Loading");
+}
+
+TEST_F(PlayScene, CloseDialogEventReopensTheAboutDialogsWay) {
+    Open();
+    Press("btnAbout");
+    h.host().ClearCalls();
+    platform::SendMessage(*h.Find("ButtonManager"), "CloseDialogEvent", platform::Value::Object(h.Find("AboutDialog")->ref()));
+    EXPECT_FALSE(Active("AboutDialog"));
+    ASSERT_EQ(h.host().calls().size(), 3u);
+    EXPECT_EQ(h.host().calls()[0].op, "ShowBanner");
+    EXPECT_EQ(h.host().calls()[1].op, "Eclipse_Reklame");
+    EXPECT_EQ(h.host().calls()[1].args.at(0), "Ulaz");
+    EXPECT_EQ(h.host().calls()[2].args.at(0), "ScenaBiranjeShop***Cancel");
+}
+
+}  // namespace
