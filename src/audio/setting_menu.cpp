@@ -1,4 +1,5 @@
 #include "audio/setting_menu.hpp"
+#include "audio/audio_prefs.hpp"
 
 #include <string>
 
@@ -11,16 +12,15 @@ using platform::Prefs;
 using platform::Ref;
 
 namespace {
-constexpr const char* kMusicKey = "zvuk";
-constexpr const char* kSoundKey = "sound";
+constexpr const char* kMusicKey = audio_prefs::kMusic;
+constexpr const char* kSoundKey = audio_prefs::kSound;
 constexpr const char* kMusicLabel = "settingmenu***dugmeMusic";
 constexpr const char* kSoundLabel = "settingmenu***dugmeSound";
 constexpr float kVoiceVolume = 0.9f;
 // The handle sits this far right of the volume in world units (volume 0 at x 1.8, 1 at x 2.8).
 constexpr float kHandleOffset = 1.8f;
 
-// A missing key turns the setting on; otherwise it is on exactly when it was stored as 0.
-bool Flipped(const char* key) { return !Prefs::HasKey(key) || Prefs::GetInt(key) == 0; }
+using audio_prefs::Flipped;
 
 void ShowPair(const Ref<GameObject>& on, const Ref<GameObject>& off, bool state) {
     if (state) {

@@ -1,4 +1,5 @@
 #include "audio/sound.hpp"
+#include "audio/audio_prefs.hpp"
 
 #include <string>
 
@@ -17,7 +18,7 @@ const char* const Sound::kButtonPaths[4] = {
 };
 
 namespace {
-constexpr const char* kSoundKey = "sound";
+constexpr const char* kSoundKey = audio_prefs::kSound;
 constexpr float kIntroduceVolume = 1.2f;
 
 AudioSource* ButtonSource(int index) {

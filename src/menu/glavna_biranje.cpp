@@ -1,4 +1,5 @@
 #include "menu/glavna_biranje.hpp"
+#include "audio/audio_prefs.hpp"
 
 #include <algorithm>
 
@@ -25,8 +26,8 @@ using platform::Routine;
 
 namespace {
 
-constexpr const char* kMusicKey = "zvuk";
-constexpr const char* kSoundKey = "sound";
+constexpr const char* kMusicKey = audio_prefs::kMusic;
+constexpr const char* kSoundKey = audio_prefs::kSound;
 constexpr const char* kLaunchKey = "brUlaza";
 constexpr const char* kOverlay = "Zatamni";
 constexpr const char* kScrollbarPath = "Characters/Holder/ScrollRect/Scrollbar";
@@ -87,8 +88,7 @@ void ShowPair(const Ref<GameObject>& on, const Ref<GameObject>& off, bool state)
     }
 }
 
-// A missing key turns the setting on; otherwise it is on exactly when it was stored as 0.
-bool Flipped(const char* key) { return !Prefs::HasKey(key) || Prefs::GetInt(key) == 0; }
+using audio_prefs::Flipped;
 
 }  // namespace
 

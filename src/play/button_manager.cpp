@@ -1,4 +1,5 @@
 #include "play/button_manager.hpp"
+#include "audio/audio_prefs.hpp"
 
 #include <algorithm>
 #include <array>
@@ -55,8 +56,8 @@ constexpr const char* const kPhotoMenuFan[3] = {
 constexpr const char* kPressClip = "DugmeAnim";
 constexpr const char* kSmallPressClip = "DugmeAnim2";
 constexpr const char* kBackgroundIcons = "Ikone/Pozadine";
-constexpr const char* kMusicKey = "zvuk";
-constexpr const char* kSoundKey = "sound";
+constexpr const char* kMusicKey = audio_prefs::kMusic;
+constexpr const char* kSoundKey = audio_prefs::kSound;
 
 // Icon folder of each wardrobe category, by komadOdece.
 constexpr const char* const kIconFolder[14] = {
@@ -776,13 +777,9 @@ void ButtonManager::ButtonRateUs_Click() {
 // ---- toggles -------------------------------------------------------------------------------
 
 void ButtonManager::MusicControl() {
-    int v = 0;
-    if (Prefs::HasKey(kMusicKey)) {
-        v = Prefs::GetInt(kMusicKey);
-        music = v == 0;
-    } else {
-        music = true;
-    }
+    // A missing key counts as off, so the first flip turns the music on.
+    const int v = Prefs::GetInt(kMusicKey, 0);
+    music = audio_prefs::Flipped(kMusicKey);
     platform::Debug::Log("zvuk " + std::to_string(v));
     if (music) {
         musicON->SetActive(true);
@@ -799,13 +796,8 @@ void ButtonManager::MusicControl() {
 }
 
 void ButtonManager::SoundControl() {
-    int v = 0;
-    if (Prefs::HasKey(kSoundKey)) {
-        v = Prefs::GetInt(kSoundKey);
-        sound = v == 0;
-    } else {
-        sound = true;
-    }
+    const int v = Prefs::GetInt(kSoundKey, 0);
+    sound = audio_prefs::Flipped(kSoundKey);
     platform::Debug::Log("sound " + std::to_string(v));
     soundON->SetActive(sound);
     soundOFF->SetActive(!sound);

@@ -1,4 +1,5 @@
 #include "play/glavna.hpp"
+#include "audio/audio_prefs.hpp"
 
 #include "host/adtools_3.hpp"
 #include "platform/audio/audio.hpp"
@@ -8,8 +9,8 @@
 
 namespace {
 const AspectFitScales kBackgroundScales{{1.75f, 1.75f, 1}, {1.95f, 1.95f, 1}, {1.55f, 1.55f, 1}};
-constexpr const char* kMusicKey = "zvuk";
-constexpr const char* kSoundKey = "sound";
+constexpr const char* kMusicKey = audio_prefs::kMusic;
+constexpr const char* kSoundKey = audio_prefs::kSound;
 }  // namespace
 
 void Glavna::OnEnable() {
