@@ -41,6 +41,16 @@ void InitEngine(const EngineSetup& setup) {
         Debug::LogWarning("Draw layers not found; everything draws on one layer");
 
     if (!setup.dataDir.empty()) Application::SetDataDir(setup.dataDir);
+    // Headless runs (tests, scripts, the tour) note the addresses they would open instead of
+    // starting a browser on whatever desktop they happen to run on.
+    Application::ClearOpenedURLs();
+    if (setup.headless)
+        Application::SetOpenURLHandler([](const std::string& url) {
+            Debug::Log("OpenURL " + url);
+            return true;
+        });
+    else
+        Application::SetOpenURLHandler(nullptr);
     Prefs::Open(Application::persistentDataPath());
 
     if (setup.host == "none")

@@ -502,8 +502,9 @@ void generateInterface(Output& out) {
     Image img(1080, 1920);
     Context cr(img);
     dreamySky(cr, 1080, 1920, hex(0xFFC8E6), hex(0xB9A8FF), 7);
-    titleArt(cr, 540, 380, 960);
-    placeFairies(cr, 1840, 470, 1080);
+    // Wide screens show the picture's middle three quarters: title and fairies stay inside it.
+    titleArt(cr, 540, 420, 960);
+    placeFairies(cr, 1620, 470, 1080);
     out.picture("UI/splash", img);
   }
   {
