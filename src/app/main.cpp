@@ -17,5 +17,9 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    if (!CheckOptionPaths(options, std::filesystem::path(DRESSUP_CONTENT_DIR) / "scenes", error)) {
+        std::fprintf(stderr, "dressup: %s\n", error.c_str());
+        return 2;
+    }
     return RunGame(options);
 }

@@ -1,6 +1,9 @@
 #include "app/options.hpp"
 
 #include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
 
 namespace {
 bool parseSize(const std::string& v, int& w, int& h) {
@@ -117,6 +120,39 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             error = "unknown option \"" + a + "\" (see --help)";
             return false;
         }
+    }
+    return true;
+}
+
+bool CheckOptionPaths(const Options& o, const std::filesystem::path& sceneFolder, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(sceneFolder / (o.scene + ".xml"), ec)) {
+        error = "bad --scene \"" + o.scene + "\" (no such scene)";
+        return false;
+    }
+    if (!o.script.empty() && o.script != "-" && !(fs::is_regular_file(o.script, ec) && std::ifstream(o.script))) {
+        error = "cannot read the script \"" + o.script + "\"";
+        return false;
+    }
+    if (!o.dataDir.empty()) {
+        fs::create_directories(o.dataDir, ec);
+        if (!fs::is_directory(o.dataDir, ec)) {
+            error = "cannot use the data folder \"" + o.dataDir + "\"";
+            return false;
+        }
+    }
+    if (!o.hostLog.empty() && o.host == "desktop") {
+        std::FILE* f = std::fopen(o.hostLog.c_str(), "a");
+        if (!f) {
+            error = "cannot write the host log \"" + o.hostLog + "\"";
+            return false;
+        }
+        std::fclose(f);
+    }
+    if (!o.assetsDir.empty() && !fs::is_directory(o.assetsDir, ec)) {
+        error = "no assets folder \"" + o.assetsDir + "\"";
+        return false;
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The game's command line.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,4 +24,9 @@ struct Options {
 
 // false with a one-line message for an unknown option, a missing value or a bad value.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+// false with a one-line message when a named file or folder cannot serve: no such first scene
+// in sceneFolder, an unreadable script, a data or host-log path that cannot be written, a
+// missing assets folder. Run before anything starts, so a typo ends with status 2, not a
+// half-started game.
+bool CheckOptionPaths(const Options& options, const std::filesystem::path& sceneFolder, std::string& error);
 const char* UsageText();

@@ -92,17 +92,17 @@ std::string ReverseUtf16(const std::string& utf8) {
     return ToUtf8(std::u16string(u.rbegin(), u.rend()));
 }
 
-std::string Lokalizuj(std::shared_ptr<platform::TextAsset>& aset, const std::vector<Entry>& entries) {
+std::optional<std::string> Lokalizuj(std::shared_ptr<platform::TextAsset>& aset, const std::vector<Entry>& entries) {
     const std::string jezik = platform::Prefs::GetString(kLanguageKey, "");
     aset = platform::Resources::Load<platform::TextAsset>(kFolder + jezik);
     if (!aset) aset = platform::Resources::Load<platform::TextAsset>(kFallback);
-    if (!aset) return jezik;
+    if (!aset) return std::nullopt;
 
     pugi::xml_document doc;
     // Comments count as entries, so they are kept; whitespace between elements is not. A
     // declaration or instruction in front of the root becomes the first node and yields nothing.
     const unsigned flags = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_pi;
-    if (!doc.load_string(aset->text.c_str(), flags)) return jezik;
+    if (!doc.load_string(aset->text.c_str(), flags)) return std::nullopt;
     // The texts are the children of the document's first node, which must be the root itself.
     const pugi::xml_node root = doc.first_child();
     std::vector<pugi::xml_node> children;

@@ -3,6 +3,7 @@
 // the menu's and the play scene's localisation components, which differ only in their tables.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ struct Entry {
 };
 
 // Loads the language file (the stored code's, else English) into aset and applies the entries in
-// order. Returns the stored code. A file that does not parse leaves every label as authored.
-std::string Lokalizuj(std::shared_ptr<platform::TextAsset>& aset, const std::vector<Entry>& entries);
+// order. Returns the stored code, or nothing when no file could be read or parsed: then every
+// label stays as authored, and the Arabic fix must not turn the authored texts around either.
+std::optional<std::string> Lokalizuj(std::shared_ptr<platform::TextAsset>& aset, const std::vector<Entry>& entries);
 
 // The label's text with its UTF-16 code units in reverse order.
 std::string ReverseUtf16(const std::string& utf8);

@@ -890,6 +890,13 @@ void ButtonManager::Describe(platform::TypeBuilder<ButtonManager>& t) {
     t.op("DugmiciSettingsAnimacija", &ButtonManager::DugmiciSettingsAnimacija);
     t.op("AnimateButton", &ButtonManager::AnimateButton);
     t.op("AnimateButtonManji", &ButtonManager::AnimateButtonManji);
+    // Private helpers, reachable by name for the scene's animations and the script driver.
+    t.op("RaycastFunct", &ButtonManager::RaycastFunct);
+    t.op("ButtonsCategories", &ButtonManager::ButtonsCategories);
+    t.op("SetButtonState", &ButtonManager::SetButtonState);
+    t.op("ResetAktivnihDugmica", &ButtonManager::ResetAktivnihDugmica);
+    t.op("ShowIcons", &ButtonManager::ShowIcons);
+    t.op("GetIconPath", &ButtonManager::GetIconPath);
     t.op("Shuffle", &ButtonManager::Shuffle);
     t.op("Character1Talk", &ButtonManager::Character1Talk);
     t.op("Character2Talk", &ButtonManager::Character2Talk);

@@ -3,6 +3,10 @@
 
 #include "app/options.hpp"
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 namespace {
 
 TEST(Options, ReadsEveryOption) {
@@ -55,6 +59,45 @@ TEST(Options, DefaultsAndHelp) {
     ASSERT_TRUE(ParseOptions({"--help"}, o, error));
     EXPECT_TRUE(o.help);
     EXPECT_NE(std::string(UsageText()).find("--banner-server"), std::string::npos);
+}
+
+// Named files and folders are checked before anything starts, so a typo ends with status 2.
+TEST(Options, RefusesPathsThatCannotServe) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("options_paths_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "Splash.xml") << "<scene name=\"Splash\"/>";
+    std::ofstream(dir / "script.txt") << "quit\n";
+    std::ofstream(dir / "plain") << "x";
+    const std::string blocked = (dir / "plain" / "below").string();  // under a file: never creatable
+
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{"--script", (dir / "script.txt").string(), "--data-dir", (dir / "data").string(), "--host-log",
+          (dir / "h.jsonl").string(), "--assets", dir.string()},
+         true},
+        {{"--script", "-"}, true},
+        {{"--host", "none", "--host-log", blocked}, true},  // no host: nothing is written there
+        {{"--scene", "Nowhere"}, false},
+        {{"--script", (dir / "missing.txt").string()}, false},
+        {{"--script", dir.string()}, false},
+        {{"--data-dir", blocked}, false},
+        {{"--host-log", blocked}, false},
+        {{"--assets", (dir / "missing").string()}, false},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        std::string error;
+        ASSERT_TRUE(ParseOptions(c.args, o, error)) << error;
+        EXPECT_EQ(CheckOptionPaths(o, dir / "scenes", error), c.ok) << c.args[0] << " " << c.args[1];
+        if (!c.ok) {
+            EXPECT_EQ(error.find('\n'), std::string::npos);
+        }
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

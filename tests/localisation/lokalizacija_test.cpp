@@ -128,6 +128,15 @@ TEST_F(MenuTexts, ArabicReversesEveryLabelButNotTheDialogTexts) {
     EXPECT_EQ(home->quitText->text, "t17");
 }
 
+TEST_F(MenuTexts, UnreadableArabicFileLeavesEveryLabelAsAuthored) {
+    WriteFile("local_ar", "<texts><t>oops</texts>");
+    const std::string code = "local_ar";
+    Run(&code);
+    EXPECT_EQ(Label(0), "L0");  // not turned around either
+    EXPECT_EQ(Label(1), "L1");
+    EXPECT_EQ(home->quitText->text, "Quit");
+}
+
 TEST_F(MenuTexts, ReversalIsOnTheCodeNotOnTheFileFound) {
     struct Case {
         std::string code;

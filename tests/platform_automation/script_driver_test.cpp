@@ -267,7 +267,12 @@ TEST_F(ScriptDriverTest, PreferencesCompareByStoredType) {
 }
 
 TEST_F(ScriptDriverTest, HostAndLogChecksSeeOnlyTheirWindow) {
+    // Both windows open at the start of the run, before the first command.
+    Debug::Log("first scene awake");
+    host::Host::Get().Call("HideBanner", {""});
     Outcome r = Run(
+        "expect log \"first scene awake\"\n"
+        "expect host HideBanner\n"
         "call Button Ping a\n"
         "expect log \"ping a\"\n"
         "expect host callFlurry a\n"
@@ -280,7 +285,7 @@ TEST_F(ScriptDriverTest, HostAndLogChecksSeeOnlyTheirWindow) {
         "expect host-count 1 callFlurry\n"
         "expect no-host callFlurry a\n");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("7 passed, 0 failed"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("9 passed, 0 failed"), std::string::npos) << r.out;
 }
 
 TEST_F(ScriptDriverTest, LogWindowSurvivesTheCaptureDroppingItsOldestHalf) {

@@ -121,6 +121,22 @@ TEST_F(PlayScene, CategoryStatusAndHighlights) {
     EXPECT_EQ(ButtonManager::komadOdece, 5);  // backgrounds leave the wardrobe category alone
 }
 
+TEST_F(PlayScene, MenuHelpersAnswerByName) {
+    Open();
+    auto& obj = *h.Find("ButtonManager");
+    ASSERT_TRUE(platform::SendMessage(obj, "SetButtonState", platform::Value::Int(3)));
+    for (int n = 1; n <= 15; ++n) {
+        if (n == 6 || n == 9) continue;  // never touched
+        EXPECT_EQ(CategoryFace(n), n == 4 ? bm->imgActive->name : bm->imgNormal->name) << n;
+    }
+    ASSERT_TRUE(platform::SendMessage(obj, "ShowIcons", platform::Value::Int(1)));
+    EXPECT_EQ(h.Find("Canvas/Panel/Elementi/Button2/Image2")->GetComponent<platform::ui::Image>()->sprite->name,
+              platform::Resources::LoadAllSprites("Ikone/Pozadine").at(1)->name);
+    for (const char* op : {"ResetAktivnihDugmica", "GetIconPath", "ButtonsCategories"})
+        EXPECT_TRUE(platform::SendMessage(obj, op, {})) << op;
+    EXPECT_TRUE(platform::SendMessage(obj, "RaycastFunct", platform::Value::Vec({0, 0, 0})));
+}
+
 TEST_F(PlayScene, ItemButtonsFollowTheOpenMode) {
     ButtonManager::redBrojLika = 1;
     Open();

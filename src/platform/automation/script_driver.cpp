@@ -107,7 +107,10 @@ struct ScriptDriver::Context {
 };
 
 ScriptDriver::ScriptDriver(DriverHooks hooks) : hooks_(std::move(hooks)) {
-    logStart_ = logSeen_ = Debug::Captured().size();
+    // Like the host window, the log window opens at the start of the run: what the first scene
+    // logged while it was created and activated counts too.
+    logStart_ = 0;
+    logSeen_ = Debug::Captured().size();
 }
 
 bool ScriptDriver::Tokenize(const std::string& line, std::vector<std::string>& out, std::string& error) {
