@@ -79,6 +79,7 @@ void MakeUpTeksture::Describe(platform::TypeBuilder<MakeUpTeksture>& t) {
     t.field("folderPaths", &MakeUpTeksture::folderPaths);
     t.field("likPath", &MakeUpTeksture::likPath);
     t.field("oldPath", &MakeUpTeksture::oldPath);
+    t.op("MakeUp", &MakeUpTeksture::MakeUp);
     t.op("ResetButtons", &MakeUpTeksture::ResetButtons);
     t.op("Pocetak", &MakeUpTeksture::Pocetak);
 }

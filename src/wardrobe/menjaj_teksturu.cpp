@@ -81,6 +81,8 @@ void MenjajTeksturu::Describe(platform::TypeBuilder<MenjajTeksturu>& t) {
     t.field("folderPaths", &MenjajTeksturu::folderPaths);
     t.field("likPath", &MenjajTeksturu::likPath);
     t.field("oldPath", &MenjajTeksturu::oldPath);
+    t.op("PromeniOdecu", &MenjajTeksturu::PromeniOdecu);
+    t.op("SkloniOdecu", &MenjajTeksturu::SkloniOdecu);
     t.op("ResetButtons", &MenjajTeksturu::ResetButtons);
     t.op("SetClickBack", &MenjajTeksturu::SetClickBack);
     t.op("Pocetak", &MenjajTeksturu::Pocetak);

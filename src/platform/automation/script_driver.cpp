@@ -399,8 +399,16 @@ void ScriptDriver::Execute(const std::vector<std::string>& a, Context& ctx) {
         if (a.size() > 3) {
             if (op->paramKind == Value::Kind::None) throw ScriptError(a[2] + " takes no argument");
             std::string error;
-            if (!ConvertValue(Value::String(a[3]), op->paramKind, op->paramRefType, ScriptResolver(), arg, error))
+            if (!op->params.empty()) {
+                // Several parameters: Invoke splits the one argument and converts each item.
+                if (SplitQuoted(a[3]).size() != op->params.size())
+                    throw ScriptError(a[2] + " takes " + std::to_string(op->params.size()) + " arguments in one: \"" +
+                                      a[3] + "\"");
+                arg = Value::String(a[3]);
+            } else if (!ConvertValue(Value::String(a[3]), op->paramKind, op->paramRefType, ScriptResolver(), arg,
+                                     error)) {
                 throw ScriptError(error);
+            }
         }
         Invoke(*receiver, *op, arg, ScriptResolver());
         Frame();

@@ -81,9 +81,13 @@ void Registry::ResolveReferenceTypes() {
         for (auto& f : t->fields)
             if (f.refType.empty() && f.refCpp)
                 if (const TypeInfo* r = Find(*f.refCpp)) f.refType = r->name;
-        for (auto& o : t->ops)
+        for (auto& o : t->ops) {
             if (o.paramRefType.empty() && o.paramRefCpp)
                 if (const TypeInfo* r = Find(*o.paramRefCpp)) o.paramRefType = r->name;
+            for (auto& p : o.params)
+                if (p.refType.empty() && p.refCpp)
+                    if (const TypeInfo* r = Find(*p.refCpp)) p.refType = r->name;
+        }
     }
 }
 
@@ -104,7 +108,33 @@ ObjectResolver defaultResolver() {
 
 bool Invoke(Component& component, const OpInfo& op, const Value& arg, const ObjectResolver& resolve) {
     Value converted;
-    if (op.paramKind != Value::Kind::None) {
+    if (!op.params.empty()) {
+        // One list item per parameter; a text is split on spaces (quotes keep an item whole).
+        std::vector<Value> items;
+        if (arg.kind == Value::Kind::List) {
+            items = arg.list;
+        } else if (arg.kind == Value::Kind::String) {
+            for (auto& part : SplitQuoted(arg.s)) items.push_back(Value::String(part));
+        }
+        if (items.size() != op.params.size()) {
+            Debug::LogError("Cannot call " + component.TypeName() + "." + op.name + ": it takes " +
+                            std::to_string(op.params.size()) + " arguments");
+            return false;
+        }
+        std::vector<Value> out;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            Value v;
+            std::string error;
+            if (!ConvertValue(items[i], op.params[i].kind, op.params[i].refType, resolve ? resolve : defaultResolver(), v,
+                              error)) {
+                Debug::LogError("Cannot call " + component.TypeName() + "." + op.name + ": argument " +
+                                std::to_string(i + 1) + ": " + error);
+                return false;
+            }
+            out.push_back(std::move(v));
+        }
+        converted = Value::List(std::move(out));
+    } else if (op.paramKind != Value::Kind::None) {
         std::string error;
         if (arg.isNone()) {
             converted.kind = op.paramKind;  // a call without a value passes the empty value

@@ -12,7 +12,9 @@
 //
 // and is registered with one line: Registry::Get().Register<SettingMenu>("SettingMenu");
 #include <functional>
+#include <stdexcept>
 #include <tuple>
+#include <utility>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -43,6 +45,14 @@ struct OpInfo {
     Value::Kind paramKind = Value::Kind::None;  // None: no parameter
     std::string paramRefType;
     const std::type_info* paramRefCpp = nullptr;
+    // Operations of several parameters take one list value, an item per parameter (written as
+    // one space-separated argument in scene bindings and scripts: "1 2 4 false").
+    struct Param {
+        Value::Kind kind;
+        std::string refType;
+        const std::type_info* refCpp;
+    };
+    std::vector<Param> params;
     std::function<void(Component*, const Value&)> invoke;
 };
 
@@ -301,10 +311,16 @@ public:
     template <class C, class R, class... A>
     TypeBuilder& op(const std::string& name, R (C::*fn)(A...)) {
         static_assert(std::is_base_of_v<C, T>);
-        static_assert(sizeof...(A) <= 1, "operations take at most one parameter");
         OpInfo o;
         o.name = name;
-        if constexpr (sizeof...(A) == 1) {
+        if constexpr (sizeof...(A) >= 2) {
+            o.paramKind = Value::Kind::List;
+            o.params = {OpInfo::Param{FieldTraits<std::decay_t<A>>::kind, FieldTraits<std::decay_t<A>>::refType(),
+                                      FieldTraits<std::decay_t<A>>::refCpp()}...};
+            o.invoke = [fn](Component* c, const Value& v) {
+                callWithList<R, std::decay_t<A>...>(c, fn, v, std::index_sequence_for<A...>{});
+            };
+        } else if constexpr (sizeof...(A) == 1) {
             using P = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
             using Tr = FieldTraits<P>;
             o.paramKind = Tr::kind;
@@ -343,6 +359,14 @@ public:
     }
 
 private:
+    template <class R, class... P, class Fn, std::size_t... I>
+    static void callWithList(Component* c, Fn fn, const Value& v, std::index_sequence<I...>) {
+        if (v.list.size() != sizeof...(P)) throw std::invalid_argument("wrong number of arguments");
+        if constexpr (std::is_void_v<R>)
+            (static_cast<T*>(c)->*fn)(FieldTraits<P>::from(v.list[I])...);
+        else
+            finish<R>(c, (static_cast<T*>(c)->*fn)(FieldTraits<P>::from(v.list[I])...));
+    }
     template <class R, class X>
     static void finish(Component* c, X&& result) {
         if constexpr (std::is_same_v<std::decay_t<X>, Routine>) {
