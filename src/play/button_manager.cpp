@@ -81,6 +81,16 @@ void CallHost(const std::string& op, const std::vector<std::string>& args = {}) 
     host::Host::Get().Call(op, args);
 }
 
+// The store links report only when the host took the call; a failure is theirs to log.
+bool HostTookCall(const std::string& op, const std::vector<std::string>& args) {
+    try {
+        CallHost(op, args);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 platform::Camera& MainCamera() {
     auto* cam = platform::Camera::main();
     if (!cam) throw platform::NullReference("no main camera");
@@ -750,13 +760,7 @@ void ButtonManager::btnYouTube() {
 }
 
 void ButtonManager::ButtonGooglePlay_Click() {
-    bool ok = true;
-    try {
-        CallHost("MoreGames", {""});
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    OpenLink(ok, "Greska google play.", "about***linkGooglePlay");
+    OpenLink(HostTookCall("MoreGames", {""}), "Greska google play.", "about***linkGooglePlay");
 }
 
 void ButtonManager::ButtonPrivacyPolicy_Click() {
@@ -765,13 +769,7 @@ void ButtonManager::ButtonPrivacyPolicy_Click() {
 }
 
 void ButtonManager::ButtonRateUs_Click() {
-    bool ok = true;
-    try {
-        CallHost("Rate", {""});
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    OpenLink(ok, "Greska rate us", "about***linkRateUs");
+    OpenLink(HostTookCall("Rate", {""}), "Greska rate us", "about***linkRateUs");
 }
 
 // ---- toggles -------------------------------------------------------------------------------
