@@ -3,6 +3,7 @@
 #include "layout/poravnaj_desno_dole.hpp"
 #include "layout/poravnaj_levo_dole.hpp"
 #include "layout/poravnaj_levo_gore.hpp"
+#include "layout/smanji_do_sirine.hpp"
 #include "layout/zalepi_desno.hpp"
 #include "layout/zalepi_desno_gore_main.hpp"
 #include "layout/zalepi_dole.hpp"
@@ -19,4 +20,5 @@ void RegisterLayoutTypes() {
     r.Register<PoravnajLevoDole>("PoravnajLevoDole");
     r.Register<PoravnajDesnoDole>("PoravnajDesnoDole");
     r.Register<PoravnajLevoGore>("PoravnajLevoGore");
+    r.Register<SmanjiDoSirine>("SmanjiDoSirine");
 }

@@ -80,3 +80,35 @@ TEST(Anchoring, MovesOnlyOnceWhenItStarts) {
 }
 
 }  // namespace
+
+#include "layout/smanji_do_sirine.hpp"
+
+namespace {
+
+TEST(Anchoring, RowsShrinkOnlyOnScreensNarrowerThanTheyNeed) {
+    struct Case {
+        int w, h;
+        float expectScale;
+    };
+    // Orthographic size 14: the view is 28 units tall, so 28 * aspect wide; the row needs 15.
+    const Case cases[] = {
+        {864, 1920, 28.0f * 0.45f / 15.0f},  // 12.6 units visible: shrinks to fit
+        {1080, 1920, 1.0f},                  // 15.75 visible: keeps its size
+        {1536, 2048, 1.0f},
+    };
+    for (const auto& c : cases) {
+        GameHarness h(c.w, c.h);
+        auto cam = GameObject::Create("Main Camera");
+        cam->transform().SetLocalPosition({0, 0, -10});
+        cam->AddComponent<platform::Camera>()->orthographicSize = 14;
+        auto row = GameObject::Create("Dole");
+        row->transform().SetLocalScale({1, 1, 1});
+        row->AddComponent<SmanjiDoSirine>()->sirina = 15;
+        h.Frames(2);
+        EXPECT_NEAR(row->transform().localScale().x, c.expectScale, 1e-4) << c.w;
+        EXPECT_NEAR(row->transform().localScale().y, c.expectScale, 1e-4) << c.w;
+        EXPECT_EQ(row->transform().localScale().z, 1) << c.w;
+    }
+}
+
+}  // namespace
