@@ -2,13 +2,17 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 
 #include "app/engine_setup.hpp"
 #include "host/host.hpp"
 #include "platform/assets/image.hpp"
+#include "platform/assets/resources.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/automation/script_driver.hpp"
 #include "platform/backend/backend.hpp"
@@ -62,6 +66,20 @@ DriverHooks MakeHooks(Backend& backend) {
     return hooks;
 }
 
+// The desktop stands in for the phone telling the game its language at start-up: the user's
+// locale ("de_DE.UTF-8" -> "local_de") when the game has texts in that language.
+std::string DesktopLanguage() {
+    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || std::strlen(v) < 2) continue;
+        std::string code = "local_" + std::string(v, 2);
+        for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (Resources::FindFile("Lokalizacija/" + code, {".xml", ".txt"})) return code;
+        return {};
+    }
+    return {};
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -107,6 +125,10 @@ int RunGame(const Options& options) {
         backend->Shutdown();
         return 1;
     }
+
+    if (!options.headless && options.host == "desktop" && options.scene == "Splash")
+        if (std::string code = DesktopLanguage(); !code.empty())
+            host::Host::Get().Callback("SplashScript", "Lokalizacija", code);
 
     int status = 0;
     if (!options.script.empty()) {
