@@ -158,15 +158,12 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     bool was = activeInHierarchy();
     bool wasRoot = parent_ == nullptr;
     DetachFromParent();
-    if (wasRoot && inWorld_) {
-        auto& roots = const_cast<std::vector<std::shared_ptr<GameObject>>&>(World::Get().roots());
-        roots.erase(std::remove(roots.begin(), roots.end(), self), roots.end());
-    }
+    if (wasRoot && inWorld_) World::Get().RemoveFromRoots(this);
     parent_ = newParent;
     if (newParent)
         newParent->children_.push_back(self);
     else if (inWorld_)
-        const_cast<std::vector<std::shared_ptr<GameObject>>&>(World::Get().roots()).push_back(self);
+        World::Get().AppendToRoots(self);
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetEulerAngles(worldEuler);

@@ -43,6 +43,13 @@ void World::AddRoot(std::shared_ptr<GameObject> root) {
     if (root->activeSelf()) Activated(*root);
 }
 
+void World::RemoveFromRoots(const GameObject* object) {
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == object; }),
+                 roots_.end());
+}
+
+void World::AppendToRoots(std::shared_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+
 void World::Destroy(GameObject* object) {
     if (!object || object->destroyed_) return;
     destroyObjects_.push_back(object->weak_from_this());

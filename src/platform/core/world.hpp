@@ -59,6 +59,9 @@ public:
     std::size_t routineCount() const;
 
     // --- lifecycle plumbing used by GameObject and Behaviour ---
+    // Moves an object of the world between the roots and a parent (no lifecycle calls).
+    void RemoveFromRoots(const GameObject* object);
+    void AppendToRoots(std::shared_ptr<GameObject> object);
     void Activated(GameObject& object);    // object became active in hierarchy
     void Deactivated(GameObject& object);  // object stopped being active in hierarchy
     void ComponentAdded(Component& c);
