@@ -22,18 +22,10 @@ constexpr float kHandleOffset = 1.8f;
 
 using audio_prefs::Flipped;
 
-void ShowPair(const Ref<GameObject>& on, const Ref<GameObject>& off, bool state) {
-    if (state) {
-        on->SetActive(true);
-        off->SetActive(false);
-    } else {
-        off->SetActive(true);
-        on->SetActive(false);
-    }
-}
+using audio_prefs::ShowFaces;
 
 void ShowMusic(const Ref<GameObject>& on, const Ref<GameObject>& off, const Ref<GameObject>& music, bool state) {
-    ShowPair(on, off, state);
+    ShowFaces(on, off, state);
     music->SetActive(state);
     if (state)
         if (auto* src = music->GetComponent<platform::AudioSource>()) src->SetEnabled(true);
@@ -44,7 +36,7 @@ void SettingMenu::Start() {
     const int music = Prefs::GetInt(kMusicKey, 0);
     const int sounds = Prefs::GetInt(kSoundKey, 0);
     ShowMusic(musicON, musicOFF, homeSound, music == 1);
-    ShowPair(soundON, soundOFF, sounds == 1);
+    ShowFaces(soundON, soundOFF, sounds == 1);
     auto& handle = slider->transform();
     auto p = handle.position();
     handle.SetPosition({static_cast<float>(platform::AudioListener::volume) + kHandleOffset, p.y, p.z});
@@ -66,7 +58,7 @@ void SettingMenu::SoundControl() {
     voice->PlayClickSound();
     sound = Flipped(kSoundKey);
     platform::Debug::Log("sound " + std::to_string(Prefs::GetInt(kSoundKey)));
-    ShowPair(soundON, soundOFF, sound);
+    ShowFaces(soundON, soundOFF, sound);
     const float v = sound ? kVoiceVolume : 0.0f;
     for (auto* src : {&prica11, &prica12, &prica21, &prica22, &prica31, &prica32, &prica41, &prica42})
         (*src)->SetVolume(v);

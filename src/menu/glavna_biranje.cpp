@@ -78,15 +78,7 @@ std::string RaycastFunct(platform::Vector3 screen) {
     return "";
 }
 
-void ShowPair(const Ref<GameObject>& on, const Ref<GameObject>& off, bool state) {
-    if (state) {
-        on->SetActive(true);
-        off->SetActive(false);
-    } else {
-        off->SetActive(true);
-        on->SetActive(false);
-    }
-}
+using audio_prefs::ShowFaces;
 
 using audio_prefs::Flipped;
 
@@ -112,7 +104,7 @@ void GlavnaBiranje::Awake() {
 
     if (!Prefs::HasKey(kMusicKey)) Prefs::SetInt(kMusicKey, 1);
     zvuk = Prefs::GetInt(kMusicKey);
-    ShowPair(musicON, musicOFF, zvuk == 1);
+    ShowFaces(musicON, musicOFF, zvuk == 1);
     ShowMusicObject(zvuk == 1);
 }
 
@@ -459,7 +451,7 @@ void GlavnaBiranje::MusicControl() {
     const int stored = Prefs::GetInt(kMusicKey, 0);
     musicTest = Flipped(kMusicKey);
     platform::Debug::Log("#zvukTmp" + std::to_string(stored));
-    ShowPair(musicON, musicOFF, musicTest);
+    ShowFaces(musicON, musicOFF, musicTest);
     homeSound->SetActive(musicTest);
     Prefs::SetInt(kMusicKey, musicTest ? 1 : 0);
 }
@@ -468,7 +460,7 @@ void GlavnaBiranje::SoundControl() {
     const int stored = Prefs::GetInt(kSoundKey, 0);
     soundTest = Flipped(kSoundKey);
     platform::Debug::Log("#soundTmp" + std::to_string(stored));
-    ShowPair(soundON, soundOFF, soundTest);
+    ShowFaces(soundON, soundOFF, soundTest);
     Prefs::SetInt(kSoundKey, soundTest ? 1 : 0);
 }
 
