@@ -1,6 +1,7 @@
 #include "app/engine_setup.hpp"
 
 #include "app/registration.hpp"
+#include "host/desktop_actions.hpp"
 #include "host/host.hpp"
 #include "platform/assets/resources.hpp"
 #include "platform/core/log.hpp"
@@ -15,6 +16,7 @@
 #include "platform/render/screen.hpp"
 #include "platform/scene_io/scene_loader.hpp"
 #include "platform/ui/event_system.hpp"
+#include "shell/deployment.hpp"
 
 void InitEngine(const EngineSetup& setup) {
     using namespace platform;
@@ -57,8 +59,14 @@ void InitEngine(const EngineSetup& setup) {
         host::Host::Set(std::make_unique<host::NoHost>());
     else if (setup.host == "recording")
         host::Host::Set(std::make_unique<host::RecordingHost>());
-    else
-        host::Host::Set(std::make_unique<host::DesktopHost>(setup.hostLog));
+    else {
+        auto desktop = std::make_unique<host::DesktopHost>(setup.hostLog);
+        // Only a windowed run acts on the user's desktop; headless runs (tests, the tour) record.
+        if (!setup.headless)
+            desktop->SetActions(std::make_unique<host::DesktopActions>(
+                host::DesktopSettings::FromEnvironment(Application::persistentDataPath(), deployment::kShareLink)));
+        host::Host::Set(std::move(desktop));
+    }
 
     Random::ClearQueue();
     if (setup.seed) Random::Seed(*setup.seed);

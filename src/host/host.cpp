@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "host/desktop_actions.hpp"
+
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/registry.hpp"
@@ -102,6 +104,13 @@ DesktopHost::DesktopHost(std::string logPath) {
 
 DesktopHost::~DesktopHost() {
     if (log_) std::fclose(log_);
+}
+
+void DesktopHost::SetActions(std::unique_ptr<DesktopActions> actions) { actions_ = std::move(actions); }
+
+void DesktopHost::Call(const std::string& op, const std::vector<std::string>& args) {
+    RecordingHost::Call(op, args);
+    if (actions_) actions_->Perform(op, args);
 }
 
 void DesktopHost::Record(const HostCall& call) {

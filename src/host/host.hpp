@@ -82,18 +82,24 @@ private:
     std::set<std::string> failNext_;
 };
 
+class DesktopActions;  // host/desktop_actions.hpp
+
 // The desktop's host: records like the recording host, writes each call as one JSON line to the
-// host log, shows no adverts, sends nothing anywhere and answers permissions yes.
+// host log, shows no adverts, sends nothing anywhere and answers permissions yes. With actions
+// (windowed runs) it also saves, shares and sets the wallpaper the desktop's way.
 class DesktopHost : public RecordingHost {
 public:
     explicit DesktopHost(std::string logPath = {});
     ~DesktopHost() override;
+    void SetActions(std::unique_ptr<DesktopActions> actions);
+    void Call(const std::string& op, const std::vector<std::string>& args = {}) override;
 
 protected:
     void Record(const HostCall& call) override;
 
 private:
     std::FILE* log_ = nullptr;
+    std::unique_ptr<DesktopActions> actions_;
 };
 
 // {"op":"callFlurry","args":["..."]}

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include "platform/core/log.hpp"
 
 extern char** environ;
@@ -142,6 +144,15 @@ const std::vector<std::string>& OpenedURLs() {
 
 void ClearOpenedURLs() {
     state().opened.clear();
+}
+
+bool SetClipboardText(const std::string& text) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Debug::LogWarning(std::string("Clipboard refused the text: ") + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 void Quit() {

@@ -1,5 +1,6 @@
 #pragma once
-// System services: the data folders, opening an address in the browser, ending the game.
+// System services: the data folders, opening an address in the browser, the clipboard, ending
+// the game.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -24,6 +25,9 @@ const std::vector<std::string>& OpenedURLs();
 void ClearOpenedURLs();
 // The check OpenURL applies, for callers that want to know beforehand.
 bool IsOpenableURL(const std::string& url);
+
+// Puts text on the desktop's clipboard; needs the window's video system. False when refused.
+bool SetClipboardText(const std::string& text);
 
 void Quit();
 bool QuitRequested();

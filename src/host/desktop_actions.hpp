@@ -1,0 +1,58 @@
+#pragma once
+// What the desktop host does itself for the final screen's picture: saving it among the user's
+// pictures, putting it (or a text) on the clipboard, and making it the wallpaper. Only windowed
+// runs get these; headless runs and the recording host just record the calls.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/desktop_tools.hpp"
+
+namespace host {
+
+struct DesktopSettings {
+    std::filesystem::path home;        // the user's home folder
+    std::filesystem::path configHome;  // where user-dirs.dirs lives ($XDG_CONFIG_HOME, ~/.config)
+    std::filesystem::path dataDir;     // the game's data folder: the wallpaper files go there
+    std::string searchPath;            // where the optional programs are looked for ($PATH)
+    bool wayland = false;              // a Wayland session: wl-copy before xclip
+    std::string gameName = "Fairy Dress-Up";  // the pictures subfolder and the notifications' sender
+    std::string shareLink;                    // shared when "Share" comes without a text
+    std::function<bool(const std::string&)> setClipboardText;  // the window's clipboard
+
+    // The running user's folders and $PATH, the game's data folder and the window's clipboard.
+    static DesktopSettings FromEnvironment(std::filesystem::path dataDir, std::string shareLink);
+};
+
+class DesktopActions {
+public:
+    explicit DesktopActions(DesktopSettings settings);
+
+    // Does op when it is one of the desktop's operations and says whether it was. Throws
+    // HostError when the operation could not do its work (nothing already saved is touched).
+    bool Perform(const std::string& op, const std::vector<std::string>& args);
+
+    // Copies the picture into the pictures folder under a name no file has yet.
+    std::filesystem::path SaveToGallery(const std::string& picture);
+    void SharePhoto(const std::string& picture);
+    void Share(const std::string& text);
+    std::filesystem::path Wallpaper(const std::string& picture);
+
+    // The XDG pictures folder (user-dirs.dirs), else ~/Pictures, with the game's subfolder.
+    std::filesystem::path GalleryFolder() const;
+    desktop::Launcher& launcher() { return launcher_; }
+
+private:
+    std::filesystem::path Tool(const char* name) const;
+    void Notify(const std::string& title, const std::string& body, const std::filesystem::path& icon = {});
+    bool CopyText(const std::string& text);
+
+    DesktopSettings settings_;
+    desktop::Launcher launcher_;
+};
+
+// file:// address of an absolute path, every byte outside the unreserved set percent-encoded.
+std::string FileUri(const std::filesystem::path& path);
+
+}  // namespace host
