@@ -443,3 +443,85 @@ TEST_F(PlayScene, CloseDialogEventReopensTheAboutDialogsWay) {
 }
 
 }  // namespace
+
+namespace {
+bool AnyError() {
+    for (const auto& l : platform::Debug::Captured())
+        if (l.level == platform::LogLevel::Error) return true;
+    return false;
+}
+}  // namespace
+
+// The screen opens on a dress-up category whatever an earlier visit left open, and its opening
+// scroll is not lost to a photo menu opened while it runs.
+TEST_F(PlayScene, EveryVisitOpensWithAConsistentCategory) {
+    struct Case {
+        const char* what;
+        const char* earlierCategory;  // opened on a first visit, or null for none
+        bool photoMenuDuringScroll;
+    } cases[] = {
+        {"after a make-up category", "ClickButton13", false},
+        {"photo menu during the opening scroll", nullptr, true},
+        {"both", "ClickButton9", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameState::isMakeUp = 0;
+        if (c.earlierCategory) {
+            Open();
+            Call(c.earlierCategory);
+            h.Seconds(0.5);
+            ASSERT_GE(GameState::komadOdece, 7);
+        }
+        Open(false);
+        // An item tapped while the list still scrolls in belongs to the dress-up category.
+        h.Seconds(0.2);
+        platform::Debug::ClearCapture();
+        Call("ClickElement3");
+        EXPECT_FALSE(AnyError());
+        if (c.photoMenuDuringScroll) {
+            h.Seconds(0.1);
+            Press("btnKamera");
+            ASSERT_TRUE(Active("MenuChoose"));
+            h.Seconds(1.5);
+            Press("btnCloseMenuChoose");
+        }
+        h.Seconds(1.6);
+        EXPECT_FALSE(bm->startingSlider);
+        EXPECT_EQ(GameState::komadOdece, 0);
+        EXPECT_EQ(bm->isDressUpButtons, 0);
+        EXPECT_EQ(CategoryFace(1), "UI/category/active");
+        platform::Debug::ClearCapture();
+        h.host().ClearCalls();
+        Call("ClickElement2");
+        EXPECT_FALSE(AnyError());
+        EXPECT_EQ(Sent("Scenaplay***dugmeElem2"), 1u);
+    }
+}
+
+// A release acts only on the object that its press picked.
+TEST_F(PlayScene, AReleaseCountsOnlyOnThePressedButton) {
+    Open();
+    const auto menu = h.ScreenPoint("btnMenu");
+    const auto shuffle = h.ScreenPoint("btnShuffle");
+    ASSERT_TRUE(menu && shuffle);
+    struct Case {
+        const char* what;
+        platform::Vector2 down, up;
+        std::size_t menuLabels;
+    } cases[] = {
+        {"press and release on the button", *menu, *menu, 1},
+        {"press on one button, release on another", *shuffle, *menu, 0},
+        {"press beside, release on the button", {5, 5}, *menu, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.host().ClearCalls();
+        h.PressAt(c.down.x, c.down.y);
+        h.ReleaseAt(c.up.x, c.up.y);
+        EXPECT_EQ(Sent("Scenaplay***btnMenu"), c.menuLabels);
+        EXPECT_EQ(bm->rez, "btnMenu");
+        if (c.menuLabels) Press("btnMenu");  // fold the menu back
+        h.Seconds(0.5);
+    }
+}
