@@ -184,37 +184,63 @@ void GlavnaBiranje::TouchStep() {
     for (int n = screen::CountNamedOnRay(r.point, rez); n > 0; --n) Dispatch(rez);
 }
 
+// The names the menu's own pick answers (the carousel and the dialogs' controls are bound in the
+// scene), with the dialogs that make each one deaf.
+const GlavnaBiranje::Row GlavnaBiranje::kRows[] = {
+    {"btnAbout", nullptr, &GlavnaBiranje::OnAbout},
+    {"btnSettings", &GlavnaBiranje::NoPromptOpen, &GlavnaBiranje::OnSettings},
+    {"btnSoundSettings", &GlavnaBiranje::QuitDialogClosed, &GlavnaBiranje::OnSoundSettings},
+    {"btnMusicON", &GlavnaBiranje::AboutClosed, &GlavnaBiranje::OnMusic},
+    {"btnMusicOFF", &GlavnaBiranje::AboutClosed, &GlavnaBiranje::OnMusic},
+    {"btnSoundON", &GlavnaBiranje::AboutClosed, &GlavnaBiranje::OnSound},
+    {"btnSoundOFF", &GlavnaBiranje::AboutClosed, &GlavnaBiranje::OnSound},
+};
+
 void GlavnaBiranje::Dispatch(const std::string& name) {
-    if (name == "btnAbout") {
-        buttonsFlurry->ButtonClick("ScenaBiranje***btnAbout");
-        soundHome->PlayClickSound();
-        charactersCollider->SetEnabled(false);
-        SetAllButtonColliders(false);
-        Adtools_3::HideBanner();
-        aboutDialog->SetActive(true);
-    } else if (name == "btnSettings") {
-        if (quitDialog->activeSelf() || rateDialog->activeSelf()) return;
-        buttonsFlurry->ButtonClick("ScenaBiranje***btnSettings");
-        soundHome->PlayClickSound();
-        AnimateButton(GameObject::FindByName(rez));
-        DugmiciLevoAnimacija();
-    } else if (name == "btnSoundSettings") {
-        if (quitDialog->activeSelf()) return;
-        buttonsFlurry->ButtonClick("ScenaBiranje***btnSoundSettings");
-        soundHome->PlayClickSound();
-        AnimateButton(GameObject::FindByName(rez));
-    } else if (name == "btnMusicON" || name == "btnMusicOFF") {
-        if (aboutDialog->activeSelf()) return;
-        AnimateButton(GameObject::Find(kMusicButtonPath));
-        // The click goes first, so it follows the sounds setting as it was.
-        soundHome->PlayClickSound();
-        MusicControl();
-    } else if (name == "btnSoundON" || name == "btnSoundOFF") {
-        if (aboutDialog->activeSelf()) return;
-        AnimateButton(GameObject::Find(kSoundButtonPath));
-        soundHome->PlayClickSound();
-        SoundControl();
+    for (const Row& row : kRows) {
+        if (name != row.name) continue;
+        if (!row.allowed || (this->*row.allowed)()) (this->*row.run)();
+        return;
     }
+}
+
+bool GlavnaBiranje::NoPromptOpen() const { return !quitDialog->activeSelf() && !rateDialog->activeSelf(); }
+bool GlavnaBiranje::QuitDialogClosed() const { return !quitDialog->activeSelf(); }
+bool GlavnaBiranje::AboutClosed() const { return !aboutDialog->activeSelf(); }
+
+void GlavnaBiranje::OnAbout() {
+    buttonsFlurry->ButtonClick("ScenaBiranje***btnAbout");
+    soundHome->PlayClickSound();
+    charactersCollider->SetEnabled(false);
+    SetAllButtonColliders(false);
+    Adtools_3::HideBanner();
+    aboutDialog->SetActive(true);
+}
+
+void GlavnaBiranje::OnSettings() {
+    buttonsFlurry->ButtonClick("ScenaBiranje***btnSettings");
+    soundHome->PlayClickSound();
+    AnimateButton(GameObject::FindByName(rez));
+    DugmiciLevoAnimacija();
+}
+
+void GlavnaBiranje::OnSoundSettings() {
+    buttonsFlurry->ButtonClick("ScenaBiranje***btnSoundSettings");
+    soundHome->PlayClickSound();
+    AnimateButton(GameObject::FindByName(rez));
+}
+
+void GlavnaBiranje::OnMusic() {
+    AnimateButton(GameObject::Find(kMusicButtonPath));
+    // The click goes first, so it follows the sounds setting as it was.
+    soundHome->PlayClickSound();
+    MusicControl();
+}
+
+void GlavnaBiranje::OnSound() {
+    AnimateButton(GameObject::Find(kSoundButtonPath));
+    soundHome->PlayClickSound();
+    SoundControl();
 }
 
 void GlavnaBiranje::OpeningStep() {

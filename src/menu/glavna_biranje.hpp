@@ -94,7 +94,22 @@ private:
     void SettleStep();
     void TouchStep();
     void OpeningStep();
+    // One row of the menu's dispatch table: a name, the condition it needs (none: always), its steps.
+    struct Row {
+        const char* name;
+        bool (GlavnaBiranje::*allowed)() const;
+        void (GlavnaBiranje::*run)();
+    };
+    static const Row kRows[];
     void Dispatch(const std::string& name);
+    bool NoPromptOpen() const;
+    bool QuitDialogClosed() const;
+    bool AboutClosed() const;
+    void OnAbout();
+    void OnSettings();
+    void OnSoundSettings();
+    void OnMusic();
+    void OnSound();
     void SetAllButtonColliders(bool enabled);
     void ShowDot(int index);
     void Choose(int index);
