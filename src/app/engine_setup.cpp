@@ -16,7 +16,7 @@
 #include "platform/render/screen.hpp"
 #include "platform/scene_io/scene_loader.hpp"
 #include "platform/ui/event_system.hpp"
-#include "shell/deployment.hpp"
+#include "common/deployment.hpp"
 
 void InitEngine(const EngineSetup& setup) {
     using namespace platform;

@@ -2,6 +2,7 @@
 // search path of fake programs that write down how they were started.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -65,12 +66,21 @@ protected:
     fs::path record(const std::string& tool) const { return tmp / (tool + ".log"); }
 
     // A program on the search path that notes each start: its arguments, one a line, then
-    // "--"; clipboard programs also keep what came on their standard input.
+    // "--", in one write (two starts may run at once); it also keeps its standard input.
     void FakeTool(const std::string& name) {
         const fs::path p = bin() / name;
-        Write(p, "#!/bin/sh\n{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; echo --; } >> '" +
+        Write(p, "#!/bin/sh\nr=''\nfor a in \"$@\"; do r=\"$r$a\n\"; done\nprintf '%s--\\n' \"$r\" >> '" +
                      record(name).string() + "'\ncat > '" + (tmp / (name + ".stdin")).string() + "'\n");
         fs::permissions(p, fs::perms::owner_all);
+    }
+    // The starts of a program, each as its argument lines, in sorted order.
+    std::vector<std::string> Starts(const std::string& tool) const {
+        std::vector<std::string> out;
+        const std::string all = Read(record(tool));
+        for (std::size_t at = 0, end; (end = all.find("--\n", at)) != std::string::npos; at = end + 3)
+            out.push_back(all.substr(at, end - at));
+        std::sort(out.begin(), out.end());
+        return out;
     }
 
     DesktopActions Make(bool wayland = false) {
@@ -199,25 +209,25 @@ TEST_F(DesktopActionsTest, WithTheOptionalProgramsEachIsStartedWithItsArguments)
 
         EXPECT_EQ(wall.parent_path(), tmp / "data");
         EXPECT_EQ(Read(wall), pictureBytes);
-        EXPECT_EQ(Read(record("xclip")), "-selection\nclipboard\n-t\nimage/png\n--\n");
+        EXPECT_EQ(Starts("xclip"), std::vector<std::string>{"-selection\nclipboard\n-t\nimage/png\n"});
         EXPECT_EQ(Read(tmp / "xclip.stdin"), pictureBytes);
         EXPECT_FALSE(fs::exists(record("wl-copy")));
         const std::string value = "'" + host::FileUri(wall) + "'";
-        EXPECT_EQ(Read(record("gsettings")),
-                  "set\norg.gnome.desktop.background\npicture-uri\n" + value + "\n--\n"
-                  "set\norg.gnome.desktop.background\npicture-uri-dark\n" + value + "\n--\n");
-        const std::string notes = Read(record("notify-send"));
-        EXPECT_NE(notes.find("--app-name=Fairy Dress-Up\n--icon=" + saved.string() + "\nPicture saved\nSaved as " +
-                             saved.string() + "\n--\n"),
-                  std::string::npos)
-            << notes;
+        EXPECT_EQ(Starts("gsettings"), (std::vector<std::string>{
+                                           "set\norg.gnome.desktop.background\npicture-uri\n" + value + "\n",
+                                           "set\norg.gnome.desktop.background\npicture-uri-dark\n" + value + "\n"}));
+        const auto notes = Starts("notify-send");
+        EXPECT_EQ(std::count(notes.begin(), notes.end(),
+                             "--app-name=Fairy Dress-Up\n--icon=" + saved.string() + "\nPicture saved\nSaved as " +
+                                 saved.string() + "\n"),
+                  1);
         EXPECT_TRUE(clipboard.empty());
     }
     // A Wayland session takes wl-copy first.
     auto actions = Make(true);
     actions.SharePhoto(picture.string());
     ASSERT_TRUE(actions.launcher().WaitAll(std::chrono::seconds(10)));
-    EXPECT_EQ(Read(record("wl-copy")), "--type\nimage/png\n--\n");
+    EXPECT_EQ(Starts("wl-copy"), std::vector<std::string>{"--type\nimage/png\n"});
     EXPECT_EQ(Read(tmp / "wl-copy.stdin"), pictureBytes);
 }
 
