@@ -57,6 +57,8 @@ std::string PickName(Vector3 screenPoint) {
 Release PointerRelease() {
     using platform::Input;
     const long long frame = platform::Time::frameCount;
+    // The world started again (tests do) and counts frames from 0: an older press means nothing.
+    if (frame < g_press.frame) g_press = Press{};
     // The first screen to ask in the frame of a press picks for all of them.
     if (Input::GetMouseButtonDown(0) && g_press.frame != frame) {
         GameObject* o = PickObject(Input::mousePosition());

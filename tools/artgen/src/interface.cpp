@@ -82,6 +82,8 @@ void dress(Pen& p) {
   p.fill(kWhite);
 }
 
+Rgba buttonColour(const std::string& n);
+
 void glyph(Pen& p, const std::string& n) {
   cairo_t* cr = p.cr();
   if (n == "music_on") note(p);
@@ -143,11 +145,38 @@ void glyph(Pen& p, const std::string& n) {
     cairo_scale(cr, 0.8, 0.8);
     picture(p);
     cairo_restore(cr);
+    // the arrow in the button's own colour: cleared, it would cut a hole through the button
+    const Rgba face = buttonColour(n);
     p.circle({26, 26}, 22), p.fill(kWhite);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    p.move({26, 12}), p.line({26, 34}), p.stroke(kWhite, 7);
-    p.poly({{14, 28}, {38, 28}, {26, 42}}), p.fill(kWhite);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    p.move({26, 12}), p.line({26, 34}), p.stroke(face, 7);
+    p.poly({{14, 28}, {38, 28}, {26, 42}}), p.fill(face);
+  } else if (n == "play_again") {  // a little dress inside a turning arrow: dress her again
+    circleArrow(p, 40, -kPi * 0.35, kPi * 1.35);
+    cairo_save(cr);
+    cairo_scale(cr, 0.5, 0.5);
+    dress(p);
+    cairo_restore(cr);
+  } else if (n == "share_photo") {  // the picture, with the share sign on its corner
+    cairo_save(cr);
+    cairo_translate(cr, -10, -8);
+    cairo_scale(cr, 0.78, 0.78);
+    picture(p);
+    cairo_restore(cr);
+    // drawn in the button's own colour, so the sign does not cut through the button
+    const Rgba face = buttonColour(n);
+    p.circle({26, 26}, 24), p.fill(kWhite);
+    Pt a{16, 27}, b{34, 16}, c{34, 38};
+    p.move(a), p.line(b), p.stroke(face, 4);
+    p.move(a), p.line(c), p.stroke(face, 4);
+    for (Pt q : {a, b, c}) p.circle(q, 5.5), p.fill(face);
+  } else if (n == "share_link") {  // two chain links
+    for (double s : {-1.0, 1.0}) {
+      cairo_save(cr);
+      cairo_translate(cr, s * 14, -s * 14);
+      cairo_rotate(cr, -kPi / 4);
+      p.rrect(-26, -14, 52, 28, 14), p.stroke(kWhite, 10);
+      cairo_restore(cr);
+    }
   } else if (n == "rate") starPath(p, {0, 4}, 48, 21), p.fill(kWhite);
   else if (n == "more_games") {
     for (Pt q : {Pt{-22, -22}, Pt{22, -22}, Pt{-22, 22}}) p.rrect(q.x - 18, q.y - 18, 36, 36, 9), p.fill(kWhite);
@@ -243,7 +272,8 @@ void glyph(Pen& p, const std::string& n) {
 Rgba buttonColour(const std::string& n) {
   static const std::map<std::string, unsigned> fixed = {
       {"close", 0xFF5A6E}, {"no", 0xFF5A6E},      {"yes", 0x3ECF7A},   {"done", 0x3ECF7A},    {"play", 0x3ECF7A},
-      {"take", 0xFF6FAE},  {"finish", 0xFFB020},  {"rate", 0xFFB020},  {"home", 0x4DA8FF},    {"back", 0x4DA8FF}};
+      {"take", 0xFF6FAE},  {"finish", 0xFFB020},  {"rate", 0xFFB020},  {"home", 0x4DA8FF},    {"back", 0x4DA8FF},
+      {"play_again", 0x3ECF7A}, {"share_photo", 0x2FC7A0}, {"share_link", 0xFF8A5B}};
   auto it = fixed.find(n);
   if (it != fixed.end()) return hex(it->second);
   static const unsigned cycle[] = {0xFF6FAE, 0xA77BFF, 0x4DB3FF, 0x2FC7A0, 0xFF8A5B, 0xE86BE0};
@@ -425,7 +455,8 @@ void generateInterface(Output& out) {
   static const char* buttons[] = {"music_on", "music_off", "sound_on", "sound_off", "settings", "about", "home",
                                   "menu", "shuffle", "camera", "gallery", "save", "finish", "share", "wallpaper",
                                   "save_gallery", "rate", "more_games", "close", "take", "retake", "done",
-                                  "switch_camera", "back", "dress_up", "make_up", "background", "yes", "no", "play"};
+                                  "switch_camera", "back", "dress_up", "make_up", "background", "yes", "no", "play",
+                                  "play_again", "share_photo", "share_link"};
   for (const char* b : buttons) roundButton(out, b);
 
   roundedFace(out, "UI/category/normal", 180, hex(0xFFF0F7), hex(0xFFB3D6), false);
@@ -468,28 +499,80 @@ void generateInterface(Output& out) {
   out.picture("UI/overlay", solid(64, 64, {0, 0, 0, 1}));
   out.picture("UI/white", solid(16, 16, {1, 1, 1, 1}));
 
-  {  // picture frame with an open middle
-    Image img(1000, 1400);
+  // The final screen's card that the picture sits on. It is stretched to the picture's shape
+  // (sides about a seventh of its width, top and bottom a twentieth of its height stay
+  // uncovered), so the decoration keeps to the rim and the side margins.
+  {
+    const int W = 1000, H = 1400;
+    Image img(W, H);
     Context cr(img);
     Pen p(cr);
-    p.rrect(0, 0, 1000, 1400, 60);
-    p.rrect(70, 70, 860, 1260, 24);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    p.shade(hex(0xFF9CCB), true);
-    p.stroke(hex(0xD0559A), 6);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    p.rrect(24, 24, 952, 1352, 44), p.stroke(withAlpha(kWhite, 0.8), 6);
-    p.rrect(66, 66, 868, 1268, 26), p.stroke(kGold, 8);
-    for (int i = 0; i < 10; ++i) {
-      heartPath(p, {100.0 + i * 89, 36}, 13), p.fill(kWhite);
-      heartPath(p, {100.0 + i * 89, 1366}, 13), p.fill(kWhite);
+    p.rrect(10, 18, W - 20, H - 22, 54), p.fill({0.35, 0.1, 0.3, 0.25});  // soft shadow
+    p.rrect(6, 6, W - 12, H - 16, 54), p.shade(hex(0xFF8CC4));
+    p.rrect(6, 6, W - 12, H - 16, 54), p.stroke(hex(0xD0559A), 5);
+    p.rrect(18, 18, W - 36, H - 40, 44), p.stroke(withAlpha(kWhite, 0.85), 5);
+    p.rrect(34, 34, W - 68, H - 72, 30), p.shade(hex(0xFFF6FB));
+    p.rrect(34, 34, W - 68, H - 72, 30), p.stroke(kGold, 6);
+    // polka hearts along the rim, top and bottom
+    for (int i = 0; i < 11; ++i) {
+      heartPath(p, {95.0 + i * 81, 20}, 9), p.fill(kWhite);
+      heartPath(p, {95.0 + i * 81, H - 25.0}, 9), p.fill(kWhite);
     }
-    for (int i = 0; i < 14; ++i) {
-      sparklePath(p, {36, 110.0 + i * 90}, 12), p.fill(kWhite);
-      sparklePath(p, {964, 110.0 + i * 90}, 12), p.fill(kWhite);
+    // the side margins: a climbing vine of little flowers, hearts and sparkles
+    for (int side = 0; side < 2; ++side) {
+      const double x = side == 0 ? 84 : W - 84.0;
+      p.move({x, 120});
+      for (int k = 0; k < 12; ++k) {
+        const double y0 = 120 + k * 97.0, sway = (k % 2 ? 18 : -18);
+        p.curve({x + sway, y0 + 32}, {x + sway, y0 + 65}, {x, y0 + 97});
+      }
+      p.stroke(hex(0x7BCB6A), 5);
+      for (int k = 0; k < 12; ++k) {
+        const double y = 168 + k * 97.0, dx = (k % 2 ? 20 : -20);
+        p.ellipse({x + dx, y - 10}, 14, 7, dx > 0 ? -30 : 30), p.ink(hex(0x8EDB7A), 2);
+        if (k % 3 == 0) flower(p, {x - dx * 0.6, y + 22}, 24, 5, k % 2 ? hex(0xFFB3D6) : hex(0xC9B3FF), hex(0xFFD84D));
+        else if (k % 3 == 1) heartPath(p, {x - dx * 0.6, y + 22}, 14), p.ink(hex(0xFF6FAE), 2);
+        else sparklePath(p, {x - dx * 0.6, y + 22}, 14), p.fill(kGold);
+      }
     }
-    for (Pt c : {Pt{40, 40}, Pt{960, 40}, Pt{40, 1360}, Pt{960, 1360}}) flower(p, c, 44, 6, hex(0xFFD84D), kPink);
+    for (Pt c : {Pt{44, 44}, Pt{W - 44.0, 44}, Pt{44, H - 50.0}, Pt{W - 44.0, H - 50.0}})
+      flower(p, c, 40, 6, hex(0xFFD84D), kPink);
     out.picture("UI/frame", img);
+  }
+  // The final screen's waiting sign: a badge with the camera and a ring of dots that turns.
+  {
+    Image ring(360, 360);
+    Context cr(ring);
+    Pen p(cr);
+    const Rgba dots[3] = {kPink, kPurple, kGold};
+    for (int i = 0; i < 12; ++i) {
+      const double a = i * kPi / 6 - kPi / 2, t = (i + 1) / 12.0;
+      const Pt c{180 + std::cos(a) * 150, 180 + std::sin(a) * 150};
+      p.circle(c, 9 + 12 * t), p.fill(withAlpha(kWhite, 0.35 + 0.65 * t));
+      p.circle(c, 6 + 10 * t), p.shade(withAlpha(dots[i % 3], 0.35 + 0.65 * t));
+    }
+    out.picture("UI/photo_loading/ring", ring);
+  }
+  {
+    Image badge(240, 240);
+    Context cr(badge);
+    Pen p(cr);
+    p.circle({120, 126}, 110), p.fill({0.35, 0.1, 0.3, 0.2});
+    p.circle({120, 120}, 110), p.fill(kWhite);
+    p.circle({120, 120}, 98), p.shade(hex(0xFF8CC4));
+    p.ellipse({120, 70}, 66, 30), p.fill({1, 1, 1, 0.3});
+    cairo_translate(cr, 120, 124);
+    cairo_scale(cr, 1.3, 1.3);
+    p.rrect(-44, -24, 88, 62, 14), p.fill(kWhite);
+    p.rrect(-18, -36, 36, 16, 5), p.fill(kWhite);
+    p.circle({0, 7}, 21), p.shade(kPurple);
+    p.circle({0, 7}, 12), p.fill(kWhite);
+    p.circle({-5, 2}, 4), p.fill(withAlpha(kPurple, 0.6));
+    p.circle({30, -12}, 5), p.fill(kGold);
+    cairo_identity_matrix(cr);
+    sparklePath(p, {190, 52}, 18), p.fill(kGold);
+    sparklePath(p, {52, 184}, 12), p.fill(kWhite);
+    out.picture("UI/photo_loading/badge", badge);
   }
   {
     Image img(400, 120);

@@ -1,0 +1,365 @@
+#include "photo/zadnji_ekran.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+
+#include "common/deployment.hpp"
+#include "common/game_state.hpp"
+#include "common/screen_fit.hpp"
+#include "common/screen_kit.hpp"
+#include "host/adtools_3.hpp"
+#include "host/komunikacija.hpp"
+#include "platform/anim/animation.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/assets/resources.hpp"
+#include "platform/backend/screen_capture.hpp"
+#include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
+#include "platform/io/application.hpp"
+#include "platform/io/files.hpp"
+#include "platform/io/prefs.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "wardrobe/kosa_anim_skripta.hpp"
+#include "wardrobe/krila_anim_scipta.hpp"
+
+using platform::GameObject;
+using platform::Image;
+using platform::Vector3;
+
+namespace {
+
+constexpr const char* kNumberKey = "brojka";
+constexpr const char* kQuad = "Dialog";
+constexpr const char* kEmptyPicture = "prazno";
+constexpr const char* kCameraPicture = "SlikaKamera";
+const Vector3 kButtonsHidden{0, 0, -20};  // behind the camera: out of the picture
+const Vector3 kButtonsHome{0, -25, -3};
+const AspectFitScales kLoadingScales{{1.75f, 1.75f, 1}, {1.95f, 1.95f, 1}, {1.47f, 1.47f, 1}};
+
+// The hair and wing animations and the engine's own animation players: what moves on a fairy.
+bool IsAnimation(platform::Behaviour* b) {
+    return dynamic_cast<platform::Animation*>(b) || dynamic_cast<platform::Animator*>(b) ||
+           dynamic_cast<KosaAnimSkripta*>(b) || dynamic_cast<KrilaAnimScipta*>(b);
+}
+
+// 0.3 of full brightness (76.5, rounded up) added, stopping at white.
+std::uint8_t Lightened(std::uint8_t v) { return static_cast<std::uint8_t>(std::min(255, v + 77)); }
+
+}  // namespace
+
+namespace zadnji_ekran {
+
+std::string PictureName(int n) { return "Photo0" + std::to_string(n) + ".png"; }
+
+int NextPictureNumber(std::optional<int> stored, const std::filesystem::path& folder) {
+    int n = std::max(stored.value_or(0), 0);
+    do {
+        if (n == INT_MAX) break;
+        ++n;
+    } while (platform::Files::Exists(folder / PictureName(n)));
+    return n;
+}
+
+Vector3 QuadScale(float aspect, float r, Vector3 current) {
+    const double a = aspect;
+    if (a > 0.48 && a < 0.49) return {r * 14.6f, 13.6f, 0.1f};
+    if (a > 0.5 && a < 0.51) return {r * 14.4f, 13.6f, 0.1f};
+    if (a > 0.55 && a < 0.57) return {r * 14.2f, 13.6f, 0.1f};
+    if (a > 0.7 && a < 0.8) return {r * 13.2f, 13.6f, 0.1f};
+    // Other screens keep the scene's height; the width follows the picture, so the fairy is
+    // never squeezed (the scene's scale is the 0.6 screen's own).
+    return {r * current.y, current.y, current.z};
+}
+
+Vector3 FrameScale(float r) { return {r * 14 + 3, 15, 0.1f}; }
+
+Image Watermarked(Image picture, const Image& mark) {
+    const int W = picture.width, H = picture.height;
+    for (int y = 0; y < mark.height; ++y) {
+        // Rows counted from the bottom in both pictures.
+        const int row = H - 1 - y;
+        if (row < 0) break;
+        const int markRow = mark.height - 1 - y;
+        for (int x = 0; x < mark.width; ++x) {
+            const int col = x + W / 2 - mark.width / 2;
+            if (col < 0 || col >= W) continue;
+            std::uint8_t* p = picture.pixel(col, row);
+            const std::uint8_t* m = mark.pixel(x, markRow);
+            if (m[3] < 255) {
+                for (int c = 0; c < 3; ++c) p[c] = Lightened(p[c]);
+                p[3] = 255;
+            } else {
+                std::copy(m, m + 4, p);
+            }
+        }
+    }
+    return picture;
+}
+
+}  // namespace zadnji_ekran
+
+// ---- life cycle ----------------------------------------------------------------------------
+
+void ZadnjiEkran::OnEnable() {
+    mainCharacter = characters.at(static_cast<std::size_t>(GameState::redBrojLika));
+    anim.clear();
+    for (auto* b : mainCharacter->GetComponentsInChildren<platform::Behaviour>(false)) {
+        if (!IsAnimation(b)) continue;
+        b->SetEnabled(false);
+        anim.push_back(b->ref<platform::Behaviour>());
+    }
+    stageScale_ = mainCharacter->transform().localScale();
+    hidCameraPicture_ = false;
+
+    const std::filesystem::path folder = platform::Application::persistentDataPath().string() + folderName;
+    if (!platform::Files::IsDirectory(folder) && !platform::Files::CreateDirectories(folder)) {
+        platform::Debug::LogError("Nema dovoljno mesta na uredjaju.");
+        return;
+    }
+    StartCoroutine(Slikaj(), "Slikaj");
+}
+
+void ZadnjiEkran::Start() {
+    Adtools_3::ShowBanner();
+    ApplyAspectFit(loadingImage.get(), CurrentAspect(), kLoadingScales);
+}
+
+void ZadnjiEkran::Update() {
+    BackKeyStep();
+    if (!gameObject().activeSelf()) return;
+    PointerStep();
+}
+
+// ---- the capture ---------------------------------------------------------------------------
+
+platform::Routine ZadnjiEkran::Slikaj() {
+    Dugmici->transform().SetLocalPosition(kButtonsHidden);
+    buttonsCategories->SetActive(false);
+    BtnHolder->SetActive(false);
+    Zatamni->SetActive(false);
+
+    const std::filesystem::path folder = platform::Application::persistentDataPath().string() + folderName;
+    std::optional<int> stored;
+    if (platform::Prefs::HasKey(kNumberKey)) stored = platform::Prefs::GetInt(kNumberKey);
+    brojka = zadnji_ekran::NextPictureNumber(stored, folder);
+    sounds->PlaySoundKamera();
+    platform::Prefs::SetInt(kNumberKey, brojka);
+    putanja = platform::Application::persistentDataPath().string() + folderName + "/" + zadnji_ekran::PictureName(brojka);
+
+    co_await platform::FixedStep();
+    platform::Resources::UnloadUnusedAssets();
+    try {
+        platform::ScreenCapture::CaptureScreenshot(putanja);
+    } catch (const std::exception&) {
+        platform::Debug::LogError("Nije kreirao screenshot");
+    }
+    // The platform writes the file at the end of the frame, whole or not at all.
+    while (!platform::Files::Exists(putanja)) {
+        platform::Debug::Log("Petlja");
+        co_await platform::NextFrame();
+        co_await platform::NextFrame();
+    }
+    co_await platform::WaitSeconds(0.5);
+    HideStage();
+    loading->SetActive(true);
+    co_await platform::WaitSeconds(0.5);
+    ShowPicture();
+}
+
+void ZadnjiEkran::HideStage() {
+    if (GameObject* c = mainCharacter.get()) {
+        c->SetActive(false);
+        c->transform().SetPosition({0, 0, 0});
+        c->transform().SetLocalScale({1, 1, 1});
+        c->transform().SetEulerAngles({0, 0, 0});
+    }
+    KameraSlika = nullptr;
+    if (GameObject* photo = GameObject::FindByName(kCameraPicture)) {
+        KameraSlika = photo->ref();
+        photo->SetActive(false);
+        hidCameraPicture_ = true;
+    }
+}
+
+GameObject& ZadnjiEkran::Quad() {
+    platform::Transform* t = transform().Find(kQuad);
+    if (!t) throw platform::NullReference("final screen without its picture quad");
+    return t->gameObject();
+}
+
+void ZadnjiEkran::ShowPicture() {
+    if (transform().childCount() > 0) transform().GetChild(0)->gameObject().SetActive(true);
+    masterPath = putanja;
+    if (!platform::Files::Exists(masterPath)) {
+        platform::Debug::LogWarning("---> Putanja ne postiji" + masterPath);
+        return;
+    }
+    std::string error;
+    auto picture = platform::LoadImageFile(masterPath, &error);
+    if (!picture) {
+        platform::Debug::LogError("---> Slika se ne ucitava " + masterPath + ": " + error);
+        return;
+    }
+    const float r = static_cast<float>(picture->width) / static_cast<float>(picture->height);
+    auto& quad = Quad();
+    quad.transform().SetLocalScale(zadnji_ekran::QuadScale(CurrentAspect(), r, quad.transform().localScale()));
+    ram->transform().SetLocalScale(zadnji_ekran::FrameScale(r));
+    MakeWatermarkedVariant(*picture);
+    auto* renderer = screen::RequiredComponent<platform::MeshRenderer>(quad).material();
+    renderer->mainTexture = platform::Texture::FromImage(std::move(*picture), masterPath);
+
+    loading->SetActive(false);
+    ram->SetActive(true);
+    BtnHolder->SetActive(true);
+    Zatamni->SetActive(true);
+}
+
+// Made and thrown away: the picture that is shown, saved, shared and set as wallpaper is the
+// plain capture.
+void ZadnjiEkran::MakeWatermarkedVariant(const Image& picture) {
+    if (!watermark || watermark->width() <= 0) return;
+    const int W = platform::Screen::width;
+    if (watermark->width() != W)
+        watermark->Resize(W, static_cast<int>(static_cast<float>(watermark->height()) * W / watermark->width()));
+    const auto png = platform::EncodePng(zadnji_ekran::Watermarked(picture, watermark->image()));
+    (void)png;
+}
+
+// ---- leaving -------------------------------------------------------------------------------
+
+void ZadnjiEkran::Reset() {
+    Glavna->SetActive(true);
+    ram->SetActive(false);
+    Zatamni->SetActive(false);
+    if (zatamniGlavni) zatamniGlavni->SetActive(false);
+    loading->SetActive(false);
+    buttonsCategories->SetActive(true);
+    Dugmici->transform().SetLocalPosition(kButtonsHome);
+    for (auto& a : anim)
+        if (auto* b = a.get()) b->SetEnabled(true);
+    RestoreStage();
+    screen::RequiredComponent<platform::MeshRenderer>(Quad()).material()->mainTexture =
+        platform::Resources::Load<platform::Texture>(kEmptyPicture);
+    platform::Resources::UnloadUnusedAssets();
+    gameObject().SetActive(false);
+}
+
+void ZadnjiEkran::RestoreStage() {
+    if (GameObject* c = mainCharacter.get()) {
+        c->SetActive(true);
+        c->transform().SetLocalPosition(GameState::dressUpPos);
+        c->transform().SetLocalEulerAngles({0, 0, 0});
+        // The size she had before the capture, so she does not come back smaller.
+        c->transform().SetLocalScale(stageScale_);
+    }
+    // The photo backdrop this visit put away comes back with her.
+    if (hidCameraPicture_) {
+        if (GameObject* photo = KameraSlika.get()) photo->SetActive(true);
+        hidCameraPicture_ = false;
+    }
+}
+
+// ---- input ---------------------------------------------------------------------------------
+
+void ZadnjiEkran::BackKeyStep() {
+    if (platform::Input::GetKeyUp(platform::KeyCode::Escape) && gameObject().activeSelf()) Reset();
+}
+
+void ZadnjiEkran::PointerStep() {
+    const auto pressable = [](const std::string& n) { return !n.empty() && n != screen::kOverlay; };
+    if (platform::Input::GetMouseButtonDown(0)) {
+        rez = screen::PickName(platform::Input::mousePosition());
+        if (pressable(rez)) PressAnimation(rez);
+    }
+    // Also keeps the shared record of what the press landed on.
+    const screen::Release r = screen::PointerRelease();
+    if (!r.released || !pressable(rez)) return;
+    PressAnimation(rez);
+    if (r.act && r.picked == rez) ButtonStep(rez);
+}
+
+void ZadnjiEkran::PressAnimation(const std::string& name) {
+    GameObject* o = GameObject::FindByName(name);
+    if (o && name.find("btn") != std::string::npos) screen::PlayPressClip(*o, screen::kPressClip, 1);
+}
+
+void ZadnjiEkran::Send(const std::string& label) { screen::Send(buttonKomunikacija.get(), label); }
+void ZadnjiEkran::ClickSound() { sounds->PlaySoundKlik(); }
+
+void ZadnjiEkran::ToBridge(const char* method, void (::Komunikacija::*op)(std::string), const std::string& arg) {
+    GameObject& bridge = *Komunikacija;
+    if (auto* k = bridge.GetComponent<::Komunikacija>()) {
+        (k->*op)(arg);
+        return;
+    }
+    // A bridge object without the component still takes the call by name.
+    platform::SendMessage(bridge, method, platform::Value::String(arg));
+}
+
+void ZadnjiEkran::OpenLink(const std::string& url, const char* error) {
+    if (!platform::Application::OpenURL(url)) platform::Debug::LogError(error);
+}
+
+void ZadnjiEkran::ButtonStep(const std::string& name) {
+    if (name == "btnShareFBZE") {
+        ClickSound();
+        screen::CallHost("Share", {deployment::kShareLink});
+        ToBridge("ShareImage", &::Komunikacija::ShareImage, masterPath);
+    } else if (name == "btnWallpaper") {
+        Send("zadnjiekran***Wallpaper");
+        ClickSound();
+        ToBridge("Wallpaper", &::Komunikacija::Wallpaper, masterPath);
+    } else if (name == "btnSaveToGallery") {
+        Send("zadnjiekran***btnSaveToGallery");
+        ClickSound();
+        ToBridge("SaveImageToGallery", &::Komunikacija::SaveImageToGallery, masterPath);
+    } else if (name == "btnRestartZE" || name == "btnHomeZE") {
+        Send("zadnjiekran***btnRestartZE");
+        ClickSound();
+        Reset();
+    } else if (name == "btnMoreGamesZE") {
+        Send("zadnjiekran***btnMoreGamesZE");
+        ClickSound();
+        OpenLink(GameState::linkMoreGames, "Greska more games");
+    } else if (name == "btnRateZE") {
+        Send("zadnjiekran***btnRateZE");
+        ClickSound();
+        OpenLink(GameState::linkRateUs, "Greska rate us");
+    } else if (name == "btnShareZE") {
+        ToBridge("Share", &::Komunikacija::Share, "");
+        Send("zadnjiekran***btnShareZE");
+        ClickSound();
+    }
+}
+
+// ---- registration --------------------------------------------------------------------------
+
+void ZadnjiEkran::Describe(platform::TypeBuilder<ZadnjiEkran>& t) {
+    t.field("buttonKomunikacija", &ZadnjiEkran::buttonKomunikacija);
+    t.field("characters", &ZadnjiEkran::characters);
+    t.field("Glavna", &ZadnjiEkran::Glavna);
+    t.field("Komunikacija", &ZadnjiEkran::Komunikacija);
+    t.field("Dugmici", &ZadnjiEkran::Dugmici);
+    t.field("BtnHolder", &ZadnjiEkran::BtnHolder);
+    t.field("sounds", &ZadnjiEkran::sounds);
+    t.field("mainCharacter", &ZadnjiEkran::mainCharacter);
+    t.field("Zatamni", &ZadnjiEkran::Zatamni);
+    t.field("zatamniGlavni", &ZadnjiEkran::zatamniGlavni);
+    t.field("KameraSlika", &ZadnjiEkran::KameraSlika);
+    t.field("putanja", &ZadnjiEkran::putanja);
+    t.field("rez", &ZadnjiEkran::rez);
+    t.field("brojka", &ZadnjiEkran::brojka);
+    t.field("ram", &ZadnjiEkran::ram);
+    t.field("buttonsCategories", &ZadnjiEkran::buttonsCategories);
+    t.field("anim", &ZadnjiEkran::anim);
+    t.field("loading", &ZadnjiEkran::loading);
+    t.field("loadingImage", &ZadnjiEkran::loadingImage);
+    t.field("folderName", &ZadnjiEkran::folderName);
+    t.field("watermark", &ZadnjiEkran::watermark);
+    t.field("masterPath", &ZadnjiEkran::masterPath);
+    t.op("Slikaj", &ZadnjiEkran::Slikaj);
+    t.op("ShowPicture", &ZadnjiEkran::ShowPicture);
+    t.op("Reset", &ZadnjiEkran::Reset);
+}

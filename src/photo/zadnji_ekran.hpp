@@ -1,0 +1,88 @@
+#pragma once
+// The final screen: captures the dressed fairy into a numbered picture, shows it in its frame and
+// offers saving, sharing, the wallpaper, rating and the maker's other games; its back controls
+// return to dressing up.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio/voice.hpp"
+#include "host/komunikacija.hpp"
+#include "platform/assets/image.hpp"
+#include "platform/assets/texture.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/registry.hpp"
+
+class ZadnjiEkran : public platform::Behaviour {
+public:
+    platform::Ref<platform::GameObject> buttonKomunikacija;  // analytics sender
+    std::vector<platform::Ref<platform::GameObject>> characters;  // by character index
+    platform::Ref<platform::GameObject> Glavna;               // the dress-up screen's root
+    platform::Ref<platform::GameObject> Komunikacija;         // sharing bridge
+    platform::Ref<platform::GameObject> Dugmici;              // the dress-up screen's buttons
+    platform::Ref<platform::GameObject> BtnHolder;
+    platform::Ref<Voice> sounds;
+    platform::Ref<platform::GameObject> mainCharacter;  // set in code
+    platform::Ref<platform::GameObject> Zatamni;
+    platform::Ref<platform::GameObject> zatamniGlavni;
+    platform::Ref<platform::GameObject> KameraSlika;  // set in code: the camera photo backdrop
+    std::string putanja;
+    std::string rez;
+    int brojka = 0;
+    platform::Ref<platform::GameObject> ram;
+    platform::Ref<platform::GameObject> buttonsCategories;
+    std::vector<platform::Ref<platform::Behaviour>> anim;  // set in code
+    platform::Ref<platform::GameObject> loading;
+    platform::Ref<platform::GameObject> loadingImage;
+    std::string folderName = "/Lunaris";
+    std::shared_ptr<platform::Texture> watermark;
+    std::string masterPath;
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+
+    platform::Routine Slikaj();
+    void ShowPicture();
+    void Reset();
+
+    static void Describe(platform::TypeBuilder<ZadnjiEkran>& t);
+
+private:
+    void BackKeyStep();
+    void PointerStep();
+    void ButtonStep(const std::string& name);
+    void PressAnimation(const std::string& name);
+    void Send(const std::string& label);
+    void ClickSound();
+    void ToBridge(const char* method, void (::Komunikacija::*op)(std::string), const std::string& arg);
+    void OpenLink(const std::string& url, const char* error);
+    void HideStage();
+    void RestoreStage();
+    void MakeWatermarkedVariant(const platform::Image& picture);
+    platform::GameObject& Quad();
+
+    // What this visit changed on the stage, so that leaving puts back exactly that.
+    platform::Vector3 stageScale_{1, 1, 1};
+    bool hidCameraPicture_ = false;
+};
+
+namespace zadnji_ekran {
+
+// "Photo0" + n + ".png": the "0" belongs to the prefix, so picture 10 is Photo010.png.
+std::string PictureName(int n);
+// The first number above the stored one (none, or below 0: 0) whose picture is not in the
+// folder. It stops at the largest int instead of wrapping round.
+int NextPictureNumber(std::optional<int> stored, const std::filesystem::path& folder);
+// The picture quad's scale for the camera's aspect and the picture's width / height; other
+// aspects keep the height of `current` and take the picture's own shape.
+platform::Vector3 QuadScale(float aspect, float r, platform::Vector3 current);
+platform::Vector3 FrameScale(float r);
+// The picture with the watermark over its bottom rows, centred: pixels under a see-through part
+// of the mark are lightened by 0.3 and made opaque, pixels under an opaque part become the mark.
+platform::Image Watermarked(platform::Image picture, const platform::Image& mark);
+
+}  // namespace zadnji_ekran
