@@ -244,12 +244,16 @@ TEST(FinalScreen, LeavingPutsTheStageBackAsItWas) {
     s.OpenPicture();
     EXPECT_FALSE(fairy->activeSelf());
     EXPECT_FALSE(backdrop->activeSelf());
+    // Her hair and wings hold still for the picture.
+    ASSERT_EQ(s.screen->anim.size(), 2u);
+    for (auto& a : s.screen->anim) EXPECT_FALSE(a->enabled());
     EXPECT_FALSE(s.Active("Canvas/Panel"));
     ExpectNear(s.h.Find("MainScena/Buttons")->transform().localPosition(), {0, 0, -20}, "buttons out of the picture");
 
     s.h.Escape();
     EXPECT_FALSE(s.Active("ZadnjiEkran"));
     EXPECT_TRUE(fairy->activeSelf());
+    for (auto& a : s.screen->anim) EXPECT_TRUE(a->enabled());
     ExpectNear(fairy->transform().localPosition(), GameState::dressUpPos, "place");
     ExpectNear(fairy->transform().localEulerAngles(), {0, 0, 0}, "turn");
     ExpectNear(fairy->transform().localScale(), scale, "size");
