@@ -1,10 +1,11 @@
 #include "common/screen_kit.hpp"
 
-#include "host/dugmici_komunikacija.hpp"
 #include "host/adtools_3.hpp"
+#include "host/dugmici_komunikacija.hpp"
 #include "host/host.hpp"
 #include "platform/anim/animation.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
@@ -111,7 +112,15 @@ bool HostPresent() { return host::Host::Available(); }
 
 bool QueryHost(const std::string& op) { return host::Host::Available() && host::Host::Get().Query(op); }
 
-void Send(GameObject* sender, const std::string& label) { ReportClick(sender, label); }
+void Send(GameObject* sender, const std::string& label) {
+    if (!sender) throw platform::NullReference("analytics sender not set");
+    if (auto* k = sender->GetComponent<DugmiciKomunikacija>()) {
+        k->ButtonClick(label);
+        return;
+    }
+    // A sender object without the component still takes the call by name.
+    platform::SendMessage(*sender, "ButtonClick", platform::Value::String(label));
+}
 
 void ShowFaces(const platform::Ref<GameObject>& on, const platform::Ref<GameObject>& off, bool state) {
     // The face that goes on is shown before the other goes off, as the screens always did.
