@@ -96,6 +96,8 @@ TEST(XmlFile, ReadsOnlyRegularFilesWithinTheLimit) {
         const auto r = ReadXmlFile(dir / c.name, doc, Limits(1000, 8), &text);
         EXPECT_EQ(r.read, c.read) << r.error;
         EXPECT_EQ(static_cast<bool>(r), c.read == Files::ReadStatus::Ok);
-        if (r) EXPECT_EQ(text, "<a><b/></a>");
+        if (r) {
+            EXPECT_EQ(text, "<a><b/></a>");
+        }
     }
 }
