@@ -1,15 +1,17 @@
 #include "common/screen_kit.hpp"
 
-#include "host/dugmici_komunikacija.hpp"
 #include "host/adtools_3.hpp"
+#include "host/dugmici_komunikacija.hpp"
 #include "host/host.hpp"
 #include "platform/anim/animation.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/ui/event_system.hpp"
 
 using platform::GameObject;
 using platform::Vector3;
@@ -61,7 +63,12 @@ Release PointerRelease() {
     if (frame < g_press.frame) g_press = Press{};
     // The first screen to ask in the frame of a press picks for all of them.
     if (Input::GetMouseButtonDown(0) && g_press.frame != frame) {
+        // A press that an interface button took is that button's alone: what lies beneath it
+        // in the scene never gets its release.
+        // (A control that is both, a button with its own collider, keeps both.)
         GameObject* o = PickObject(Input::mousePosition());
+        GameObject* button = platform::EventSystem::ButtonPressedThisFrame();
+        if (button && o != button) o = nullptr;
         g_press.frame = frame;
         g_press.object = o ? o->ref() : platform::Ref<GameObject>();
         g_press.picked = true;
@@ -113,7 +120,15 @@ bool HostPresent() { return host::Host::Available(); }
 
 bool QueryHost(const std::string& op) { return host::Host::Available() && host::Host::Get().Query(op); }
 
-void Send(GameObject* sender, const std::string& label) { ReportClick(sender, label); }
+void Send(GameObject* sender, const std::string& label) {
+    if (!sender) throw platform::NullReference("analytics sender not set");
+    if (auto* k = sender->GetComponent<DugmiciKomunikacija>()) {
+        k->ButtonClick(label);
+        return;
+    }
+    // A sender object without the component still takes the call by name.
+    platform::SendMessage(*sender, "ButtonClick", platform::Value::String(label));
+}
 
 void ShowFaces(const platform::Ref<GameObject>& on, const platform::Ref<GameObject>& off, bool state) {
     // The face that goes on is shown before the other goes off, as the screens always did.
