@@ -40,10 +40,9 @@ std::vector<std::uint8_t> ReadPicture(const std::string& op, const std::string& 
     if (picture.empty() || !path.is_absolute()) Fail(op, "no picture path");
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) Fail(op, "no picture at " + picture);
-    if (fs::file_size(path, ec) > kMaxPictureBytes) Fail(op, "picture too large: " + picture);
-    auto bytes = platform::Files::ReadAll(path);
+    auto bytes = platform::Files::ReadAll(path, kMaxPictureBytes);
     static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!bytes) Fail(op, "cannot read " + picture);
+    if (!bytes) Fail(op, "cannot read " + picture + " (or it is too large)");
     if (bytes->size() < 8 || std::memcmp(bytes->data(), kPng, 8) != 0) Fail(op, "not a PNG picture: " + picture);
     return std::move(*bytes);
 }
