@@ -1,6 +1,7 @@
 #include "app/engine_setup.hpp"
 
 #include "app/registration.hpp"
+#include "catalogue/ucitaj_sa_servera.hpp"
 #include "host/host.hpp"
 #include "platform/assets/resources.hpp"
 #include "platform/core/log.hpp"
@@ -59,6 +60,8 @@ void InitEngine(const EngineSetup& setup) {
         host::Host::Set(std::make_unique<host::RecordingHost>());
     else
         host::Host::Set(std::make_unique<host::DesktopHost>(setup.hostLog));
+
+    UcitajSaServera::serverOverride = setup.bannerServer;
 
     Random::ClearQueue();
     if (setup.seed) Random::Seed(*setup.seed);

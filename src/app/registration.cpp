@@ -17,5 +17,6 @@ void RegisterAllTypes() {
     RegisterAudioGameTypes();
     RegisterLocalisationTypes();
     RegisterLayoutTypes();
+    RegisterCatalogueTypes();
     platform::Registry::Get().ResolveReferenceTypes();
 }

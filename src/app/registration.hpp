@@ -11,3 +11,4 @@ void RegisterWardrobeTypes();
 void RegisterAudioGameTypes();
 void RegisterLocalisationTypes();
 void RegisterLayoutTypes();
+void RegisterCatalogueTypes();
