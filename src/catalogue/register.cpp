@@ -1,6 +1,7 @@
-#include "app/registration.hpp"
+#include "catalogue/register.hpp"
 #include "catalogue/igra_podaci.hpp"
 #include "catalogue/ucitaj_sa_servera.hpp"
+#include "platform/core/registry.hpp"
 
 void RegisterCatalogueTypes() {
     auto& r = platform::Registry::Get();

@@ -8,7 +8,7 @@
 #include "platform/core/world.hpp"
 #include "platform/io/application.hpp"
 #include "platform/io/files.hpp"
-#include "shell/deployment.hpp"
+#include "common/deployment.hpp"
 
 using platform::Debug;
 namespace Files = platform::Files;

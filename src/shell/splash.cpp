@@ -3,7 +3,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/io/prefs.hpp"
-#include "shell/screen_fit.hpp"
+#include "common/screen_fit.hpp"
 
 namespace {
 const AspectFitScales kSplashScales{{0.62f, 0.62f, 1}, {0.7f, 0.7f, 0.7f}, {0.52f, 0.52f, 1}};

@@ -4,7 +4,7 @@
 #include "menu/glavna_biranje.hpp"
 #include "platform/core/object.hpp"
 #include "platform/io/prefs.hpp"
-#include "shell/screen_fit.hpp"
+#include "common/screen_fit.hpp"
 #include "shell/loading_script.hpp"
 #include "shell/splash.hpp"
 #include "support/game_harness.hpp"
@@ -45,11 +45,11 @@ TEST(SceneFlow, LoadingAlternatesBetweenPlayAndMenu) {
         {"something else", "ScenaMain", "something else"},
     };
     for (const auto& c : cases) {
-        GlavnaBiranje::loadingScene = c.before;
+        GameState::loadingScene = c.before;
         ASSERT_TRUE(h.Load("Loading"));
         h.Frames(1);
         EXPECT_EQ(LoadingScript::NextLevel, c.next) << c.before;
-        EXPECT_EQ(GlavnaBiranje::loadingScene, c.after) << c.before;
+        EXPECT_EQ(GameState::loadingScene, c.after) << c.before;
         h.Seconds(1.95);
         EXPECT_EQ(h.Scene(), "Loading");
         h.Seconds(0.1);
