@@ -11,6 +11,7 @@
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/ui/event_system.hpp"
 
 using platform::GameObject;
 using platform::Vector3;
@@ -60,7 +61,12 @@ Release PointerRelease() {
     const long long frame = platform::Time::frameCount;
     // The first screen to ask in the frame of a press picks for all of them.
     if (Input::GetMouseButtonDown(0) && g_press.frame != frame) {
+        // A press that an interface button took is that button's alone: what lies beneath it
+        // in the scene never gets its release.
+        // (A control that is both, a button with its own collider, keeps both.)
         GameObject* o = PickObject(Input::mousePosition());
+        GameObject* button = platform::EventSystem::ButtonPressedThisFrame();
+        if (button && o != button) o = nullptr;
         g_press.frame = frame;
         g_press.object = o ? o->ref() : platform::Ref<GameObject>();
         g_press.picked = true;

@@ -40,6 +40,7 @@ std::string PickName(platform::Vector3 screenPoint);
 // once per press, for every screen at the same moment, so a control that closes its screen on
 // release cannot hand that release to the control that lay beneath it, whichever screen's
 // handler runs first and whether the press and the release arrive in one frame or in several.
+// A press that an interface button took belongs to that button only.
 // Call it every frame from the controller's update; it also records the press.
 struct Release {
     bool released = false;  // the pointer went up this frame

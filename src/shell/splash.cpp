@@ -1,6 +1,7 @@
 #include "shell/splash.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/world.hpp"
 #include "platform/io/prefs.hpp"
 #include "common/screen_fit.hpp"
@@ -13,7 +14,7 @@ constexpr const char* kSplashScene = "Splash";
 void Splash::OnEnable() { ApplyAspectFit(platform::GameObject::Find("Splash"), CurrentAspect(), kSplashScales); }
 
 void Splash::Start() {
-    brUlaza = platform::Prefs::GetInt("brUlaza", 0) + 1;
+    brUlaza = platform::SaturatingAdd(platform::Prefs::GetInt("brUlaza", 0), 1);
     platform::Prefs::SetInt("brUlaza", brUlaza);
     platform::Prefs::SetString("PrviUlazReklama", "Yes");
     if (platform::SceneManager::ActiveSceneName() == kSplashScene) NextLevel = "ScenaMain";

@@ -33,6 +33,22 @@ TEST(SceneFlow, LaunchCountsAndOpensTheMenuAfterTwoSeconds) {
     EXPECT_EQ(Prefs::GetInt("brUlaza"), 5);
 }
 
+// The stored count stops at the top of int instead of wrapping to a negative value.
+TEST(SceneFlow, LaunchCountStopsAtTheTop) {
+    GameHarness h;
+    struct Case {
+        int stored, after;
+    };
+    const Case cases[] = {{41, 42}, {2147483646, 2147483647}, {2147483647, 2147483647}};
+    for (const auto& c : cases) {
+        Prefs::SetInt("brUlaza", c.stored);
+        ASSERT_TRUE(h.Load("Splash"));
+        h.Frames(1);
+        EXPECT_EQ(Prefs::GetInt("brUlaza"), c.after) << c.stored;
+        EXPECT_EQ(h.Find("SplashScript")->GetComponent<Splash>()->brUlaza, c.after) << c.stored;
+    }
+}
+
 TEST(SceneFlow, LoadingAlternatesBetweenPlayAndMenu) {
     GameHarness h;
     struct Case {
