@@ -1,65 +1,28 @@
 #include "catalogue/banner_xml.hpp"
 
 #include <cstdio>
+
+#include "platform/io/xml_file.hpp"
 #include <utility>
 
 namespace catalogue {
 
 namespace {
-
 constexpr const char* kRoot = "velmora";
 constexpr const char* kItem = "Igra";
-
-void fail(std::string* error, std::string why) {
-    if (error) *error = std::move(why);
-}
-
-// Depth of the deepest element below the document, walked without recursion.
-int deepest(const pugi::xml_node& top) {
-    int max = 0;
-    std::vector<std::pair<pugi::xml_node, int>> stack{{top, 0}};
-    while (!stack.empty()) {
-        auto [node, depth] = stack.back();
-        stack.pop_back();
-        if (depth > max) max = depth;
-        if (depth > kMaxXmlDepth) break;
-        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
-            if (c.type() == pugi::node_element) stack.emplace_back(c, depth + 1);
-    }
-    return max;
-}
-
 }  // namespace
 
 bool ParseXmlSafely(std::string_view text, pugi::xml_document& doc, std::string* error) {
-    doc.reset();
-    if (text.size() > kMaxXmlBytes) {
-        fail(error, "document larger than " + std::to_string(kMaxXmlBytes) + " bytes");
-        return false;
-    }
-    // The declaration of a document type is kept as a node so it can be refused; pugixml
-    // itself never expands what it declares.
-    const unsigned flags = pugi::parse_default | pugi::parse_doctype;
-    pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), flags);
+    platform::XmlLimits limits;
+    limits.maxBytes = kMaxXmlBytes;
+    limits.maxDepth = kMaxXmlDepth;
+    const platform::XmlResult r = platform::ParseXmlText(text, doc, limits);
     if (!r) {
-        fail(error, std::string("not XML: ") + r.description());
-        doc.reset();
+        if (error) *error = r.error;
         return false;
-    }
-    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
-        if (n.type() == pugi::node_doctype) {
-            fail(error, "document type declarations are not accepted");
-            doc.reset();
-            return false;
-        }
     }
     if (!doc.document_element()) {
-        fail(error, "no element");
-        doc.reset();
-        return false;
-    }
-    if (deepest(doc) > kMaxXmlDepth) {
-        fail(error, "elements nested deeper than " + std::to_string(kMaxXmlDepth));
+        if (error) *error = "no element";
         doc.reset();
         return false;
     }

@@ -1,10 +1,7 @@
 #pragma once
-// Reading the banner list file: a careful XML parse (bounded size and nesting, and no document
-// type declaration, so nothing the document declares is ever expanded), the list's items, and
-// which picture names may be used as file names.
-//
-// ParseXmlSafely is the catalogue's own until the engine offers a shared careful reader; it is
-// the one place to change when it does.
+// Reading the banner list file: the engine's careful XML reader with the list's own bounds (size
+// and nesting; no document type declaration, so nothing the document declares is expanded), the
+// list's items, and which picture names may be used as file names.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -19,7 +16,7 @@ inline constexpr std::size_t kMaxXmlBytes = 1u << 20;
 inline constexpr int kMaxXmlDepth = 32;
 
 // False, with a reason, for text that is too long, not well-formed, carries a document type
-// declaration or nests elements deeper than kMaxXmlDepth.
+// declaration, nests elements deeper than kMaxXmlDepth or holds no element.
 bool ParseXmlSafely(std::string_view text, pugi::xml_document& doc, std::string* error = nullptr);
 
 // The item elements: every "Igra" directly inside the root element "velmora", in document order.
