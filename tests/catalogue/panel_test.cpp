@@ -76,7 +76,9 @@ TEST_F(Panel, ScrollRangeAndDragArea) {
         EXPECT_FLOAT_EQ(area->size.x, 10.5f);
         EXPECT_FLOAT_EQ(area->offset.y, c.offset);
         EXPECT_TRUE(area->enabled());
-        if (c.entries == 10) EXPECT_FLOAT_EQ(Banner(13)->transform().localPosition().y, -31);
+        if (c.entries == 10) {
+            EXPECT_FLOAT_EQ(Banner(13)->transform().localPosition().y, -31);
+        }
         platform::World::Get().Clear();
     }
 }
