@@ -1,6 +1,7 @@
 #include "app/engine_setup.hpp"
 
 #include "app/registration.hpp"
+#include "catalogue/ucitaj_sa_servera.hpp"
 #include "host/desktop_actions.hpp"
 #include "host/host.hpp"
 #include "platform/assets/resources.hpp"
@@ -78,6 +79,8 @@ void InitEngine(const EngineSetup& setup) {
                 host::DesktopSettings::FromEnvironment(Application::persistentDataPath(), deployment::kShareLink)));
         host::Host::Set(std::move(desktop));
     }
+
+    UcitajSaServera::serverOverride = setup.bannerServer;
 
     Random::ClearQueue();
     if (setup.seed) Random::Seed(*setup.seed);

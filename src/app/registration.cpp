@@ -3,6 +3,7 @@
 #include "platform/core/registry.hpp"
 #include "platform/engine_types.hpp"
 #include "audio/register.hpp"
+#include "catalogue/register.hpp"
 #include "host/register.hpp"
 #include "layout/register.hpp"
 #include "localisation/register.hpp"
@@ -27,5 +28,6 @@ void RegisterAllTypes() {
     RegisterAudioGameTypes();
     RegisterLocalisationTypes();
     RegisterLayoutTypes();
+    RegisterCatalogueTypes();
     platform::Registry::Get().ResolveReferenceTypes();
 }

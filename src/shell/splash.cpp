@@ -31,6 +31,7 @@ void Splash::Lokalizacija(std::string jezik) { platform::Prefs::SetString("jezik
 
 void Splash::Describe(platform::TypeBuilder<Splash>& t) {
     t.field("brUlaza", &Splash::brUlaza);
+    t.field("ucitajSaServera", &Splash::ucitajSaServera);
     t.op("Lokalizacija", &Splash::Lokalizacija);
     t.staticField("NextLevel", &Splash::NextLevel);
 }

@@ -182,3 +182,28 @@ TEST_F(WebRequestTest, AbortEndsATransferAtOnce) {
     WebRequest::PollAll();
     EXPECT_EQ(WebRequest::ActiveCount(), 0u);
 }
+
+TEST_F(WebRequestTest, ATransferKeepsItsOwnLimits) {
+    // Engine-wide values that would let every case through.
+    WebRequest::SetMaxBytes(1u << 20);
+    WebRequest::SetTimeoutSeconds(30);
+    struct Case {
+        const char* name;
+        std::optional<std::string> response;
+        WebRequest::Limits limits;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"within its size", httpResponse("200 OK", std::string(900, 'x')), {0, 0, 1000}, true},
+        {"over its size", httpResponse("200 OK", std::string(1100, 'x'), false), {0, 0, 1000}, false},
+        {"silent past its time", std::nullopt, {0.2, 0.3, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneShotServer server(c.response);
+        auto r = WebRequest::Get(server.url(), c.limits);
+        pollUntilDone(r);
+        ASSERT_TRUE(r->isDone());
+        EXPECT_EQ(r->error().empty(), c.ok) << r->error();
+    }
+}

@@ -32,6 +32,8 @@ public:
         s.height = height;
         s.dataDir = dir_;
         s.host = "recording";
+        // Tests never reach out: the banner server is a folder that does not exist.
+        s.bannerServer = "file://" + (dir_ / "no-banner-server/").string();
         InitEngine(s);
         platform::Debug::SetConsoleLevel(platform::LogLevel::Warning);
         platform::Debug::ClearCapture();

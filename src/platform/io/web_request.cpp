@@ -21,6 +21,8 @@ struct WebRequest::Impl {
     long code = 0;
     std::vector<std::uint8_t> body;
     std::size_t maxBytes = 0;
+    double connectSeconds = 0;
+    double totalSeconds = 0;
     bool tooLarge = false;
     std::filesystem::path file;
     CURL* easy = nullptr;
@@ -29,7 +31,7 @@ struct WebRequest::Impl {
 
 namespace {
 
-constexpr long kConnectTimeoutMs = 10'000;
+constexpr double kConnectTimeoutSeconds = 10;
 constexpr long kMaxRedirects = 5;
 
 struct Engine {
@@ -173,8 +175,8 @@ bool startHttp(WebRequest::Impl& impl) {
         impl.error = "web transfers are unavailable";
         return false;
     }
-    const Engine& e = engine();
-    const long totalMs = static_cast<long>(std::llround(e.timeoutSeconds * 1000.0));
+    const long totalMs = static_cast<long>(std::llround(impl.totalSeconds * 1000.0));
+    const long connectMs = static_cast<long>(std::llround(impl.connectSeconds * 1000.0));
     CURL* h = impl.easy;
     curl_easy_setopt(h, CURLOPT_URL, impl.url.c_str());
     curl_easy_setopt(h, CURLOPT_PRIVATE, &impl);
@@ -185,8 +187,8 @@ bool startHttp(WebRequest::Impl& impl) {
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(kConnectTimeoutMs, totalMs));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, totalMs);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, std::min(connectMs, totalMs)));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, std::max(1L, totalMs));
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -210,12 +212,20 @@ WebRequest::~WebRequest() {
     releaseEasy(*impl_);
 }
 
-std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
+std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) { return Get(url, Limits{}); }
+
+namespace {
+bool positive(double s) { return std::isfinite(s) && s > 0; }
+}  // namespace
+
+std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const Limits& limits) {
     std::shared_ptr<WebRequest> request(new WebRequest());
     Impl& impl = *request->impl_;
     Engine& e = engine();
     impl.url = url;
-    impl.maxBytes = e.maxBytes;
+    impl.maxBytes = limits.maxBytes > 0 ? limits.maxBytes : e.maxBytes;
+    impl.totalSeconds = positive(limits.totalSeconds) ? std::max(limits.totalSeconds, 0.001) : e.timeoutSeconds;
+    impl.connectSeconds = positive(limits.connectSeconds) ? limits.connectSeconds : kConnectTimeoutSeconds;
 
     const std::size_t colon = url.find("://");
     const std::string scheme = colon == std::string::npos ? std::string() : lower(url.substr(0, colon));

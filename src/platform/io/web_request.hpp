@@ -2,6 +2,7 @@
 // GET of text, bytes or an image by URL. http and https go through one transfer engine driven
 // from the frame loop (PollAll once per frame, no extra thread); file:/// URLs are read from disk
 // on the next poll. TLS verification stays on; at most 5 redirects, within http and https.
+// A routine waits for a transfer with `co_await request`.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,13 +11,23 @@
 #include <vector>
 
 #include "platform/assets/image.hpp"
+#include "platform/core/routine.hpp"
 
 namespace platform {
 
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
+    // What one transfer may take. Zero fields take the engine-wide values (SetTimeoutSeconds,
+    // SetMaxBytes; 10 s to connect).
+    struct Limits {
+        double connectSeconds = 0;
+        double totalSeconds = 0;
+        std::size_t maxBytes = 0;
+    };
+
     // Starts at once. Any scheme other than http, https and file fails at once with an error.
     static std::shared_ptr<WebRequest> Get(const std::string& url);
+    static std::shared_ptr<WebRequest> Get(const std::string& url, const Limits& limits);
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
@@ -51,5 +62,10 @@ private:
     WebRequest();
     std::unique_ptr<Impl> impl_;
 };
+
+// `co_await request` in a routine resumes once the transfer is done.
+inline detail::WaitAwaiter operator co_await(const std::shared_ptr<WebRequest>& request) {
+    return WaitUntil([request] { return !request || request->isDone(); });
+}
 
 }  // namespace platform

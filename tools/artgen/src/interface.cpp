@@ -409,23 +409,8 @@ void placeFairies(cairo_t* cr, double y, double w, double W) {
   }
 }
 
-void banner(Output& out, int n) {
-  struct B {
-    const char* title;
-    unsigned a, b;
-  };
-  static const B games[3] = {{"Bunny Bakery", 0xFFB3D1, 0xFF6FAE}, {"Rocket Pets", 0x7FD0FF, 0x5A4FE0},
-                             {"Dino Puzzle", 0xB8F28A, 0x2FB87C}};
-  const B& g = games[n - 1];
-  Image img(800, 300);
-  Context cr(img);
-  Pen p(cr);
-  p.rrect(0, 0, 800, 300, 40);
-  cairo_save(cr);
-  cairo_clip(cr);
-  dreamySky(cr, 800, 300, hex(g.a), hex(g.b), 100 + n);
-  cairo_restore(cr);
-  // a little mascot on the left
+// The three fixed games' mascots, drawn in banner coordinates around (150, 150).
+void mascot(Pen& p, int n) {
   if (n == 1) {
     for (double s : {-1.0, 1.0}) p.ellipse({150 + s * 28.0, 80}, 20, 55, s * 10), p.ink(kWhite, 3);
     p.circle({150, 170}, 80), p.ink(kWhite, 3);
@@ -441,12 +426,206 @@ void banner(Output& out, int n) {
     p.circle({210, 140}, 10), p.fill(hex(0x2A3A2A));
     for (int i = 0; i < 4; ++i) starPath(p, {100.0 + i * 30, 115.0 - i * 6}, 14, 6, 3), p.ink(hex(0xFFD84D), 2);
   }
+}
+
+struct FixedGameArt {
+  const char* title;
+  unsigned a, b;
+};
+const FixedGameArt kFixedGames[3] = {{"Bunny Bakery", 0xFFB3D1, 0xFF6FAE}, {"Rocket Pets", 0x7FD0FF, 0x5A4FE0},
+                                     {"Dino Puzzle", 0xB8F28A, 0x2FB87C}};
+
+// The "PLAY" badge of every banner, centred on (cx, cy).
+void playBadge(Pen& p, cairo_t* cr, double cx, double cy, double w, double h) {
+  p.rrect(cx - w / 2, cy - h / 2, w, h, h / 2), p.ink(hex(0xFFC83D), 3);
+  sparklePath(p, {cx + w / 2 - 6, cy - h / 2 + 4}, h * 0.22), p.fill(kWhite);
+  text(cr, "PLAY", cx, cy, h * 0.58, kWhite, darker(hex(0xFFC83D), 0.4), h * 0.07);
+}
+
+void banner(Output& out, int n) {
+  const FixedGameArt& g = kFixedGames[n - 1];
+  Image img(800, 300);
+  Context cr(img);
+  Pen p(cr);
+  p.rrect(0, 0, 800, 300, 40);
+  cairo_save(cr);
+  cairo_clip(cr);
+  dreamySky(cr, 800, 300, hex(g.a), hex(g.b), 100 + n);
+  cairo_restore(cr);
+  mascot(p, n);
   double size = fitText(cr, g.title, 76, 480);
   text(cr, g.title, 520, 130, size, kWhite, darker(hex(g.b), 0.4), 7);
-  p.rrect(410, 190, 220, 70, 35), p.ink(hex(0xFFC83D), 3);
-  text(cr, "PLAY", 520, 225, 40, kWhite, darker(hex(0xFFC83D), 0.4), 4);
+  playBadge(p, cr, 520, 225, 220, 70);
   p.rrect(4, 4, 792, 292, 38), p.stroke(kWhite, 8);
   out.picture("UI/banners/" + std::to_string(n), img);
+}
+
+// ------------------------------------------------------------------ more-games panel
+// Banners are 440 x 220 with their pivot at 0.7 of each side, as the panel places them.
+constexpr int kBannerW = 440, kBannerH = 220;
+const Pivot kBannerPivot{0.7, 0.7};
+
+// A framed banner face with a round picture spot on the left; `motif` draws in it around (110, 110).
+template <class F>
+Image bannerFace(unsigned a, unsigned b, int seed, const char* title, F motif) {
+  Image img(kBannerW, kBannerH);
+  Context cr(img);
+  Pen p(cr);
+  p.rrect(4, 10, kBannerW - 8, kBannerH - 12, 30), p.fill({0.3, 0.1, 0.35, 0.25});
+  p.rrect(4, 4, kBannerW - 8, kBannerH - 12, 30);
+  cairo_save(cr);
+  cairo_clip(cr);
+  dreamySky(cr, kBannerW, kBannerH, hex(a), hex(b), seed);
+  cairo_restore(cr);
+  p.circle({110, 104}, 82), p.fill({1, 1, 1, 0.45});
+  motif(p);
+  if (title) {
+    double size = fitText(cr, title, 40, 200);
+    text(cr, title, 316, 70, size, kWhite, darker(hex(b), 0.45), 5);
+  }
+  playBadge(p, cr, 316, 150, 150, 50);
+  p.rrect(6, 6, kBannerW - 12, kBannerH - 16, 28), p.stroke(kWhite, 6);
+  return img;
+}
+
+void unicornMotif(Pen& p) {
+  p.ellipse({110, 118}, 50, 42), p.ink(kWhite, 3);
+  p.poly({{96, 80}, {110, 22}, {124, 80}}), p.ink(kGold, 2);
+  p.smooth({{140, 78}, {176, 96}, {170, 140}, {150, 120}}, true), p.ink(hex(0xC58CFF), 2);
+  p.circle({96, 114}, 7), p.fill(hex(0x3A2A40));
+  p.ellipse({84, 134}, 9, 5), p.fill({1, 0.5, 0.7, 0.7});
+  flower(p, {62, 62}, 16, 6, hex(0xFF8CC4), kGold);
+}
+
+void mermaidMotif(Pen& p) {
+  p.smooth({{110, 40}, {140, 90}, {128, 150}, {110, 176}, {92, 150}, {80, 90}}, true), p.ink(hex(0x39C6B6), 3);
+  p.poly({{110, 168}, {70, 196}, {110, 184}, {150, 196}}), p.ink(hex(0x39C6B6), 2);
+  for (int i = 0; i < 3; ++i) gem(p, {68.0 + i * 14, 62.0 + i * 30}, 9, hex(0xB388FF));
+  for (Pt c : {Pt{160, 60}, Pt{172, 92}, Pt{150, 128}}) p.circle(c, 8), p.stroke({1, 1, 1, 0.9}, 3);
+}
+
+void ponyMotif(Pen& p) {
+  p.ellipse({112, 120}, 48, 40), p.ink(hex(0xFFE1A8), 3);
+  p.smooth({{80, 86}, {100, 56}, {140, 60}, {150, 100}}, false), p.stroke(hex(0xFF6FAE), 14);
+  p.circle({98, 114}, 7), p.fill(hex(0x3A2A40));
+  for (int i = 0; i < 3; ++i) heartPath(p, {58.0 + i * 50, 178.0 - (i % 2) * 10}, 14), p.ink(hex(0xFF5A8C), 2);
+  p.move({150, 150}), p.line({186, 60}), p.stroke(hex(0x8D5A3B), 8);
+  p.circle({186, 56}, 10), p.fill(hex(0x4FC3F7));
+}
+
+void chefMotif(Pen& p) {
+  p.rrect(70, 100, 80, 60, 16), p.ink(kWhite, 3);
+  for (double x : {80.0, 110.0, 140.0}) p.circle({x, 92}, 24), p.ink(kWhite, 3);
+  p.rrect(70, 128, 80, 16, 6), p.fill(hex(0xFFB3D1));
+  for (int i = 0; i < 3; ++i) starPath(p, {60.0 + i * 50, 184}, 14, 6), p.ink(kGold, 2);
+}
+
+void gardenMotif(Pen& p) {
+  flower(p, {84, 100}, 30, 6, hex(0xFF8CC4), kGold);
+  flower(p, {140, 130}, 24, 5, hex(0xB388FF), kWhite);
+  p.move({84, 130}), p.line({84, 186}), p.stroke(hex(0x4CAF50), 7);
+  p.move({140, 154}), p.line({140, 190}), p.stroke(hex(0x4CAF50), 7);
+  bow(p, {70, 52}, 22, hex(0xFF5A8C));
+}
+
+void moreGamesArt(Output& out) {
+  // The template: what a banner shows until its picture is on the device; the panel writes the
+  // game's title over the empty space at the top right.
+  out.sprite("UI/more_games/template", bannerFace(0xE9DDFF, 0xB79CFF, 41, nullptr, [](Pen& p) {
+    starPath(p, {110, 104}, 56, 24), p.ink(kGold, 3);
+    sparklePath(p, {164, 48}, 16), p.fill(kWhite);
+    sparklePath(p, {54, 160}, 12), p.fill(kWhite);
+  }), kBannerPivot);
+
+  // The fixed games as tiles for the panel's bottom row.
+  for (int n = 1; n <= 3; ++n) {
+    const FixedGameArt& g = kFixedGames[n - 1];
+    Image img(270, 200);
+    Context cr(img);
+    Pen p(cr);
+    p.rrect(4, 10, 262, 188, 28), p.fill({0.3, 0.1, 0.35, 0.25});
+    p.rrect(4, 4, 262, 188, 28);
+    cairo_save(cr);
+    cairo_clip(cr);
+    dreamySky(cr, 270, 200, hex(g.a), hex(g.b), 200 + n);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 135, 78);
+    cairo_scale(cr, 0.5, 0.5);
+    cairo_translate(cr, -150, -160);
+    mascot(p, n);
+    cairo_restore(cr);
+    double size = fitText(cr, g.title, 34, 240);
+    text(cr, g.title, 135, 164, size, kWhite, darker(hex(g.b), 0.45), 4);
+    p.rrect(6, 6, 258, 184, 26), p.stroke(kWhite, 5);
+    out.picture("UI/more_games/fixed" + std::to_string(n), img);
+  }
+
+  // Bands above and below the banner window: they cover banners that scroll past it. Drawn at
+  // half size and shown at twice that; the header's pivot is its bottom edge, the footer's its top.
+  {
+    Image img(700, 600);
+    Context cr(img);
+    dreamySky(cr, 700, 600, hex(0xD9C2FF), hex(0xFFD6EC), 43);
+    Pen p(cr);
+    p.rrect(-20, 560, 740, 60, 0), p.fill(withAlpha(kWhite, 0.6));
+    p.move({0, 596}), p.line({700, 596}), p.stroke(hex(0xB88CFF), 8);
+    out.sprite("UI/more_games/header", img, {0.5, 0.0});
+  }
+  {
+    Image img(700, 600);
+    Context cr(img);
+    dreamySky(cr, 700, 600, hex(0xFFD6EC), hex(0xD9C2FF), 44);
+    Pen p(cr);
+    p.move({0, 4}), p.line({700, 4}), p.stroke(hex(0xB88CFF), 8);
+    for (int i = 0; i < 9; ++i) heartPath(p, {40.0 + i * 78, 560}, 12), p.fill(withAlpha(kWhite, 0.8));
+    out.sprite("UI/more_games/footer", img, {0.5, 1.0});
+  }
+  {  // the knob and its track
+    Image track(40, 520);
+    Context ct(track);
+    Pen pt(ct);
+    pt.rrect(4, 4, 32, 512, 16), pt.fill(withAlpha(kWhite, 0.9));
+    pt.rrect(11, 11, 18, 498, 9), pt.shade(hex(0xD6B8FF));
+    out.picture("UI/more_games/track", track);
+    Image knob(100, 100);
+    Context ck(knob);
+    Pen pk(ck);
+    pk.circle({50, 53}, 44), pk.fill({0, 0, 0, 0.18});
+    pk.circle({50, 50}, 44), pk.fill(kWhite);
+    pk.circle({50, 50}, 36), pk.shade(kPink);
+    starPath(pk, {50, 51}, 22, 10), pk.fill(kWhite);
+    out.picture("UI/more_games/knob", knob);
+  }
+  {  // the loading indicator: a ring of dots that the panel turns
+    Image img(160, 160);
+    Context cr(img);
+    Pen p(cr);
+    for (int i = 0; i < 8; ++i) {
+      double a = i * kPi / 4;
+      p.circle({80 + std::cos(a) * 56, 80 + std::sin(a) * 56}, 8 + i * 1.6);
+      p.fill(withAlpha(i % 2 ? kPurple : kPink, 0.35 + i * 0.08));
+    }
+    out.picture("UI/more_games/loader", img);
+  }
+
+  // Banners of a demonstration banner server (content/demo/banners), pictures only.
+  struct Demo {
+    const char* file;
+    const char* title;
+    unsigned a, b;
+    void (*motif)(Pen&);
+  };
+  const Demo demos[] = {
+      {"unicorn_salon", "Unicorn Salon", 0xFFD1EC, 0xC58CFF, unicornMotif},
+      {"mermaid_match", "Mermaid Match", 0xA7F0E6, 0x3FA7D6, mermaidMotif},
+      {"pony_painter", "Pony Painter", 0xFFE7A8, 0xFF8A65, ponyMotif},
+      {"star_chef", "Star Chef", 0xFFF0B3, 0xF06292, chefMotif},
+      {"garden_friends", "Garden Friends", 0xD4F7C5, 0x43A047, gardenMotif},
+  };
+  int seed = 60;
+  for (const Demo& d : demos)
+    out.sprite(std::string("demo/banners/") + d.file, bannerFace(d.a, d.b, ++seed, d.title, d.motif), kBannerPivot);
 }
 
 }  // namespace
@@ -675,6 +854,7 @@ void generateInterface(Output& out) {
     out.picture("UI/sparkle", img);
   }
   for (int n = 1; n <= 3; ++n) banner(out, n);
+  moreGamesArt(out);
   out.picture("prazna", Image(4, 4));
   out.picture("prazno", Image(4, 4));
 }

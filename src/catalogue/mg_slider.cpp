@@ -1,0 +1,120 @@
+#include "catalogue/mg_slider.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalogue/podesi_more_games_www.hpp"
+#include "common/screen_kit.hpp"
+#include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/render/camera.hpp"
+
+using platform::Input;
+using platform::Vector3;
+
+namespace {
+
+constexpr const char* kContainer = "MG_Container";
+constexpr const char* kKnob = "1";
+constexpr float kKnobX = 4.15f;
+constexpr float kDepth = -3;
+constexpr float kGrab = 1.3f;          // the knob sits this far above the finger
+constexpr float kJumpAbove = 18;       // a container pressed above this starts from 16
+constexpr float kJumpTo = 16;
+constexpr float kScrollThreshold = 1;  // smaller container drags do not scroll
+
+Vector3 PointerWorld() {
+    const Vector3 p = Input::mousePosition();
+    return screen::MainCamera().ScreenToWorldPoint({p.x, p.y, 0});
+}
+
+}  // namespace
+
+void MGSlider::SetSliderVal(float value) {
+    sliderVal_ = value;
+    const float h = MaxPosY - (MaxPosY - MinPosY) * value - pom;
+    pom = h < 0 ? 3.0f : 0.0f;
+    try {
+        const Vector3 p = transform().localPosition();
+        transform().SetLocalPosition({p.x, h, p.z});
+    } catch (const std::exception&) {
+        platform::Debug::Log("Uhvacen exception");
+    }
+}
+
+void MGSlider::Start() {
+    if (!MeniMoreGames) throw platform::NullReference("MGSlider: no panel root");
+    platform::Transform* c = MeniMoreGames->transform().Find(kContainer);
+    mg_holder = c ? c->gameObject().ref() : platform::Ref<platform::GameObject>();
+}
+
+void MGSlider::Update() {
+    if (Input::GetMouseButtonDown(0)) {
+        const Vector3 p = PointerWorld();
+        if (!isContainerOver) {
+            rez = screen::PickName(Input::mousePosition());
+            if (rez == kKnob) {
+                platform::Debug::Log("Slider");
+                isSliderOver = true;
+            }
+        }
+        if (!isSliderOver && mg_holder) {
+            auto* area = mg_holder->GetComponent<platform::BoxCollider2D>();
+            if (area && area->enabled() && area->OverlapPoint({p.x, p.y})) {
+                isContainerOver = true;
+                contMouseClick = PointerWorld();
+                auto& t = mg_holder->transform();
+                if (t.localPosition().y > kJumpAbove) t.SetLocalPosition({0, kJumpTo, 0});
+                contMouseClickPos = t.localPosition();
+            }
+        }
+    }
+    if (isSliderOver) KnobDrag();
+    if (isContainerOver) ContainerDrag();
+    if (Input::GetMouseButtonUp(0)) {
+        isSliderOver = false;
+        isContainerOver = false;
+    }
+}
+
+void MGSlider::KnobDrag() {
+    float h = PointerWorld().y + kGrab;
+    h = std::min(h, MaxPosY);
+    h = std::max(h, MinPosY);
+    transform().SetLocalPosition({kKnobX, h, kDepth});
+    sliderVal_ = MaxPosY == MinPosY ? 0.0f : (MaxPosY - h) / (MaxPosY - MinPosY);
+    const float range = PodesiMoreGamesWWW::pomRangeY;
+    if (range > 0 && mg_holder) mg_holder->transform().SetLocalPosition({0, range * sliderVal_ * 0.5f, kDepth});
+}
+
+void MGSlider::ContainerDrag() {
+    if (!mg_holder) return;
+    auto& t = mg_holder->transform();
+    const float d = PointerWorld().y - contMouseClick.y;
+    distance = std::fabs(d);
+    const float range = PodesiMoreGamesWWW::pomRangeY;
+    const float target = std::min(contMouseClickPos.y + d, range);
+    if (distance > kScrollThreshold) t.SetLocalPosition({0, std::max(target, 0.0f), kDepth});
+    if (range > 0) {
+        SetSliderVal(std::clamp(t.localPosition().y / range, 0.0f, 1.0f));
+        t.SetLocalPosition({0, range * sliderVal_, kDepth});
+    }
+}
+
+void MGSlider::Describe(platform::TypeBuilder<MGSlider>& t) {
+    t.field("MinPosY", &MGSlider::MinPosY);
+    t.field("MaxPosY", &MGSlider::MaxPosY);
+    t.field("isSliderOver", &MGSlider::isSliderOver);
+    t.field("isContainerOver", &MGSlider::isContainerOver);
+    t.field("MeniMoreGames", &MGSlider::MeniMoreGames);
+    t.field("mg_holder", &MGSlider::mg_holder);
+    t.field("contMouseClick", &MGSlider::contMouseClick);
+    t.field("contMouseClickPos", &MGSlider::contMouseClickPos);
+    t.field("rez", &MGSlider::rez);
+    t.field("pom", &MGSlider::pom);
+    t.property<float>(
+        "SliderVal", [](const MGSlider& s) { return s.SliderVal(); },
+        [](MGSlider& s, const float& v) { s.SetSliderVal(v); });
+    t.staticField("distance", &MGSlider::distance);
+}

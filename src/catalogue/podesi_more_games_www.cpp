@@ -1,0 +1,205 @@
+#include "catalogue/podesi_more_games_www.hpp"
+
+#include <exception>
+
+#include "catalogue/banner_xml.hpp"
+#include "catalogue/fixed_games.hpp"
+#include "catalogue/mg_slider.hpp"
+#include "catalogue/ucitaj_sa_servera.hpp"
+#include "common/screen_kit.hpp"
+#include "platform/assets/image.hpp"
+#include "platform/assets/texture.hpp"
+#include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
+#include "platform/io/application.hpp"
+#include "platform/io/files.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/scene_io/instantiate.hpp"
+
+using platform::Debug;
+using platform::GameObject;
+
+namespace {
+
+constexpr const char* kContainer = "MG_Container";
+constexpr const char* kPicture = "slika";
+constexpr const char* kTitle = "naziv";  // the template's own title, for a banner without picture
+constexpr const char* kBack = "DugmeBack";
+constexpr const char* kClose = "btnCloseMoreGames";
+constexpr const char* kOpenError = "PodesiMoreGamesWWW: openURL error";
+constexpr float kTapLimit = 0.1f;  // a container drag this long is no tap
+constexpr platform::Vector2 kPivot{0.7f, 0.7f};
+constexpr float kPixelsPerUnit = 100;
+
+}  // namespace
+
+float PodesiMoreGamesWWW::OrthographicSizeFor(float aspect) {
+    // A float compared with decimal bounds as a double: 0.8f counts as above 0.8.
+    const double a = aspect;
+    if (a <= 0.48) return 11;
+    if (a <= 0.53) return 9.5f;
+    if (a <= 0.63) return 8.5f;
+    if (a <= 0.70) return 8.1f;
+    if (a < 0.80) return 6.7f;
+    return 6.5f;
+}
+
+void PodesiMoreGamesWWW::OnEnable() {
+    auto& cam = screen::MainCamera();
+    const float aspect = cam.aspect();
+    sizeFound_ = cam.orthographicSize;
+    sizeSet_ = OrthographicSizeFor(aspect);
+    cam.orthographicSize = sizeSet_;
+    zoomed_ = true;
+    Debug::Log("More games aspect " + std::to_string(aspect));
+}
+
+void PodesiMoreGamesWWW::OnDisable() {
+    if (!zoomed_) return;
+    zoomed_ = false;
+    auto* cam = platform::Camera::main();
+    if (cam && cam->orthographicSize == sizeSet_) cam->orthographicSize = sizeFound_;
+}
+
+void PodesiMoreGamesWWW::Start() {
+    if (loader) loader->SetActive(true);
+    StartCoroutine(SacekajAzuriranje(), "SacekajAzuriranje");
+    if (!MeniMoreGames) throw platform::NullReference("PodesiMoreGamesWWW: no panel root");
+    platform::Transform* c = MeniMoreGames->transform().Find(kContainer);
+    mg_holder = c ? c->gameObject().ref() : platform::Ref<GameObject>();
+}
+
+platform::Routine PodesiMoreGamesWWW::SacekajAzuriranje() {
+    co_await platform::WaitSeconds(0.1);
+    if (info)
+        info->text += "\n" + std::to_string(UcitajSaServera::igre.size()) + "\n" + UcitajSaServera::moreGamesDataPath;
+    if (UcitajSaServera::bAzurirano) {
+        try {
+            PopuniBanere();
+        } catch (const std::exception& e) {
+            // The indicator still goes away; the panel shows what it could build.
+            Debug::LogError(std::string("PodesiMoreGamesWWW: ") + e.what());
+        }
+    }
+    co_await platform::WaitSeconds(1);
+    if (loader) loader->SetActive(false);
+}
+
+void PodesiMoreGamesWWW::PopuniBanere() {
+    const BannerList& igre = UcitajSaServera::igre;
+    const int n = static_cast<int>(igre.size());
+    brRedova += n;
+    Debug::Log(std::to_string(n));
+    if (!mg_holder) throw platform::NullReference("PodesiMoreGamesWWW: no " + std::string(kContainer));
+    if (n > 0 && !bannerPrefab) throw platform::NullReference("PodesiMoreGamesWWW: no banner template");
+    int k = 0;
+    for (const IgraPodaci& game : igre) {
+        auto banner = platform::Instantiate(*bannerPrefab, mg_holder.get());
+        banner->name = std::to_string(br_banner++);
+        auto* record = banner->GetComponent<IgraPodaci>();
+        if (!record) record = banner->AddComponent<IgraPodaci>();
+        record->Adresa = game.Adresa;
+        record->Slika = game.Slika;
+        record->Naziv = game.Naziv;
+        auto& t = banner->transform();
+        t.SetLocalPosition({1.5f, 5 - stepY * static_cast<float>(k), 0});
+        t.SetLocalEulerAngles({0, 0, 0});
+        t.SetLocalScale({1.5f, 1.5f, 1});
+        const bool pictured = ShowPicture(*banner, game);
+        // The template is kept out of sight in the scene; its copies are shown.
+        if (platform::Transform* title = t.Find(kTitle)) {
+            if (auto* label = title->gameObject().GetComponent<platform::TextMesh>()) label->text = game.Naziv;
+            title->gameObject().SetActive(!pictured);
+        }
+        banner->SetActive(true);
+        ++k;
+    }
+    SizeDragArea();
+}
+
+bool PodesiMoreGamesWWW::ShowPicture(GameObject& banner, const IgraPodaci& game) {
+    if (!catalogue::IsPlainFileName(game.Slika)) return false;
+    auto bytes = platform::Files::ReadAll(UcitajSaServera::moreGamesDataPath + game.Slika);
+    if (!bytes) return false;
+    auto image = platform::DecodeImage(*bytes);
+    if (!image) return false;
+    platform::Transform* child = banner.transform().Find(kPicture);
+    auto* renderer = child ? child->gameObject().GetComponent<platform::SpriteRenderer>() : nullptr;
+    if (!renderer) return false;
+    const float w = static_cast<float>(image->width), h = static_cast<float>(image->height);
+    auto texture = platform::Texture::FromImage(std::move(*image), game.Slika);
+    auto sprite = platform::Sprite::Create(texture, 0, 0, w, h, kPivot, kPixelsPerUnit, game.Slika);
+    renderer->sprite = sprite;
+    if (auto* box = banner.GetComponent<platform::BoxCollider>()) {
+        const platform::Vector2 mn = sprite->boundsMin(), mx = sprite->boundsMax();
+        box->center = {(mn.x + mx.x) * 0.5f, (mn.y + mx.y) * 0.5f, box->center.z};
+        box->size = {mx.x - mn.x, mx.y - mn.y, box->size.z};
+    }
+    return true;
+}
+
+void PodesiMoreGamesWWW::SizeDragArea() {
+    auto* area = mg_holder->GetComponent<platform::BoxCollider2D>();
+    if (!area) throw platform::NullReference("PodesiMoreGamesWWW: the container has no drag area");
+    if (brRedova >= 1) {
+        pomRangeY = stepY * static_cast<float>(brRedova + 2);
+        area->size = {10.5f, pomRangeY - 6};
+        area->offset = {-0.4f, 10 - 0.5f * pomRangeY};
+        area->SetEnabled(true);
+    } else {
+        pomRangeY = 0;
+        area->size = {10.5f, 8};
+        area->offset = {-0.4f, 0};
+        area->SetEnabled(false);
+    }
+}
+
+void PodesiMoreGamesWWW::Update() {
+    const screen::Release release = screen::PointerRelease();
+    if (platform::Input::GetMouseButtonDown(0)) rez = screen::PickName(platform::Input::mousePosition());
+    // Only a release on the object that was pressed counts, and never one on the dim overlay.
+    if (release.act) Released(release.picked);
+}
+
+void PodesiMoreGamesWWW::Released(const std::string& name) {
+    if (name == kBack) {
+        gameObject().SetActive(false);
+        return;
+    }
+    if (name == kClose) return;  // the screen's own handler closes the panel
+    const bool tap = MGSlider::distance < kTapLimit;
+    for (const auto& fixed : catalogue::kFixedGames) {
+        if (name != fixed.object) continue;
+        if (!tap) return;
+        if (!platform::Application::OpenURL(fixed.link)) Debug::LogError(kOpenError);
+        screen::Send(ButtonCom.get(), std::string("More games***") + fixed.label);
+        return;
+    }
+    const int n = static_cast<int>(UcitajSaServera::igre.size());
+    for (int i = 0; i <= n + 3; ++i)
+        if (name == std::to_string(i) && tap) OpenBanner(name);
+}
+
+void PodesiMoreGamesWWW::OpenBanner(const std::string& name) {
+    GameObject* banner = GameObject::FindByName(name);
+    const IgraPodaci* record = banner ? banner->GetComponent<IgraPodaci>() : nullptr;
+    // Only web addresses are opened; anything else from the list is refused and logged.
+    if (!record || !platform::Application::OpenURL(record->getAdresa())) Debug::LogError(kOpenError);
+}
+
+void PodesiMoreGamesWWW::Describe(platform::TypeBuilder<PodesiMoreGamesWWW>& t) {
+    t.field("bannerPrefab", &PodesiMoreGamesWWW::bannerPrefab);
+    t.field("loader", &PodesiMoreGamesWWW::loader);
+    t.field("MeniMoreGames", &PodesiMoreGamesWWW::MeniMoreGames);
+    t.field("ButtonCom", &PodesiMoreGamesWWW::ButtonCom);
+    t.field("info", &PodesiMoreGamesWWW::info);
+    t.field("mg_holder", &PodesiMoreGamesWWW::mg_holder);
+    t.field("brRedova", &PodesiMoreGamesWWW::brRedova);
+    t.field("stepY", &PodesiMoreGamesWWW::stepY);
+    t.field("br_banner", &PodesiMoreGamesWWW::br_banner);
+    t.field("rez", &PodesiMoreGamesWWW::rez);
+    t.op("PopuniBanere", &PodesiMoreGamesWWW::PopuniBanere);
+    t.staticField("pomRangeY", &PodesiMoreGamesWWW::pomRangeY);
+}

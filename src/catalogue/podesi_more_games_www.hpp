@@ -1,0 +1,54 @@
+#pragma once
+// The more-games panel: once the banner list has been refreshed in this run, one banner object
+// per entry made from a template under the scrolling container, the container's drag area sized
+// to the list, and a tap on a banner (not a drag) opening its address. The three fixed entries
+// open the maker's own games. On activation the camera zooms in on the panel by screen shape.
+#include <string>
+
+#include "catalogue/igra_podaci.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/render/text_mesh.hpp"
+
+class PodesiMoreGamesWWW : public platform::Behaviour {
+public:
+    // Process-wide: the container's scroll range, 0 until a panel has filled.
+    static inline float pomRangeY = 0;
+
+    platform::Ref<platform::GameObject> bannerPrefab;
+    platform::Ref<platform::GameObject> loader;
+    platform::Ref<platform::GameObject> MeniMoreGames;
+    platform::Ref<platform::GameObject> ButtonCom;
+    platform::Ref<platform::TextMesh> info;
+    platform::Ref<platform::GameObject> mg_holder;  // found on start
+    int brRedova = 4;
+    float stepY = 4;
+    int br_banner = 4;
+    std::string rez;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+    platform::Routine SacekajAzuriranje();
+    void PopuniBanere();
+
+    // The camera's orthographic size for a screen shape (width / height).
+    static float OrthographicSizeFor(float aspect);
+
+    static void Describe(platform::TypeBuilder<PodesiMoreGamesWWW>& t);
+
+private:
+    void Released(const std::string& name);
+    void OpenBanner(const std::string& name);
+    // Puts the entry's picture on the banner; false leaves the template's look.
+    bool ShowPicture(platform::GameObject& banner, const IgraPodaci& game);
+    void SizeDragArea();
+
+    // The zoom this panel set and the size it found, to give the camera back on closing when
+    // nothing else has set a size since (the main menu's own close leaves it to the panel).
+    float sizeFound_ = 0;
+    float sizeSet_ = 0;
+    bool zoomed_ = false;
+};

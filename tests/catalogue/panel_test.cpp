@@ -1,0 +1,181 @@
+// The more-games panel: filling, the drag area, taps and drags, the zoom by screen shape.
+#include <gtest/gtest.h>
+
+#include "panel_fixture.hpp"
+
+namespace {
+
+class Panel : public PanelTest {
+protected:
+    // The shown list, with pictures in the cache for the entries that name one.
+    void List(const std::vector<Item>& items, const std::vector<std::string>& cached) {
+        UcitajSaServera::moreGamesDataPath = Cache().string() + "/";
+        for (const Item& i : items) UcitajSaServera::igre.Add(IgraPodaci(i.naziv, i.slika, i.adresa));
+        for (const std::string& name : cached) WriteCache(name, PngBytes(440, 220));
+        UcitajSaServera::bAzurirano = true;
+    }
+    void TapAt(platform::Vector2 p) { h.TapAt(p.x, p.y); }
+};
+
+TEST_F(Panel, ThreeEntriesTheSecondWithoutItsPicture) {
+    List({{"Bunny", "a.png", "https://example.org/a"},
+          {"Rocket", "b.png", "https://example.org/b"},
+          {"Dino", "c.png", "https://example.org/c"}},
+         {"a.png", "c.png"});
+    Build();
+    Open();
+    const float heights[] = {5, 1, -3};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        GameObject* b = Banner(4 + i);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->parent(), Container());
+        EXPECT_TRUE(b->activeInHierarchy());
+        EXPECT_FLOAT_EQ(b->transform().localPosition().y, heights[i]);
+        EXPECT_FLOAT_EQ(b->transform().localPosition().x, 1.5f);
+        EXPECT_FLOAT_EQ(b->transform().localScale().x, 1.5f);
+    }
+    auto sprite = [&](int n) { return Banner(n)->transform().Find("slika")->gameObject().GetComponent<platform::SpriteRenderer>()->sprite; };
+    EXPECT_EQ(sprite(4)->name, "a.png");
+    EXPECT_EQ(sprite(6)->name, "c.png");
+    EXPECT_FLOAT_EQ(sprite(4)->pivot().x, 0.7f);
+    // The one without its picture keeps the template's look and box, and shows its title.
+    EXPECT_EQ(sprite(5), templateSprite);
+    EXPECT_FLOAT_EQ(Banner(5)->GetComponent<platform::BoxCollider>()->size.x, 4.4f);
+    EXPECT_TRUE(Banner(5)->transform().Find("naziv")->gameObject().activeSelf());
+    EXPECT_EQ(Banner(5)->transform().Find("naziv")->gameObject().GetComponent<platform::TextMesh>()->text, "Rocket");
+    EXPECT_FALSE(Banner(4)->transform().Find("naziv")->gameObject().activeSelf());
+    // A box from the picture's bounds: 4.4 x 2.2 around a pivot at 0.7 of each side.
+    auto* box = Banner(4)->GetComponent<platform::BoxCollider>();
+    EXPECT_NEAR(box->center.x, -0.88f, 1e-5);
+    EXPECT_NEAR(box->center.y, -0.44f, 1e-5);
+    EXPECT_EQ(Banner(6)->GetComponent<IgraPodaci>()->Adresa, "https://example.org/c");
+
+    h.Seconds(1.1);
+    EXPECT_FALSE(loader->activeSelf());
+    for (int n : {4, 5, 6}) TapAt(ScreenOf(Banner(n)));
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"https://example.org/a", "https://example.org/b", "https://example.org/c"}));
+}
+
+TEST_F(Panel, ScrollRangeAndDragArea) {
+    struct Case {
+        int entries;
+        float range, height, offset;
+    };
+    for (const Case& c : {Case{10, 64, 58, -22}, Case{0, 24, 18, -2}}) {
+        SCOPED_TRACE(c.entries);
+        ResetCatalogue();
+        std::vector<Item> items;
+        for (int i = 0; i < c.entries; ++i) items.push_back({"Game " + std::to_string(i), "g.png", "https://example.org/"});
+        List(items, {});
+        Build();
+        Open();
+        auto* area = Container()->GetComponent<platform::BoxCollider2D>();
+        EXPECT_FLOAT_EQ(PodesiMoreGamesWWW::pomRangeY, c.range);
+        EXPECT_FLOAT_EQ(area->size.y, c.height);
+        EXPECT_FLOAT_EQ(area->size.x, 10.5f);
+        EXPECT_FLOAT_EQ(area->offset.y, c.offset);
+        EXPECT_TRUE(area->enabled());
+        if (c.entries == 10) {
+            EXPECT_FLOAT_EQ(Banner(13)->transform().localPosition().y, -31);
+        }
+        platform::World::Get().Clear();
+    }
+}
+
+TEST_F(Panel, ListNotRefreshedYetShowsNoBanners) {
+    UcitajSaServera::igre.Add(IgraPodaci("Cached", "a.png", "https://example.org/a"));
+    Build();
+    Open();
+    EXPECT_EQ(Banner(4), nullptr);
+    EXPECT_TRUE(loader->activeSelf());
+    h.Seconds(1);
+    EXPECT_FALSE(loader->activeSelf());
+    EXPECT_FLOAT_EQ(PodesiMoreGamesWWW::pomRangeY, 0);
+    EXPECT_NE(panel->info->text.find("\n1\n"), std::string::npos);
+}
+
+TEST_F(Panel, OnlyATapOnOneBannerOpensIt) {
+    List({{"A", "", "https://example.org/a"}, {"B", "", "https://example.org/b"}, {"C", "", "https://example.org/c"}}, {});
+    Build();
+    Open();
+    // Pressed on one, released on the next.
+    platform::Vector2 five = ScreenOf(Banner(5)), six = ScreenOf(Banner(6));
+    h.PressAt(five.x, five.y);
+    h.ReleaseAt(six.x, six.y);
+    // A drag of the container that comes back over the banner it started on, and one too short
+    // to scroll.
+    for (float dy : {0.5f, 0.8f}) {
+        SCOPED_TRACE(dy);
+        const float before = Container()->transform().localPosition().y;
+        platform::Vector2 p = ScreenOf(Banner(5));
+        Drag(p, dy);
+        EXPECT_NEAR(MGSlider::distance, dy, 0.01);
+        EXPECT_FLOAT_EQ(Container()->transform().localPosition().y, before);
+    }
+    EXPECT_TRUE(Opened().empty());
+    TapAt(ScreenOf(Banner(5)));
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"https://example.org/b"}));
+}
+
+TEST_F(Panel, OnlyWebAddressesAreOpened) {
+    List({{"Web", "", "https://example.org/ok"},
+          {"Script", "", "javascript:alert(1)"},
+          {"File", "", "file:///etc/passwd"},
+          {"App", "", "intent://scan/#Intent;end"}},
+         {});
+    Build();
+    Open();
+    for (int n = 4; n <= 7; ++n) TapAt(ScreenOf(Banner(n)));
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"https://example.org/ok"}));
+    int errors = 0;
+    for (const auto& line : platform::Debug::Captured())
+        errors += line.level == platform::LogLevel::Error && line.text == "PodesiMoreGamesWWW: openURL error";
+    EXPECT_EQ(errors, 3);
+}
+
+TEST_F(Panel, FixedEntriesBackControlAndTheCamera) {
+    Build();
+    Open();
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 8.5f);
+    TapAt(ScreenOf(GameObject::FindByName("test2")));
+    ASSERT_EQ(Opened().size(), 1u);
+    EXPECT_EQ(Opened()[0], DRESSUP_MORE_GAME2_LINK);
+    EXPECT_EQ(h.host().Count("callFlurry", std::string("More games***") + DRESSUP_MORE_GAME2_LABEL), 1u);
+    // A drag that ends on a fixed entry opens nothing.
+    Drag(ScreenOf(GameObject::FindByName("test3")), 0.3f);
+    EXPECT_EQ(Opened().size(), 1u);
+
+    // The back control closes the panel; a camera that nobody else has set since gets its size
+    // back, while a screen that sets its own size keeps it.
+    TapAt(ScreenOf(GameObject::FindByName("DugmeBack")));
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 14);
+    dialog->SetActive(true);
+    camera->orthographicSize = 14;
+    dialog->SetActive(false);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 14);
+    camera->orthographicSize = 9;
+    dialog->SetActive(true);
+    camera->orthographicSize = 12;
+    dialog->SetActive(false);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 12);
+}
+
+TEST(PanelZoom, SizeByScreenShape) {
+    struct Case {
+        int w, h;
+        float size;
+    };
+    // Single-precision shapes against decimal bounds: 0.48 and 0.53 are at or below theirs,
+    // 0.8 is above its own.
+    for (const Case& c : {Case{400, 1000, 11}, Case{480, 1000, 11}, Case{500, 1000, 9.5f}, Case{530, 1000, 9.5f},
+                          Case{1080, 1920, 8.5f}, Case{630, 1000, 8.5f}, Case{650, 1000, 8.1f}, Case{700, 1000, 8.1f},
+                          Case{750, 1000, 6.7f}, Case{800, 1000, 6.5f}, Case{900, 1000, 6.5f}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const float aspect = static_cast<float>(c.w) / static_cast<float>(c.h);
+        EXPECT_FLOAT_EQ(PodesiMoreGamesWWW::OrthographicSizeFor(aspect), c.size);
+    }
+}
+
+}  // namespace
