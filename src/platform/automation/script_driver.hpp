@@ -43,8 +43,7 @@ public:
     static bool Tokenize(const std::string& line, std::vector<std::string>& out, std::string& error);
 
 private:
-    struct Context;
-    void Execute(const std::vector<std::string>& args, Context& ctx);
+    struct Context;  // a run's position and the table of commands (script_driver.cpp)
 
     void Frame();
     void Frames(long long n);
