@@ -81,6 +81,20 @@ Vector2 pixels(const std::string& x, const std::string& y) {
     return {static_cast<float>(number(x, "a pixel x")), static_cast<float>(number(y, "a pixel y"))};
 }
 
+// Beyond these a script is mistaken, and running it out would look like a hang: the command
+// fails instead, naming the value and the limit.
+constexpr double kMaxWaitSeconds = 600;  // ten minutes of game time
+constexpr long long kMaxFrames = 36000;  // the same at 60 frames a second
+constexpr double kMaxDragSeconds = 60;
+constexpr std::size_t kMaxQueuedDraws = 1000;
+
+void limit(const std::string& cmd, double value, const std::string& written, double max, const char* unit) {
+    if (value <= max) return;
+    std::ostringstream m;
+    m << cmd << ": " << written << " " << unit << " is over the limit of " << max << " " << unit;
+    throw ScriptError(m.str());
+}
+
 long long framesFor(double seconds) {
     if (seconds < 0) throw ScriptError("a duration cannot be negative");
     return std::llround(seconds * kFrameRate);
@@ -131,9 +145,9 @@ struct ScriptDriver::Context {
     void PressPixels(const Args& a) { d.Pointer(true, pixels(a[1], a[2])); }
     void ReleaseTarget(const Args& a) { d.Pointer(false, screenPoint(a[1])); }
     void ReleasePixels(const Args& a) { d.Pointer(false, pixels(a[1], a[2])); }
-    void DragTargets(const Args& a) { Drag(screenPoint(a[1]), screenPoint(a[2]), a[3]); }
-    void DragPixels(const Args& a) { Drag(pixels(a[1], a[2]), pixels(a[3], a[4]), a[5]); }
-    void Drag(Vector2 from, Vector2 to, const std::string& seconds);
+    void DragTargets(const Args& a) { Drag(a, screenPoint(a[1]), screenPoint(a[2]), a[3]); }
+    void DragPixels(const Args& a) { Drag(a, pixels(a[1], a[2]), pixels(a[3], a[4]), a[5]); }
+    void Drag(const Args& a, Vector2 from, Vector2 to, const std::string& seconds);
     void TouchDown(const Args& a);
     void TouchEnd(const Args& a);
     void Key(const Args& a);
@@ -391,6 +405,7 @@ void ScriptDriver::Context::Check(bool ok, const std::string& got) {
 void ScriptDriver::Context::Wait(const Args& a) {
     double s = number(a[1], "a number of seconds");
     if (s < 0) throw ScriptError("a duration cannot be negative");
+    limit(a[0], s, a[1], kMaxWaitSeconds, "seconds");
     const double until = Time::time + s - 1e-6;  // float error must not add a frame
     int stalled = 0;
     while (!d.quit_ && Time::time < until) {
@@ -404,6 +419,7 @@ void ScriptDriver::Context::Wait(const Args& a) {
 void ScriptDriver::Context::RunFrames(const Args& a) {
     long long n = integer(a[1], "a frame count");
     if (n < 0) throw ScriptError("a frame count cannot be negative");
+    limit(a[0], static_cast<double>(n), a[1], static_cast<double>(kMaxFrames), "frames");
     d.Frames(n);
 }
 
@@ -421,8 +437,10 @@ void ScriptDriver::Context::Tap(Vector2 p) {
     d.Pointer(false, p);
 }
 
-void ScriptDriver::Context::Drag(Vector2 from, Vector2 to, const std::string& seconds) {
-    long long n = framesFor(number(seconds, "a number of seconds"));
+void ScriptDriver::Context::Drag(const Args& a, Vector2 from, Vector2 to, const std::string& seconds) {
+    double s = number(seconds, "a number of seconds");
+    limit(a[0], s, seconds, kMaxDragSeconds, "seconds");
+    long long n = framesFor(s);
     d.Pointer(true, from);
     for (long long k = 1; k <= n && !d.quit_; ++k) {
         float t = static_cast<float>(k) / static_cast<float>(n);
@@ -531,6 +549,8 @@ void ScriptDriver::Context::Set(const Args& a) {
 }
 
 void ScriptDriver::Context::RandomQueue(const Args& a) {
+    limit(a[0] + " " + a[1], static_cast<double>(a.size() - 2), std::to_string(a.size() - 2),
+          static_cast<double>(kMaxQueuedDraws), "values");
     std::deque<int> values;
     for (std::size_t i = 2; i < a.size(); ++i) values.push_back(int32(a[i]));
     Random::Queue(values);
