@@ -143,6 +143,8 @@ TEST_F(ScriptDriverTest, InputCommandsTakeExactlyTheirFrames) {
     const Case cases[] = {
         {"tap Button", 2, {"down@1", "up@2"}},
         {"tapat 50 100", 2, {"down@1", "up@2"}},
+        {"click Button", 1, {"down@1", "up@1"}},
+        {"clickat 50 100\nclick Button", 2, {"down@1", "up@1", "down@2", "up@2"}},
         {"press Button\nrelease Button", 2, {"down@1", "up@2"}},
         {"drag Button Other 0.5", 32, {"down@1", "up@32"}},
         {"dragat 10 10 90 190 0", 2, {"down@1", "up@2"}},

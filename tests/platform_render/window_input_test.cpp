@@ -68,15 +68,26 @@ TEST_F(WindowInputTest, LeftButtonIsThePointerWithBottomLeftOrigin) {
     EXPECT_EQ(Screen::width, 200);
     EXPECT_EQ(Screen::height, 400);
     Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 30);
-    Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 30);  // a click inside one frame still counts
+    Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 30);  // a click inside one frame: seen whole in it
     Frame();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_FLOAT_EQ(Input::mousePosition().x, 10);
     EXPECT_FLOAT_EQ(Input::mousePosition().y, 370);
-    ASSERT_EQ(Input::touchCount(), 1);
+    ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0));
+
+    Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 30);  // held across frames
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0) && Input::GetMouseButton(0));
+    Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 30);
     Frame();
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 20);
 }
 
 TEST_F(WindowInputTest, RightButtonMirrorsASecondFingerAroundWhereItWentDown) {

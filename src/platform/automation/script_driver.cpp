@@ -141,6 +141,8 @@ struct ScriptDriver::Context {
     // input
     void TapTarget(const Args& a) { Tap(screenPoint(a[1])); }
     void TapPixels(const Args& a) { Tap(pixels(a[1], a[2])); }
+    void ClickTarget(const Args& a) { d.Click(screenPoint(a[1])); }
+    void ClickPixels(const Args& a) { d.Click(pixels(a[1], a[2])); }
     void PressTarget(const Args& a) { d.Pointer(true, screenPoint(a[1])); }
     void PressPixels(const Args& a) { d.Pointer(true, pixels(a[1], a[2])); }
     void ReleaseTarget(const Args& a) { d.Pointer(false, screenPoint(a[1])); }
@@ -236,6 +238,14 @@ void ScriptDriver::Frames(long long n) {
 
 void ScriptDriver::Pointer(bool down, Vector2 at) { Finger(0, down, at); }
 
+void ScriptDriver::Click(Vector2 at) {
+    // Queued, as a window delivers a quick click: the frame sees both changes.
+    fingers_[0] = at;
+    Input::QueuePointer(true, at);
+    Input::QueuePointer(false, at);
+    Frame();
+}
+
 void ScriptDriver::Finger(int id, bool down, Vector2 at) {
     fingers_[id] = at;
     Input::SetFinger(id, down, at);
@@ -328,6 +338,8 @@ const std::vector<ScriptDriver::Context::Command>& ScriptDriver::Context::Table(
         // input
         {"tap", nullptr, 1, 1, "tap TARGET", &Context::TapTarget},
         {"tapat", nullptr, 2, 2, "tapat X Y", &Context::TapPixels},
+        {"click", nullptr, 1, 1, "click TARGET", &Context::ClickTarget},
+        {"clickat", nullptr, 2, 2, "clickat X Y", &Context::ClickPixels},
         {"press", nullptr, 1, 1, "press TARGET", &Context::PressTarget},
         {"pressat", nullptr, 2, 2, "pressat X Y", &Context::PressPixels},
         {"release", nullptr, 1, 1, "release TARGET", &Context::ReleaseTarget},

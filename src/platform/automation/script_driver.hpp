@@ -48,6 +48,7 @@ private:
     void Frame();
     void Frames(long long n);
     void Pointer(bool down, Vector2 at);
+    void Click(Vector2 at);  // down and up within one frame
     void Finger(int id, bool down, Vector2 at);
 
     void SyncLog();

@@ -188,7 +188,8 @@ void EventSystem::Reset() { EndPress(); }
 void EventSystem::Process() {
     Vector3 m = Input::mousePosition();
     Vector2 p{m.x, m.y};
-    if (Input::GetMouseButtonDown(0)) Press(p);
+    // A click within one frame is a press where it went down, then its release where it ended.
+    if (Input::GetMouseButtonDown(0)) Press(Input::pointerPressPosition());
     if (Input::GetMouseButtonUp(0))
         Release(p);
     else if (Input::GetMouseButton(0) && (state().button || state().kind != DragKind::None))
