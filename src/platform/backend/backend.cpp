@@ -379,21 +379,21 @@ Image WindowBackend::ReadWindowPixels() {
 void WindowBackend::Draw() {
     if (!renderer_) return;
     presented_ = false;
-    if (scaled()) {
-        int fw = 0, fh = 0;
-        if (frame_) SDL_QueryTexture(frame_, nullptr, nullptr, &fw, &fh);
-        if (frame_ && (fw != width_ || fh != height_)) {
-            SDL_DestroyTexture(frame_);
-            frame_ = nullptr;
-        }
-        if (!frame_) {
-            frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
-            if (frame_) {
-                SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-                SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
-            } else {
-                Debug::LogWarning(std::string("No frame texture for the resized window: ") + SDL_GetError());
-            }
+    int fw = 0, fh = 0;
+    if (frame_) SDL_QueryTexture(frame_, nullptr, nullptr, &fw, &fh);
+    if (frame_ && (!scaled() || fw != width_ || fh != height_)) {
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+    if (scaled() && !frame_) {
+        frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        if (frame_) {
+            SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+        } else if (!frameFailed_) {
+            // Drawn unscaled in the corner instead; said once, not every frame.
+            frameFailed_ = true;
+            Debug::LogWarning(std::string("No frame texture for the resized window: ") + SDL_GetError());
         }
     }
     if (!scaled() || !frame_) {

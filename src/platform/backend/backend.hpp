@@ -104,6 +104,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Texture* frame_ = nullptr;  // the screen, drawn here when it is scaled into the window
+    bool frameFailed_ = false;
     int outW_ = 0, outH_ = 0;       // the window's drawable
     ViewRect view_;
     bool presented_ = false;  // the back buffer is undefined once shown

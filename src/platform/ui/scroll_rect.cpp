@@ -40,8 +40,8 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
 }
 
 // The speed at release is measured over this much of the drag's end; a drag whose content has
-// not moved for longer than kStopped before the release is let go at rest. The release itself
-// brings no new movement: it keeps the speed the drag had.
+// not moved for longer than kStopped (and more than a frame) before the release is let go at
+// rest. The release itself brings no new movement: it keeps the speed the drag had.
 constexpr double kHorizon = 0.1;
 constexpr double kStopped = 0.04;
 
@@ -218,7 +218,7 @@ void ScrollRect::Track(Vector3 position) {
 Vector2 ScrollRect::TrackedVelocity(double now) const {
     if (count_ < 2) return {};
     const Sample& newest = samples_[(first_ + count_ - 1) % samples_.size()];
-    if (now - newest.time > kStopped) return {};
+    if (now - newest.time > std::max(kStopped, 1.5 * static_cast<double>(Time::deltaTime))) return {};
     // A least-squares line through the samples of the last kHorizon: steady against an uneven
     // frame, exact for an even movement.
     double n = 0, st = 0, sx = 0, sy = 0, stt = 0, stx = 0, sty = 0;
