@@ -83,6 +83,8 @@ std::string DesktopLanguage() {
 }  // namespace
 
 int RunGame(const Options& options) {
+    // The game's traces are for whoever asks: the console shows what needs attention.
+    Debug::SetConsoleLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
     if (!options.logFile.empty() && !Debug::SetLogFile(options.logFile)) {
         std::fprintf(stderr, "dressup: cannot write the log file %s\n", options.logFile.c_str());
         return 2;

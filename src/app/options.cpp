@@ -32,7 +32,7 @@ bool validCamera(const std::string& v) {
 
 const char* UsageText() {
     return "usage: dressup [--headless] [--size WxH] [--data-dir DIR] [--scene NAME] [--host none|desktop]\n"
-           "               [--host-log FILE] [--log FILE] [--script FILE|-] [--seed N]\n"
+           "               [--host-log FILE] [--log FILE] [--verbose] [--script FILE|-] [--seed N]\n"
            "               [--camera none|synthetic[:N]|v4l2] [--banner-server URL] [--assets DIR]\n"
            "\n"
            "  --headless           no window: offscreen drawing, dummy audio, exactly 1/60 s per frame\n"
@@ -42,7 +42,8 @@ const char* UsageText() {
            "  --scene NAME         first scene (default Splash)\n"
            "  --host none|desktop  host activity: desktop (default) or none (every host call skipped)\n"
            "  --host-log FILE      write every host operation as one JSON line\n"
-           "  --log FILE           write the log to a file as well\n"
+           "  --log FILE           write the whole log, every trace included, to a file as well\n"
+           "  --verbose            show every trace on the console (default: warnings and errors)\n"
            "  --script FILE|-      run an automation script (- reads standard input), then quit\n"
            "  --seed N             seed of the random source\n"
            "  --camera KIND        capture devices: none, synthetic[:N] or v4l2\n"
@@ -94,6 +95,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(out.hostLog)) return false;
         } else if (a == "--log") {
             if (!value(out.logFile)) return false;
+        } else if (a == "--verbose") {
+            out.verbose = true;
         } else if (a == "--script") {
             if (!value(out.script)) return false;
         } else if (a == "--seed") {

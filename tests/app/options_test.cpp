@@ -15,7 +15,7 @@ TEST(Options, ReadsEveryOption) {
     ASSERT_TRUE(ParseOptions({"--headless", "--size", "1536x2048", "--data-dir", "/tmp/d", "--scene", "ScenaMain",
                               "--host", "none", "--host-log", "h.jsonl", "--log", "g.log", "--script", "-", "--seed",
                               "42", "--camera", "synthetic:2", "--banner-server", "http://127.0.0.1:8000/",
-                              "--assets", "/a", "--shots", "/s"},
+                              "--assets", "/a", "--shots", "/s", "--verbose"},
                              o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -32,6 +32,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.bannerServer, "http://127.0.0.1:8000/");
     EXPECT_EQ(o.assetsDir, "/a");
     EXPECT_EQ(o.shotsDir, "/s");
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(Options, RefusesBadInputWithOneLine) {
@@ -79,9 +80,11 @@ TEST(Options, DefaultsAndHelp) {
     EXPECT_EQ(o.scene, "Splash");
     EXPECT_EQ(o.host, "desktop");
     EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.verbose);
     ASSERT_TRUE(ParseOptions({"--help"}, o, error));
     EXPECT_TRUE(o.help);
     EXPECT_NE(std::string(UsageText()).find("--banner-server"), std::string::npos);
+    EXPECT_NE(std::string(UsageText()).find("--verbose"), std::string::npos);
 }
 
 // Named files and folders are checked before anything starts, so a typo ends with status 2.

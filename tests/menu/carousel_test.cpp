@@ -117,6 +117,39 @@ TEST_F(MenuTest, ReleaseSettlesOntoTheNearestCharacter) {
     }
 }
 
+// A quick flick, 150 px in two frames, glides on into the neighbour's settling zone on every
+// screen shape, both ways, however many pixels a fairy is wide there.
+TEST(CarouselFlickTest, QuickFlickSettlesOnTheNeighbourAtEveryScreenShape) {
+    const struct {
+        int width, height;
+    } sizes[] = {{720, 1280}, {1080, 1920}, {1080, 2400}, {1440, 3200}, {1536, 2048}};
+    for (const auto& size : sizes) {
+        const std::string shape = std::to_string(size.width) + "x" + std::to_string(size.height);
+        GameHarness h(size.width, size.height);
+        platform::InstallEventSystem();
+        platform::EventSystem::Reset();
+        ASSERT_TRUE(h.Load("ScenaMain")) << shape;
+        auto* bar = h.Find("Characters/Holder/ScrollRect/Scrollbar")->GetComponent<platform::Scrollbar>();
+        h.Seconds(1.6);  // the opening scroll ends on Zezav
+        ASSERT_EQ(bar->value(), 0.0f) << shape;
+        auto flick = [&](float dx) {
+            auto p = h.ScreenPoint("Characters/Holder/ScrollRect");
+            ASSERT_TRUE(p);
+            h.PressAt(p->x, p->y);
+            h.PressAt(p->x + dx / 2, p->y);
+            h.PressAt(p->x + dx, p->y);
+            h.ReleaseAt(p->x + dx, p->y);
+            h.Seconds(2);
+        };
+        flick(-150);
+        EXPECT_FLOAT_EQ(bar->value(), 0.33f) << shape << ", towards Aria";
+        EXPECT_TRUE(h.Find("Characters/Holder/Kruzici/Dot2/Aktivan")->activeSelf()) << shape;
+        flick(150);
+        EXPECT_FLOAT_EQ(bar->value(), 0.0f) << shape << ", back to Zezav";
+        EXPECT_EQ(h.Scene(), "ScenaMain") << shape << ": a flick chooses nobody";
+    }
+}
+
 TEST_F(MenuTest, FailedSettleStopsSettlingAndSkipsTheTouchStep) {
     LoadMenu();
     h.Find("Characters/Holder/ScrollRect/Scrollbar")->SetActive(false);  // the settle cannot find it

@@ -143,6 +143,8 @@ TEST_F(ScriptDriverTest, InputCommandsTakeExactlyTheirFrames) {
     const Case cases[] = {
         {"tap Button", 2, {"down@1", "up@2"}},
         {"tapat 50 100", 2, {"down@1", "up@2"}},
+        {"click Button", 1, {"down@1", "up@1"}},
+        {"clickat 50 100\nclick Button", 2, {"down@1", "up@1", "down@2", "up@2"}},
         {"press Button\nrelease Button", 2, {"down@1", "up@2"}},
         {"drag Button Other 0.5", 32, {"down@1", "up@32"}},
         {"dragat 10 10 90 190 0", 2, {"down@1", "up@2"}},
@@ -201,6 +203,29 @@ TEST_F(ScriptDriverTest, ReportsFailuresErrorsAndTheSummary) {
         EXPECT_EQ(r.status, c.status) << c.script << "\n" << r.out;
         for (const auto& l : c.lines) EXPECT_NE(r.out.find(l), std::string::npos) << c.script << "\n" << r.out;
     }
+}
+
+TEST_F(ScriptDriverTest, DurationsAndCountsOverTheirLimitFailWithoutRunningFrames) {
+    std::string draws = "random queue";
+    for (int i = 0; i < 1001; ++i) draws += " 1";
+    struct Case {
+        std::string script, error;
+    };
+    const Case cases[] = {
+        {"dragat 0 0 1 1 1e17", "dragat: 1e17 seconds is over the limit of 60 seconds"},
+        {"drag Button Other 61", "drag: 61 seconds is over the limit of 60 seconds"},
+        {"wait 1e300", "wait: 1e300 seconds is over the limit of 600 seconds"},
+        {"frames 36001", "frames: 36001 frames is over the limit of 36000 frames"},
+        {"frames 99999999999999999999", "frames: 99999999999999999999 frames is over the limit of 36000 frames"},
+        {draws, "random queue: 1001 values is over the limit of 1000 values"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = Run(c.script);
+        EXPECT_EQ(r.status, 1) << c.error;
+        EXPECT_NE(r.out.find(" -- " + c.error + "\n"), std::string::npos) << r.out;
+        EXPECT_EQ(FramesRun(), 0) << c.error;
+    }
+    EXPECT_EQ(Random::queued(), 0u);
 }
 
 TEST_F(ScriptDriverTest, ExpressionsReadThroughTheRegistry) {

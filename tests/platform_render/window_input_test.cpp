@@ -1,5 +1,6 @@
 // The window backend's event feeding, on SDL's dummy video driver: the mouse as pointer and
-// finger 0, the right button's mirrored second finger, touches, the back keys, quitting, resizing.
+// finger 0, the right button's mirrored second finger, touches, the back keys, quitting, and a
+// resize under a running scene (the view keeps the scene's shape until the next one starts).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include "platform/engine_types.hpp"
 #include "platform/input/input.hpp"
 #include "platform/io/application.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
 
 using namespace platform;
@@ -68,15 +70,26 @@ TEST_F(WindowInputTest, LeftButtonIsThePointerWithBottomLeftOrigin) {
     EXPECT_EQ(Screen::width, 200);
     EXPECT_EQ(Screen::height, 400);
     Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 30);
-    Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 30);  // a click inside one frame still counts
+    Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 30);  // a click inside one frame: seen whole in it
     Frame();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_FLOAT_EQ(Input::mousePosition().x, 10);
     EXPECT_FLOAT_EQ(Input::mousePosition().y, 370);
-    ASSERT_EQ(Input::touchCount(), 1);
+    ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0));
+
+    Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 30);  // held across frames
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0) && Input::GetMouseButton(0));
+    Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 30);
     Frame();
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 20);
 }
 
 TEST_F(WindowInputTest, RightButtonMirrorsASecondFingerAroundWhereItWentDown) {
@@ -129,19 +142,105 @@ TEST_F(WindowInputTest, EscapeAndAndroidBackAreTheBackKey) {
     }
 }
 
-TEST_F(WindowInputTest, ClosingQuitsAndResizingSetsTheScreen) {
+TEST_F(WindowInputTest, ClosingQuits) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     Frame();
     EXPECT_TRUE(Application::QuitRequested());
+}
 
+// The scene keeps the shape it started with: the screen is shown in the largest rectangle of
+// that shape, with bars, and the pointer is mapped into it, until the next scene starts.
+TEST_F(WindowInputTest, ResizedWindowKeepsTheSceneShapeUntilTheNextSceneStarts) {
+    auto cam = GameObject::Create("Main Camera");
+    cam->AddComponent<Camera>()->backgroundColor = {1, 0, 0, 1};
     SDL_Window* w = backend.window();
     ASSERT_NE(w, nullptr);
-    SDL_SetWindowSize(w, 300, 500);
+    auto red = [](const Image& img, int x, int y) {
+        const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
+        return p[0] == 255 && p[1] == 0 && p[2] == 0;
+    };
+    auto black = [](const Image& img, int x, int y) {
+        const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
+        return p[0] == 0 && p[1] == 0 && p[2] == 0;
+    };
+    struct Case {
+        const char* what;
+        int w, h;
+        WindowBackend::ViewRect view;
+        int inX, inY;        // a window point inside the view
+        Vector2 screen;      // where the game sees it
+        int outX, outY;      // a window point on a bar (-1: there is none)
+    };
+    const Case cases[] = {
+        {"wider: bars at the sides", 400, 400, {100, 0, 200, 400}, 150, 100, {50, 300}, 50, 100},
+        {"taller: bars above and below", 200, 800, {0, 200, 200, 400}, 100, 300, {100, 300}, 100, 100},
+        {"twice the size: scaled, no bars", 400, 800, {0, 0, 400, 800}, 200, 200, {100, 300}, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SDL_SetWindowSize(w, c.w, c.h);
+        Frame();
+        EXPECT_EQ(Screen::width, 200) << c.what;
+        EXPECT_EQ(Screen::height, 400) << c.what;
+        WindowBackend::ViewRect v = backend.view();
+        EXPECT_EQ(std::vector<int>({v.x, v.y, v.w, v.h}), std::vector<int>({c.view.x, c.view.y, c.view.w, c.view.h}))
+            << c.what;
+
+        Image shot = backend.ReadPixels();
+        ASSERT_EQ(shot.width, 200) << c.what;
+        ASSERT_EQ(shot.height, 400) << c.what;
+        EXPECT_TRUE(red(shot, 0, 0) && red(shot, 199, 399)) << c.what;
+        Image window = backend.ReadWindowPixels();
+        ASSERT_EQ(window.width, c.w) << c.what;
+        ASSERT_EQ(window.height, c.h) << c.what;
+        EXPECT_TRUE(red(window, c.inX, c.inY)) << c.what;
+        if (c.outX >= 0) {
+            EXPECT_TRUE(black(window, c.outX, c.outY)) << c.what;
+        }
+
+        Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, c.inX, c.inY);
+        Frame();
+        EXPECT_TRUE(Input::GetMouseButtonDown(0)) << c.what;
+        EXPECT_NEAR(Input::mousePosition().x, c.screen.x, 0.01f) << c.what;
+        EXPECT_NEAR(Input::mousePosition().y, c.screen.y, 0.01f) << c.what;
+        Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, c.inX, c.inY);
+        Frame();
+        if (c.outX < 0) continue;
+        Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, c.outX, c.outY);
+        Frame();
+        EXPECT_FALSE(Input::GetMouseButtonDown(0)) << c.what << ": a press on a bar";
+        Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, c.outX, c.outY);
+        Frame();
+        EXPECT_FALSE(Input::GetMouseButtonUp(0)) << c.what;
+        EXPECT_EQ(Input::touchCount(), 0) << c.what;
+    }
+
+    // Pressed inside, released over a bar: the release still comes, at the view's edge.
+    SDL_SetWindowSize(w, 400, 400);
     Frame();
-    EXPECT_EQ(Screen::width, 300);
-    EXPECT_EQ(Screen::height, 500);
+    Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 150, 100);
+    Frame();
+    Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 100);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 0);
+
+    // The next scene is laid out for the window as it is now.
+    World::Get().SetSceneBuilder([](const std::string&, std::vector<std::shared_ptr<GameObject>>&, std::string&) {
+        return true;
+    });
+    ASSERT_TRUE(World::Get().LoadSceneNow("Next"));
+    EXPECT_EQ(Screen::width, 400);
+    EXPECT_EQ(Screen::height, 400);
+    WindowBackend::ViewRect v = backend.view();
+    EXPECT_EQ(std::vector<int>({v.x, v.y, v.w, v.h}), std::vector<int>({0, 0, 400, 400}));
+    Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 100);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 20);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 300);
+    World::Get().SetSceneBuilder(nullptr);
 }
 
 }  // namespace

@@ -30,6 +30,33 @@ TEST_F(UiTest, ReleaseOverThePressedButtonClicksOnce) {
     }
 }
 
+TEST_F(UiTest, ClickWithinOneFrameGoesToThePressedButtonOnly) {
+    Button* a = MakeButton(canvas.get(), "A", {-1, 0, 0});
+    MakeButton(canvas.get(), "Beneath", {0, 3, 0});
+    // Nearer, over Beneath, and it hides itself when clicked, as a dialog's close control does.
+    Button* top = MakeButton(canvas.get(), "Top", {0, 3, -1});
+    GameObject* topObject = &top->gameObject();
+    top->onClick.AddListener([topObject] { topObject->SetActive(false); });
+    struct {
+        const char* what;
+        Vector2 at;
+        Calls clicks;
+    } cases[] = {
+        {"on A", Px(-1, 0), {"A"}},
+        {"on nothing", Px(0, -3), {}},
+        {"on the control that hides itself", Px(0, 3), {"Top"}},
+        {"on what lay beneath it, once it is gone", Px(0, 3), {"Beneath"}},
+    };
+    for (const auto& c : cases) {
+        recorder->calls.clear();
+        Click(c.at);
+        Frames(2);
+        EXPECT_EQ(recorder->calls, c.clicks) << c.what;
+    }
+    EXPECT_FALSE(a->pressed());
+    EXPECT_EQ(a->gameObject().GetComponent<ui::Image>()->tint, (Color{1, 1, 1, 1}));
+}
+
 TEST_F(UiTest, InstallingTwiceLeavesOnePoller) { EXPECT_EQ(World::Get().pollers.size(), 1u); }
 
 TEST_F(UiTest, PressedButtonDarkensOnlyWhileHeldOverIt) {

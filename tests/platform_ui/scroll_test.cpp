@@ -161,6 +161,63 @@ TEST_F(ScrollRectTest, DragMovesContentAndScrollbarThenInertiaSlows) {
     EXPECT_NEAR(bar->value(), (-2 - left()) / 12, 1e-4);
 }
 
+TEST_F(ScrollRectTest, ContentFollowsFromWhereThePointerCrossedTheThreshold) {
+    scroll->inertia = false;
+    const float threshold = EventSystem::dragThreshold / 20;  // in world units
+    for (float move : {1.0f, 3.0f}) {
+        bar->SetValue(0);
+        Frames(1);
+        Frame(true, Px(1.5f, 0));
+        Frame(true, Px(1.5f - move, 0));  // past the threshold within one frame
+        EXPECT_NEAR(left(), -2 - (move - threshold), 1e-3) << move;
+        Frame(true, Px(1.5f - move - 0.5f, 0));
+        EXPECT_NEAR(left(), -2 - (move + 0.5f - threshold), 1e-3) << move;
+        Frame(false, Px(1.5f - move - 0.5f, 0));
+    }
+}
+
+TEST_F(ScrollRectTest, ReleaseGlidesOnAtTheSpeedOfTheDragsEnd) {
+    // Pointer x steps per frame (world units); after them the release, at the last point or one
+    // step further. The glide is what the content travels after the last pointer-driven move:
+    // speed / ln(1 / decelerationRate), less half a frame's travel for the frame steps.
+    const float decay = std::log(1 / scroll->decelerationRate);
+    struct Case {
+        const char* what;
+        std::vector<float> steps;
+        bool releaseMoves;  // the release comes with one more step of the last size
+        float speed;        // units per second the glide starts with
+    };
+    const std::vector<float> quick(6, 0.2f);
+    std::vector<float> speedsUp(10, 0.02f);
+    speedsUp.insert(speedsUp.end(), quick.begin(), quick.end());
+    std::vector<float> stops = quick;
+    stops.insert(stops.end(), 3, 0.0f);  // 50 ms at rest before letting go
+    const Case cases[] = {
+        {"a flick, released a frame after its last move", quick, false, 12},
+        {"a flick, released with its last move", quick, true, 12},
+        {"a slow drag that ends quickly: its end counts", speedsUp, false, 12},
+        {"a drag held still before the release", stops, false, 0},
+    };
+    for (const auto& c : cases) {
+        scroll->StopMovement();
+        bar->SetValue(0);
+        Frames(1);
+        float x = 1.8f;
+        Frame(true, Px(x, 0));
+        for (float step : c.steps) Frame(true, Px(x -= step, 0));
+        const float before = left();
+        Frame(false, Px(c.releaseMoves ? x -= c.steps.back() : x, 0));
+        const float dragged = c.releaseMoves ? c.steps.back() : 0;
+        EXPECT_NEAR(-scroll->velocity().x, c.speed * std::pow(scroll->decelerationRate, 1 / 60.0f), 0.02f * c.speed + 1e-3f)
+            << c.what;
+        Frames(600);
+        const float glide = before - left() - dragged;
+        const float expected = c.speed > 0 ? c.speed / decay - c.speed / 120 : 0;
+        EXPECT_NEAR(glide, expected, 0.02f * expected + 1e-3f) << c.what;
+        EXPECT_EQ(scroll->velocity().x, 0) << c.what;
+    }
+}
+
 TEST_F(ScrollRectTest, PulledPastTheEndReturnsInside) {
     scroll->inertia = false;
     Drag(Px(-1.5f, 0), Px(1.5f, 0), 10);

@@ -86,6 +86,12 @@ protected:
         Input::SetPointer(down, p);
         World::Get().Step();
     }
+    // Down and up within one frame, as a quick click in a window arrives.
+    static void Click(Vector2 p) {
+        Input::QueuePointer(true, p);
+        Input::QueuePointer(false, p);
+        World::Get().Step();
+    }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) World::Get().Step();
     }

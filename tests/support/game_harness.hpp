@@ -1,11 +1,13 @@
 #pragma once
 // A headless game for tests: a fresh world, a temporary data folder, a recording host, the
-// fixed 1/60 s clock, and helpers to load scenes, run frames and touch objects.
+// fixed 1/60 s clock, and helpers to load scenes, run frames and touch objects (a tap: down in one
+// frame and up in the next; a click: both within one frame).
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -72,6 +74,12 @@ public:
         platform::Input::SetPointer(false, {x, y});
         Frames(1);
     }
+    // Pointer down and up within one frame, as a quick click in a window arrives.
+    void ClickAt(float x, float y) {
+        platform::Input::QueuePointer(true, {x, y});
+        platform::Input::QueuePointer(false, {x, y});
+        Frames(1);
+    }
     void PressAt(float x, float y) {
         platform::Input::SetPointer(true, {x, y});
         Frames(1);
@@ -85,6 +93,13 @@ public:
         auto p = ScreenPoint(target);
         if (!p) return false;
         TapAt(p->x, p->y);
+        return true;
+    }
+    // Clicks the object's screen point; fails the test when it is not on screen.
+    bool Click(const std::string& target) {
+        auto p = ScreenPoint(target);
+        if (!p) return false;
+        ClickAt(p->x, p->y);
         return true;
     }
     std::optional<platform::Vector2> ScreenPoint(const std::string& target) const {

@@ -22,8 +22,8 @@
 #include "platform/io/application.hpp"
 #include "platform/io/files.hpp"
 #include "platform/io/prefs.hpp"
-#include "platform/scene_io/scene_loader.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/scene_io/scene_loader.hpp"
 
 namespace platform {
 
@@ -61,11 +61,6 @@ bool isNumber(const std::string& s) {
     return *end == '\0';
 }
 
-void arity(const std::vector<std::string>& a, std::size_t min, std::size_t max, const char* usage) {
-    std::size_t n = a.size() - 1;
-    if (n < min || n > max) throw ScriptError(std::string("usage: ") + usage);
-}
-
 GameObject* activeTarget(const std::string& name) {
     if (GameObject* o = ResolveTarget(name, false)) return o;
     if (ResolveTarget(name, true)) throw ScriptError(quote(name) + " is inactive");
@@ -87,6 +82,20 @@ Vector2 pixels(const std::string& x, const std::string& y) {
     return {static_cast<float>(number(x, "a pixel x")), static_cast<float>(number(y, "a pixel y"))};
 }
 
+// Beyond these a script is mistaken, and running it out would look like a hang: the command
+// fails instead, naming the value and the limit.
+constexpr double kMaxWaitSeconds = 600;  // ten minutes of game time
+constexpr long long kMaxFrames = 36000;  // the same at 60 frames a second
+constexpr double kMaxDragSeconds = 60;
+constexpr std::size_t kMaxQueuedDraws = 1000;
+
+void limit(const std::string& cmd, double value, const std::string& written, double max, const char* unit) {
+    if (value <= max) return;
+    std::ostringstream m;
+    m << cmd << ": " << written << " " << unit << " is over the limit of " << max << " " << unit;
+    throw ScriptError(m.str());
+}
+
 long long framesFor(double seconds) {
     if (seconds < 0) throw ScriptError("a duration cannot be negative");
     return std::llround(seconds * kFrameRate);
@@ -100,11 +109,76 @@ std::string callText(const std::pair<std::string, std::vector<std::string>>& cal
 
 }  // namespace
 
+using Args = std::vector<std::string>;
+
+// One script run's position and its commands. Each command is a row of the table below: its
+// name (and second word, for commands with forms), how many arguments it takes, its usage, and
+// the small handler that runs it. Handlers get every word of the line, the name at [0].
 struct ScriptDriver::Context {
+    explicit Context(ScriptDriver& driver) : d(driver) {}
+    ScriptDriver& d;
     std::string label;
     int line = 0;
     std::string command;
     std::ostream* out = nullptr;
+
+    struct Command {
+        const char* name;
+        const char* form;  // the second word that picks this form, or null
+        std::size_t minArgs, maxArgs;  // after the name and the form
+        const char* usage;
+        void (Context::*run)(const Args&);
+    };
+    static const std::vector<Command>& Table();
+    void Execute(const Args& a);
+
+    void Check(bool ok, const std::string& got);
+    void Tap(Vector2 p);
+
+    // time and scenes
+    void Wait(const Args& a);
+    void RunFrames(const Args& a);
+    void Load(const Args& a);
+    // input
+    void TapTarget(const Args& a) { Tap(screenPoint(a[1])); }
+    void TapPixels(const Args& a) { Tap(pixels(a[1], a[2])); }
+    void ClickTarget(const Args& a) { d.Click(screenPoint(a[1])); }
+    void ClickPixels(const Args& a) { d.Click(pixels(a[1], a[2])); }
+    void PressTarget(const Args& a) { d.Pointer(true, screenPoint(a[1])); }
+    void PressPixels(const Args& a) { d.Pointer(true, pixels(a[1], a[2])); }
+    void ReleaseTarget(const Args& a) { d.Pointer(false, screenPoint(a[1])); }
+    void ReleasePixels(const Args& a) { d.Pointer(false, pixels(a[1], a[2])); }
+    void DragTargets(const Args& a) { Drag(a, screenPoint(a[1]), screenPoint(a[2]), a[3]); }
+    void DragPixels(const Args& a) { Drag(a, pixels(a[1], a[2]), pixels(a[3], a[4]), a[5]); }
+    void Drag(const Args& a, Vector2 from, Vector2 to, const std::string& seconds);
+    void TouchDown(const Args& a);
+    void TouchEnd(const Args& a);
+    void Key(const Args& a);
+    // acting on the game
+    void Call(const Args& a);
+    void Set(const Args& a);
+    void RandomQueue(const Args& a);
+    void RandomSeed(const Args& a);
+    void PrefSetInt(const Args& a);
+    void PrefSetString(const Args& a) { Prefs::SetString(a[2], a[3]); }
+    void PrefDelete(const Args& a) { Prefs::DeleteKey(a[2]); }
+    void HostAnswer(const Args& a);
+    void HostFail(const Args& a);
+    void HostClear(const Args&);
+    void LogClear(const Args&);
+    void Screenshot(const Args& a);
+    void Dump(const Args& a);
+    void Quit(const Args&) { d.quit_ = true; }
+    // checks
+    void ExpectScene(const Args& a);
+    void ExpectActive(const Args& a);
+    void ExpectInactive(const Args& a);
+    void ExpectPref(const Args& a);
+    void ExpectNoPref(const Args& a);
+    void ExpectHost(const Args& a);
+    void ExpectLog(const Args& a);
+    void ExpectFile(const Args& a);
+    void ExpectValue(const Args& a);
 };
 
 ScriptDriver::ScriptDriver(DriverHooks hooks) : hooks_(std::move(hooks)) {
@@ -165,6 +239,14 @@ void ScriptDriver::Frames(long long n) {
 
 void ScriptDriver::Pointer(bool down, Vector2 at) { Finger(0, down, at); }
 
+void ScriptDriver::Click(Vector2 at) {
+    // Queued, as a window delivers a quick click: the frame sees both changes.
+    fingers_[0] = at;
+    Input::QueuePointer(true, at);
+    Input::QueuePointer(false, at);
+    Frame();
+}
+
 void ScriptDriver::Finger(int id, bool down, Vector2 at) {
     fingers_[id] = at;
     Input::SetFinger(id, down, at);
@@ -206,7 +288,7 @@ int ScriptDriver::RunFile(const std::string& pathOrDash, std::ostream& out) {
 }
 
 int ScriptDriver::Run(std::istream& script, const std::string& fileLabel, std::ostream& out) {
-    Context ctx;
+    Context ctx(*this);
     ctx.label = fileLabel;
     ctx.out = &out;
     quit_ = false;
@@ -231,7 +313,7 @@ int ScriptDriver::Run(std::istream& script, const std::string& fileLabel, std::o
         }
         if (args.empty()) continue;
         try {
-            Execute(args, ctx);
+            ctx.Execute(args);
         } catch (const ScriptError& e) {
             out << "ERROR " << ctx.label << ":" << ctx.line << ": " << ctx.command << " -- " << e.what() << "\n";
             ++failed_;
@@ -245,363 +327,377 @@ int ScriptDriver::Run(std::istream& script, const std::string& fileLabel, std::o
     return failed_ == 0 ? 0 : 1;
 }
 
-void ScriptDriver::Execute(const std::vector<std::string>& a, Context& ctx) {
-    const std::string& cmd = a[0];
-    auto check = [&](bool ok, const std::string& got) {
-        if (ok) {
-            ++passed_;
-        } else {
-            ++failed_;
-            *ctx.out << "FAIL " << ctx.label << ":" << ctx.line << ": " << ctx.command << " -- got "
-                     << (got.empty() ? "\"\"" : got) << "\n";
-        }
+// ---- the commands -------------------------------------------------------------------------------
+
+const std::vector<ScriptDriver::Context::Command>& ScriptDriver::Context::Table() {
+    constexpr std::size_t kAny = SIZE_MAX;
+    static const std::vector<Command> table = {
+        // time and scenes
+        {"wait", nullptr, 1, 1, "wait SECONDS", &Context::Wait},
+        {"frames", nullptr, 1, 1, "frames N", &Context::RunFrames},
+        {"load", nullptr, 1, 1, "load SCENE", &Context::Load},
+        // input
+        {"tap", nullptr, 1, 1, "tap TARGET", &Context::TapTarget},
+        {"tapat", nullptr, 2, 2, "tapat X Y", &Context::TapPixels},
+        {"click", nullptr, 1, 1, "click TARGET", &Context::ClickTarget},
+        {"clickat", nullptr, 2, 2, "clickat X Y", &Context::ClickPixels},
+        {"press", nullptr, 1, 1, "press TARGET", &Context::PressTarget},
+        {"pressat", nullptr, 2, 2, "pressat X Y", &Context::PressPixels},
+        {"release", nullptr, 1, 1, "release TARGET", &Context::ReleaseTarget},
+        {"releaseat", nullptr, 2, 2, "releaseat X Y", &Context::ReleasePixels},
+        {"drag", nullptr, 3, 3, "drag FROM TO SECONDS", &Context::DragTargets},
+        {"dragat", nullptr, 5, 5, "dragat X1 Y1 X2 Y2 SECONDS", &Context::DragPixels},
+        {"touch", "begin", 2, 3, "touch begin ID X Y|TARGET", &Context::TouchDown},
+        {"touch", "move", 2, 3, "touch move ID X Y|TARGET", &Context::TouchDown},
+        {"touch", "end", 1, 1, "touch end ID", &Context::TouchEnd},
+        {"key", nullptr, 1, 1, "key escape|space|return|f12", &Context::Key},
+        // acting on the game
+        {"call", nullptr, 2, 3, "call TARGET METHOD [ARG]", &Context::Call},
+        {"set", nullptr, 2, 2, "set EXPR VALUE", &Context::Set},
+        {"random", "queue", 1, kAny, "random queue N...", &Context::RandomQueue},
+        {"random", "seed", 1, 1, "random seed N", &Context::RandomSeed},
+        {"pref", "set-int", 2, 2, "pref set-int KEY N", &Context::PrefSetInt},
+        {"pref", "set-string", 2, 2, "pref set-string KEY TEXT", &Context::PrefSetString},
+        {"pref", "delete", 1, 1, "pref delete KEY", &Context::PrefDelete},
+        {"host", "answer", 2, 2, "host answer OP true|false", &Context::HostAnswer},
+        {"host", "fail", 1, 1, "host fail OP", &Context::HostFail},
+        {"host", "clear", 0, 0, "host clear", &Context::HostClear},
+        {"log", "clear", 0, 0, "log clear", &Context::LogClear},
+        {"screenshot", nullptr, 1, 1, "screenshot FILE", &Context::Screenshot},
+        {"dump", nullptr, 1, 1, "dump FILE", &Context::Dump},
+        {"quit", nullptr, 0, 0, "quit", &Context::Quit},
+        // checks
+        {"expect", "scene", 1, 1, "expect scene NAME", &Context::ExpectScene},
+        {"expect", "active", 1, 1, "expect active TARGET", &Context::ExpectActive},
+        {"expect", "inactive", 1, 1, "expect inactive TARGET", &Context::ExpectInactive},
+        {"expect", "pref", 2, 2, "expect pref KEY VALUE", &Context::ExpectPref},
+        {"expect", "no-pref", 1, 1, "expect no-pref KEY", &Context::ExpectNoPref},
+        {"expect", "host", 1, 2, "expect host OP [ARG]", &Context::ExpectHost},
+        {"expect", "host-count", 2, 3, "expect host-count N OP [ARG]", &Context::ExpectHost},
+        {"expect", "no-host", 1, 2, "expect no-host OP [ARG]", &Context::ExpectHost},
+        {"expect", "log", 1, 1, "expect log TEXT", &Context::ExpectLog},
+        {"expect", "no-log", 1, 1, "expect no-log TEXT", &Context::ExpectLog},
+        {"expect", "file", 1, 1, "expect file RELPATH", &Context::ExpectFile},
+        {"expect", "no-file", 1, 1, "expect no-file RELPATH", &Context::ExpectFile},
+        {"expect", nullptr, 2, 3, "expect EXPR VALUE [TOLERANCE] (quote a vector: \"1 2 3\")", &Context::ExpectValue},
     };
+    return table;
+}
 
-    // ---- time and scenes
-    if (cmd == "wait") {
-        arity(a, 1, 1, "wait SECONDS");
-        double s = number(a[1], "a number of seconds");
-        if (s < 0) throw ScriptError("a duration cannot be negative");
-        const double until = Time::time + s - 1e-6;  // float error must not add a frame
-        int stalled = 0;
-        while (!quit_ && Time::time < until) {
-            double before = Time::time;
-            Frame();
-            stalled = Time::time > before ? 0 : stalled + 1;
-            if (stalled > 100) throw ScriptError("the clock does not advance");
-        }
-        return;
+void ScriptDriver::Context::Execute(const Args& a) {
+    // A form named by the second word wins; otherwise the command's plain form, if it has one.
+    const Command* found = nullptr;
+    const Command* plain = nullptr;
+    std::string forms;
+    for (const Command& c : Table()) {
+        if (a[0] != c.name) continue;
+        if (!forms.empty()) forms += ", ";
+        forms += c.usage;
+        if (!c.form) plain = &c;
+        else if (!found && a.size() > 1 && a[1] == c.form) found = &c;
     }
-    if (cmd == "frames") {
-        arity(a, 1, 1, "frames N");
-        long long n = integer(a[1], "a frame count");
-        if (n < 0) throw ScriptError("a frame count cannot be negative");
-        Frames(n);
-        return;
-    }
-    if (cmd == "load") {
-        arity(a, 1, 1, "load SCENE");
-        if (std::string error; !SceneLoader::CheckSceneName(a[1], error)) throw ScriptError(error);
-        World::Get().LoadScene(a[1]);
-        Frame();
-        if (World::Get().activeSceneName() != a[1])
-            throw ScriptError("the scene " + quote(a[1]) + " was not loaded (see the log)");
-        return;
-    }
+    if (!found) found = plain;
+    if (forms.empty()) throw ScriptError("unknown command " + quote(a[0]));
+    if (!found) throw ScriptError("usage: " + forms);
+    const std::size_t n = a.size() - 1 - (found->form ? 1 : 0);
+    if (n < found->minArgs || n > found->maxArgs) throw ScriptError(std::string("usage: ") + found->usage);
+    (this->*found->run)(a);
+}
 
-    // ---- input
-    if (cmd == "tap" || cmd == "tapat") {
-        Vector2 p;
-        if (cmd == "tap") {
-            arity(a, 1, 1, "tap TARGET");
-            p = screenPoint(a[1]);
-        } else {
-            arity(a, 2, 2, "tapat X Y");
-            p = pixels(a[1], a[2]);
-        }
-        Pointer(true, p);
-        Pointer(false, p);
+void ScriptDriver::Context::Check(bool ok, const std::string& got) {
+    if (ok) {
+        ++d.passed_;
         return;
     }
-    if (cmd == "press" || cmd == "release" || cmd == "pressat" || cmd == "releaseat") {
-        Vector2 p;
-        if (cmd.back() == 't') {
-            arity(a, 2, 2, "pressat|releaseat X Y");
-            p = pixels(a[1], a[2]);
-        } else {
-            arity(a, 1, 1, "press|release TARGET");
-            p = screenPoint(a[1]);
-        }
-        Pointer(cmd.rfind("press", 0) == 0, p);
-        return;
-    }
-    if (cmd == "drag" || cmd == "dragat") {
-        Vector2 from, to;
-        double seconds;
-        if (cmd == "drag") {
-            arity(a, 3, 3, "drag FROM TO SECONDS");
-            from = screenPoint(a[1]);
-            to = screenPoint(a[2]);
-            seconds = number(a[3], "a number of seconds");
-        } else {
-            arity(a, 5, 5, "dragat X1 Y1 X2 Y2 SECONDS");
-            from = pixels(a[1], a[2]);
-            to = pixels(a[3], a[4]);
-            seconds = number(a[5], "a number of seconds");
-        }
-        long long n = framesFor(seconds);
-        Pointer(true, from);
-        for (long long k = 1; k <= n && !quit_; ++k) {
-            float t = static_cast<float>(k) / static_cast<float>(n);
-            Pointer(true, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        }
-        Pointer(false, to);
-        return;
-    }
-    if (cmd == "touch") {
-        if (a.size() < 3) throw ScriptError("usage: touch begin|move ID X Y|TARGET, touch end ID");
-        long long id = integer(a[2], "a finger id");
-        if (id < 0 || id >= Input::kMaxFingers) throw ScriptError("a finger id is 0..9");
-        int f = static_cast<int>(id);
-        if (a[1] == "end") {
-            arity(a, 2, 2, "touch end ID");
-            Finger(f, false, fingers_[f]);
-        } else if (a[1] == "begin" || a[1] == "move") {
-            Vector2 p;
-            if (a.size() == 5 && isNumber(a[3]) && isNumber(a[4])) p = pixels(a[3], a[4]);
-            else if (a.size() == 4) p = screenPoint(a[3]);
-            else throw ScriptError("usage: touch begin|move ID X Y|TARGET");
-            Finger(f, true, p);
-        } else {
-            throw ScriptError("touch begin, move or end");
-        }
-        return;
-    }
-    if (cmd == "key") {
-        arity(a, 1, 1, "key escape");
-        KeyCode k;
-        if (a[1] == "escape" || a[1] == "back") k = KeyCode::Escape;
-        else if (a[1] == "space") k = KeyCode::Space;
-        else if (a[1] == "return") k = KeyCode::Return;
-        else if (a[1] == "f12") k = KeyCode::F12;
-        else throw ScriptError("no key " + quote(a[1]));
-        Input::SetKey(k, true);
-        Frame();
-        Input::SetKey(k, false);
-        Frame();
-        return;
-    }
+    ++d.failed_;
+    *out << "FAIL " << label << ":" << line << ": " << command << " -- got " << (got.empty() ? "\"\"" : got) << "\n";
+}
 
-    // ---- acting on the game
-    if (cmd == "call") {
-        arity(a, 2, 3, "call TARGET METHOD [ARG]");
-        Component* receiver = nullptr;
-        const OpInfo* op = nullptr;
-        if (a[1].size() > 1 && a[1][0] == '@') {
-            std::string type = a[1].substr(1);
-            if (!Registry::Get().Find(type)) throw ScriptError("no type " + quote(type));
-            receiver = FindComponentInScene(type);
-            if (!receiver) throw ScriptError("no " + type + " in the scene");
-            op = receiver->type()->FindOp(a[2]);
-            if (!op) throw ScriptError(type + " has no operation " + quote(a[2]));
-        } else {
-            GameObject* o = ResolveTarget(a[1], false);
-            if (!o) o = ResolveTarget(a[1], true);  // a message reaches an inactive object too
-            if (!o) throw ScriptError("no object " + quote(a[1]));
-            for (const auto& c : o->components()) {
-                if (c->destroyed() || !c->type()) continue;
-                if ((op = c->type()->FindOp(a[2]))) {
-                    receiver = c.get();
-                    break;
-                }
-            }
-            if (!op) throw ScriptError("no component of " + quote(o->Path()) + " has " + quote(a[2]));
-        }
-        Value arg;
-        if (a.size() > 3) {
-            if (op->paramKind == Value::Kind::None) throw ScriptError(a[2] + " takes no argument");
-            std::string error;
-            if (!op->params.empty()) {
-                // Several parameters: Invoke splits the one argument and converts each item.
-                if (SplitQuoted(a[3]).size() != op->params.size())
-                    throw ScriptError(a[2] + " takes " + std::to_string(op->params.size()) + " arguments in one: \"" +
-                                      a[3] + "\"");
-                arg = Value::String(a[3]);
-            } else if (!ConvertValue(Value::String(a[3]), op->paramKind, op->paramRefType, ScriptResolver(), arg,
-                                     error)) {
-                throw ScriptError(error);
-            }
-        }
-        Invoke(*receiver, *op, arg, ScriptResolver());
-        Frame();
-        return;
-    }
-    if (cmd == "set") {
-        arity(a, 2, 2, "set EXPR VALUE");
-        ExprPlace place;
-        std::string error;
-        if (!EvaluateExpression(a[1], place, error)) throw ScriptError(error);
-        if (!place.set) throw ScriptError(a[1] + " cannot be written");
-        Value v;
-        if (!ParseForPlace(a[2], place, v, error)) throw ScriptError(error);
-        place.set(v);
-        return;
-    }
-    if (cmd == "random") {
-        if (a.size() >= 2 && a[1] == "queue") {
-            if (a.size() < 3) throw ScriptError("usage: random queue N...");
-            std::deque<int> values;
-            for (std::size_t i = 2; i < a.size(); ++i) {
-                long long n = integer(a[i], "an integer");
-                if (n < INT_MIN || n > INT_MAX) throw ScriptError("out of range: " + a[i]);
-                values.push_back(static_cast<int>(n));
-            }
-            Random::Queue(values);
-        } else if (a.size() == 3 && a[1] == "seed") {
-            Random::Seed(static_cast<std::uint64_t>(integer(a[2], "a seed")));
-        } else {
-            throw ScriptError("usage: random queue N..., random seed N");
-        }
-        return;
-    }
-    if (cmd == "pref") {
-        if (a.size() == 4 && a[1] == "set-int") {
-            long long n = integer(a[3], "an integer");
-            if (n < INT_MIN || n > INT_MAX) throw ScriptError("out of range: " + a[3]);
-            Prefs::SetInt(a[2], static_cast<int>(n));
-        } else if (a.size() == 4 && a[1] == "set-string") {
-            Prefs::SetString(a[2], a[3]);
-        } else if (a.size() == 3 && a[1] == "delete") {
-            Prefs::DeleteKey(a[2]);
-        } else {
-            throw ScriptError("usage: pref set-int KEY N, pref set-string KEY TEXT, pref delete KEY");
-        }
-        return;
-    }
-    if (cmd == "host") {
-        if (a.size() == 4 && a[1] == "answer") {
-            if (a[3] != "true" && a[3] != "false") throw ScriptError("host answer OP true|false");
-            if (!hooks_.hostAnswer) throw ScriptError("this run has no host to answer");
-            hooks_.hostAnswer(a[2], a[3] == "true");
-        } else if (a.size() == 3 && a[1] == "fail") {
-            if (!hooks_.hostFail) throw ScriptError("this run has no host to fail");
-            hooks_.hostFail(a[2]);
-        } else if (a.size() == 2 && a[1] == "clear") {
-            hostStart_ = hooks_.hostCalls ? hooks_.hostCalls().size() : 0;
-        } else {
-            throw ScriptError("usage: host answer OP true|false, host fail OP, host clear");
-        }
-        return;
-    }
-    if (cmd == "log") {
-        arity(a, 1, 1, "log clear");
-        if (a[1] != "clear") throw ScriptError("usage: log clear");
-        SyncLog();
-        logStart_ = Debug::Captured().size();
-        return;
-    }
-    if (cmd == "screenshot") {
-        arity(a, 1, 1, "screenshot FILE");
-        if (!hooks_.screenshot) throw ScriptError("this run cannot take screenshots");
-        auto path = OutputPath(a[1]);
-        if (!hooks_.screenshot(path)) throw ScriptError("screenshot " + quote(path.string()) + " not written");
-        return;
-    }
-    if (cmd == "dump") {
-        arity(a, 1, 1, "dump FILE");
-        auto path = OutputPath(a[1]);
-        std::string error;
-        if (!Files::WriteAtomic(path, SceneToJson(), &error))
-            throw ScriptError("dump " + quote(path.string()) + " not written: " + error);
-        return;
-    }
-    if (cmd == "quit") {
-        arity(a, 0, 0, "quit");
-        quit_ = true;
-        return;
-    }
+// ---- time and scenes
 
-    // ---- checks
-    if (cmd != "expect") throw ScriptError("unknown command " + quote(cmd));
-    if (a.size() < 3) throw ScriptError("usage: expect WHAT ...");
+void ScriptDriver::Context::Wait(const Args& a) {
+    double s = number(a[1], "a number of seconds");
+    if (s < 0) throw ScriptError("a duration cannot be negative");
+    limit(a[0], s, a[1], kMaxWaitSeconds, "seconds");
+    const double until = Time::time + s - 1e-6;  // float error must not add a frame
+    int stalled = 0;
+    while (!d.quit_ && Time::time < until) {
+        double before = Time::time;
+        d.Frame();
+        stalled = Time::time > before ? 0 : stalled + 1;
+        if (stalled > 100) throw ScriptError("the clock does not advance");
+    }
+}
+
+void ScriptDriver::Context::RunFrames(const Args& a) {
+    long long n = integer(a[1], "a frame count");
+    if (n < 0) throw ScriptError("a frame count cannot be negative");
+    limit(a[0], static_cast<double>(n), a[1], static_cast<double>(kMaxFrames), "frames");
+    d.Frames(n);
+}
+
+void ScriptDriver::Context::Load(const Args& a) {
+    if (std::string error; !SceneLoader::CheckSceneName(a[1], error)) throw ScriptError(error);
+    World::Get().LoadScene(a[1]);
+    d.Frame();
+    if (World::Get().activeSceneName() != a[1])
+        throw ScriptError("the scene " + quote(a[1]) + " was not loaded (see the log)");
+}
+
+// ---- input
+
+void ScriptDriver::Context::Tap(Vector2 p) {
+    d.Pointer(true, p);
+    d.Pointer(false, p);
+}
+
+void ScriptDriver::Context::Drag(const Args& a, Vector2 from, Vector2 to, const std::string& seconds) {
+    double s = number(seconds, "a number of seconds");
+    limit(a[0], s, seconds, kMaxDragSeconds, "seconds");
+    long long n = framesFor(s);
+    d.Pointer(true, from);
+    for (long long k = 1; k <= n && !d.quit_; ++k) {
+        float t = static_cast<float>(k) / static_cast<float>(n);
+        d.Pointer(true, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    d.Pointer(false, to);
+}
+
+namespace {
+int fingerId(const std::string& s) {
+    long long id = integer(s, "a finger id");
+    if (id < 0 || id >= Input::kMaxFingers) throw ScriptError("a finger id is 0..9");
+    return static_cast<int>(id);
+}
+}  // namespace
+
+void ScriptDriver::Context::TouchDown(const Args& a) {
+    int f = fingerId(a[2]);
+    Vector2 p;
+    if (a.size() == 5 && isNumber(a[3]) && isNumber(a[4])) p = pixels(a[3], a[4]);
+    else if (a.size() == 4) p = screenPoint(a[3]);
+    else throw ScriptError("usage: touch " + a[1] + " ID X Y|TARGET");
+    d.Finger(f, true, p);
+}
+
+void ScriptDriver::Context::TouchEnd(const Args& a) {
+    int f = fingerId(a[2]);
+    d.Finger(f, false, d.fingers_[f]);
+}
+
+void ScriptDriver::Context::Key(const Args& a) {
+    KeyCode k;
+    if (a[1] == "escape" || a[1] == "back") k = KeyCode::Escape;
+    else if (a[1] == "space") k = KeyCode::Space;
+    else if (a[1] == "return") k = KeyCode::Return;
+    else if (a[1] == "f12") k = KeyCode::F12;
+    else throw ScriptError("no key " + quote(a[1]));
+    Input::SetKey(k, true);
+    d.Frame();
+    Input::SetKey(k, false);
+    d.Frame();
+}
+
+// ---- acting on the game
+
+namespace {
+// The component that answers METHOD on TARGET (`@Type`: the first of that type in the scene).
+std::pair<Component*, const OpInfo*> receiverOf(const std::string& target, const std::string& method) {
+    if (target.size() > 1 && target[0] == '@') {
+        std::string type = target.substr(1);
+        if (!Registry::Get().Find(type)) throw ScriptError("no type " + quote(type));
+        Component* receiver = FindComponentInScene(type);
+        if (!receiver) throw ScriptError("no " + type + " in the scene");
+        const OpInfo* op = receiver->type()->FindOp(method);
+        if (!op) throw ScriptError(type + " has no operation " + quote(method));
+        return {receiver, op};
+    }
+    GameObject* o = ResolveTarget(target, false);
+    if (!o) o = ResolveTarget(target, true);  // a message reaches an inactive object too
+    if (!o) throw ScriptError("no object " + quote(target));
+    for (const auto& c : o->components()) {
+        if (c->destroyed() || !c->type()) continue;
+        if (const OpInfo* op = c->type()->FindOp(method)) return {c.get(), op};
+    }
+    throw ScriptError("no component of " + quote(o->Path()) + " has " + quote(method));
+}
+
+Value callArgument(const OpInfo& op, const std::string& method, const std::string& text) {
+    if (op.paramKind == Value::Kind::None) throw ScriptError(method + " takes no argument");
+    if (!op.params.empty()) {
+        // Several parameters: Invoke splits the one argument and converts each item.
+        if (SplitQuoted(text).size() != op.params.size())
+            throw ScriptError(method + " takes " + std::to_string(op.params.size()) + " arguments in one: \"" + text +
+                              "\"");
+        return Value::String(text);
+    }
+    Value arg;
+    std::string error;
+    if (!ConvertValue(Value::String(text), op.paramKind, op.paramRefType, ScriptResolver(), arg, error))
+        throw ScriptError(error);
+    return arg;
+}
+
+int int32(const std::string& s) {
+    long long n = integer(s, "an integer");
+    if (n < INT_MIN || n > INT_MAX) throw ScriptError("out of range: " + s);
+    return static_cast<int>(n);
+}
+}  // namespace
+
+void ScriptDriver::Context::Call(const Args& a) {
+    auto [receiver, op] = receiverOf(a[1], a[2]);
+    Value arg = a.size() > 3 ? callArgument(*op, a[2], a[3]) : Value();
+    Invoke(*receiver, *op, arg, ScriptResolver());
+    d.Frame();
+}
+
+void ScriptDriver::Context::Set(const Args& a) {
+    ExprPlace place;
+    std::string error;
+    if (!EvaluateExpression(a[1], place, error)) throw ScriptError(error);
+    if (!place.set) throw ScriptError(a[1] + " cannot be written");
+    Value v;
+    if (!ParseForPlace(a[2], place, v, error)) throw ScriptError(error);
+    place.set(v);
+}
+
+void ScriptDriver::Context::RandomQueue(const Args& a) {
+    limit(a[0] + " " + a[1], static_cast<double>(a.size() - 2), std::to_string(a.size() - 2),
+          static_cast<double>(kMaxQueuedDraws), "values");
+    std::deque<int> values;
+    for (std::size_t i = 2; i < a.size(); ++i) values.push_back(int32(a[i]));
+    Random::Queue(values);
+}
+
+void ScriptDriver::Context::RandomSeed(const Args& a) {
+    Random::Seed(static_cast<std::uint64_t>(integer(a[2], "a seed")));
+}
+
+void ScriptDriver::Context::PrefSetInt(const Args& a) { Prefs::SetInt(a[2], int32(a[3])); }
+
+void ScriptDriver::Context::HostAnswer(const Args& a) {
+    if (a[3] != "true" && a[3] != "false") throw ScriptError("host answer OP true|false");
+    if (!d.hooks_.hostAnswer) throw ScriptError("this run has no host to answer");
+    d.hooks_.hostAnswer(a[2], a[3] == "true");
+}
+
+void ScriptDriver::Context::HostFail(const Args& a) {
+    if (!d.hooks_.hostFail) throw ScriptError("this run has no host to fail");
+    d.hooks_.hostFail(a[2]);
+}
+
+void ScriptDriver::Context::HostClear(const Args&) {
+    d.hostStart_ = d.hooks_.hostCalls ? d.hooks_.hostCalls().size() : 0;
+}
+
+void ScriptDriver::Context::LogClear(const Args&) {
+    d.SyncLog();
+    d.logStart_ = Debug::Captured().size();
+}
+
+void ScriptDriver::Context::Screenshot(const Args& a) {
+    if (!d.hooks_.screenshot) throw ScriptError("this run cannot take screenshots");
+    auto path = d.OutputPath(a[1]);
+    if (!d.hooks_.screenshot(path)) throw ScriptError("screenshot " + quote(path.string()) + " not written");
+}
+
+void ScriptDriver::Context::Dump(const Args& a) {
+    auto path = d.OutputPath(a[1]);
+    std::string error;
+    if (!Files::WriteAtomic(path, SceneToJson(), &error))
+        throw ScriptError("dump " + quote(path.string()) + " not written: " + error);
+}
+
+// ---- checks
+
+void ScriptDriver::Context::ExpectScene(const Args& a) {
+    const std::string& now = World::Get().activeSceneName();
+    Check(now == a[2], now.empty() ? "none" : now);
+}
+
+void ScriptDriver::Context::ExpectActive(const Args& a) {
+    bool found = ResolveTarget(a[2], false) != nullptr;
+    Check(found, found ? "active" : ResolveTarget(a[2], true) ? "inactive" : "missing");
+}
+
+void ScriptDriver::Context::ExpectInactive(const Args& a) {
+    GameObject* o = ResolveTarget(a[2], true);
+    Check(o && !o->activeInHierarchy(), o ? "active" : "missing");
+}
+
+void ScriptDriver::Context::ExpectPref(const Args& a) {
+    const std::string& key = a[2];
+    if (!Prefs::HasKey(key)) {
+        Check(false, "missing");
+        return;
+    }
+    // An int key reads the same whatever the default; a string key reads as the default.
+    int lo = Prefs::GetInt(key, INT_MIN), hi = Prefs::GetInt(key, INT_MAX);
+    if (lo == hi) {
+        char* end = nullptr;
+        long long want = std::strtoll(a[3].c_str(), &end, 10);
+        Check(!a[3].empty() && *end == '\0' && want == lo, std::to_string(lo));
+    } else {
+        std::string s = Prefs::GetString(key);
+        Check(s == a[3], quote(s));
+    }
+}
+
+void ScriptDriver::Context::ExpectNoPref(const Args& a) {
+    bool has = Prefs::HasKey(a[2]);
+    Check(!has, has ? "present" : "missing");
+}
+
+void ScriptDriver::Context::ExpectHost(const Args& a) {
     const std::string& what = a[1];
-    if (what == "scene") {
-        arity(a, 2, 2, "expect scene NAME");
-        const std::string& now = World::Get().activeSceneName();
-        check(now == a[2], now.empty() ? "none" : now);
-        return;
+    std::size_t first = 2;
+    long long want = 0;
+    if (what == "host-count") {
+        want = integer(a[2], "a count");
+        first = 3;
     }
-    if (what == "active") {
-        arity(a, 2, 2, "expect active TARGET");
-        bool found = ResolveTarget(a[2], false) != nullptr;
-        check(found, found ? "active" : ResolveTarget(a[2], true) ? "inactive" : "missing");
-        return;
+    if (!d.hooks_.hostCalls) throw ScriptError("this run records no host calls");
+    const std::string& op = a[first];
+    const bool withArg = a.size() - first == 2;
+    auto calls = d.hooks_.hostCalls();
+    if (d.hostStart_ > calls.size()) d.hostStart_ = 0;  // the record was reset under us
+    long long count = 0;
+    std::string seen;
+    for (std::size_t i = d.hostStart_; i < calls.size(); ++i) {
+        if (calls[i].first != op) continue;
+        if (!seen.empty()) seen += ", ";
+        seen += callText(calls[i]);
+        if (!withArg || (calls[i].second.size() == 1 && calls[i].second[0] == a[first + 1])) ++count;
     }
-    if (what == "inactive") {
-        arity(a, 2, 2, "expect inactive TARGET");
-        GameObject* o = ResolveTarget(a[2], true);
-        check(o && !o->activeInHierarchy(), o ? "active" : "missing");
-        return;
-    }
-    if (what == "pref") {
-        arity(a, 3, 3, "expect pref KEY VALUE");
-        const std::string& key = a[2];
-        if (!Prefs::HasKey(key)) {
-            check(false, "missing");
-            return;
-        }
-        // An int key reads the same whatever the default; a string key reads as the default.
-        int lo = Prefs::GetInt(key, INT_MIN), hi = Prefs::GetInt(key, INT_MAX);
-        if (lo == hi) {
-            char* end = nullptr;
-            long long want = std::strtoll(a[3].c_str(), &end, 10);
-            check(!a[3].empty() && *end == '\0' && want == lo, std::to_string(lo));
-        } else {
-            std::string s = Prefs::GetString(key);
-            check(s == a[3], quote(s));
-        }
-        return;
-    }
-    if (what == "no-pref") {
-        arity(a, 2, 2, "expect no-pref KEY");
-        bool has = Prefs::HasKey(a[2]);
-        check(!has, has ? "present" : "missing");
-        return;
-    }
-    if (what == "host" || what == "host-count" || what == "no-host") {
-        std::size_t first = 2;
-        long long want = 0;
-        if (what == "host-count") {
-            if (a.size() < 4) throw ScriptError("usage: expect host-count N OP [ARG]");
-            want = integer(a[2], "a count");
-            first = 3;
-        }
-        if (a.size() - first < 1 || a.size() - first > 2) throw ScriptError("usage: expect " + what + " ... OP [ARG]");
-        if (!hooks_.hostCalls) throw ScriptError("this run records no host calls");
-        const std::string& op = a[first];
-        const bool withArg = a.size() - first == 2;
-        auto calls = hooks_.hostCalls();
-        if (hostStart_ > calls.size()) hostStart_ = 0;  // the record was reset under us
-        long long count = 0;
-        std::string seen;
-        for (std::size_t i = hostStart_; i < calls.size(); ++i) {
-            if (calls[i].first != op) continue;
-            if (!seen.empty()) seen += ", ";
-            seen += callText(calls[i]);
-            if (!withArg || (calls[i].second.size() == 1 && calls[i].second[0] == a[first + 1])) ++count;
-        }
-        std::string got = std::to_string(count) + " matching call" + (count == 1 ? "" : "s");
-        if (!seen.empty()) got += " (" + seen + ")";
-        if (what == "host") check(count > 0, got);
-        else if (what == "no-host") check(count == 0, got);
-        else check(count == want, got);
-        return;
-    }
-    if (what == "log" || what == "no-log") {
-        arity(a, 2, 2, "expect log|no-log TEXT");
-        SyncLog();
-        const auto& lines = Debug::Captured();
-        const std::string* hit = nullptr;
-        for (std::size_t i = logStart_; i < lines.size() && !hit; ++i)
-            if (lines[i].text.find(a[2]) != std::string::npos) hit = &lines[i].text;
-        if (what == "log") check(hit != nullptr, "no such line");
-        else check(hit == nullptr, hit ? quote(*hit) : "");
-        return;
-    }
-    if (what == "file" || what == "no-file") {
-        arity(a, 2, 2, "expect file|no-file RELPATH");
-        bool exists = Files::Exists(Application::persistentDataPath() / a[2]);
-        check(exists == (what == "file"), exists ? "present" : "missing");
-        return;
-    }
+    std::string got = std::to_string(count) + " matching call" + (count == 1 ? "" : "s");
+    if (!seen.empty()) got += " (" + seen + ")";
+    if (what == "host") Check(count > 0, got);
+    else if (what == "no-host") Check(count == 0, got);
+    else Check(count == want, got);
+}
 
-    // expect EXPR VALUE [TOLERANCE]
-    if (a.size() > 4) throw ScriptError("usage: expect EXPR VALUE [TOLERANCE] (quote a vector: \"1 2 3\")");
+void ScriptDriver::Context::ExpectLog(const Args& a) {
+    d.SyncLog();
+    const auto& lines = Debug::Captured();
+    const std::string* hit = nullptr;
+    for (std::size_t i = d.logStart_; i < lines.size() && !hit; ++i)
+        if (lines[i].text.find(a[2]) != std::string::npos) hit = &lines[i].text;
+    if (a[1] == "log") Check(hit != nullptr, "no such line");
+    else Check(hit == nullptr, hit ? quote(*hit) : "");
+}
+
+void ScriptDriver::Context::ExpectFile(const Args& a) {
+    bool exists = Files::Exists(Application::persistentDataPath() / a[2]);
+    Check(exists == (a[1] == "file"), exists ? "present" : "missing");
+}
+
+void ScriptDriver::Context::ExpectValue(const Args& a) {
     double tolerance = a.size() == 4 ? number(a[3], "a tolerance") : 0.0001;
     ExprPlace place;
     std::string error;
-    if (!EvaluateExpression(what, place, error)) throw ScriptError(error);
-    check(ValueMatches(place.value, a[2], tolerance), FormatValue(place.value));
+    if (!EvaluateExpression(a[1], place, error)) throw ScriptError(error);
+    Check(ValueMatches(place.value, a[2], tolerance), FormatValue(place.value));
 }
 
 }  // namespace platform

@@ -43,12 +43,12 @@ public:
     static bool Tokenize(const std::string& line, std::vector<std::string>& out, std::string& error);
 
 private:
-    struct Context;
-    void Execute(const std::vector<std::string>& args, Context& ctx);
+    struct Context;  // a run's position and the table of commands (script_driver.cpp)
 
     void Frame();
     void Frames(long long n);
     void Pointer(bool down, Vector2 at);
+    void Click(Vector2 at);  // down and up within one frame
     void Finger(int id, bool down, Vector2 at);
 
     void SyncLog();

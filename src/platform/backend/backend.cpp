@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/backend/screen_capture.hpp"
@@ -53,6 +54,7 @@ void Backend::Detach() {
     World& w = World::Get();
     w.draw = nullptr;
     w.afterEndOfFrame = nullptr;
+    w.sceneStarting = nullptr;
     w.sampleInput = [] { Input::BeginFrame(); };  // scripts still feed input without a backend
     g_current = nullptr;
 }
@@ -154,7 +156,9 @@ bool WindowBackend::Init(int width, int height) {
         return false;
     }
     renderer_ = std::make_unique<Renderer>(sdl_);
+    width_ = height_ = 0;
     Resized();
+    AdoptWindowShape();
     World& w = World::Get();
     w.SetFixedFrameTime(0);  // measured
     w.drawEveryFrame = true;
@@ -165,11 +169,14 @@ bool WindowBackend::Init(int width, int height) {
     lastCounter_ = SDL_GetPerformanceCounter();
     lastPresent_ = lastCounter_;
     Attach();
+    w.sceneStarting = [this] { AdoptWindowShape(); };
     return true;
 }
 
 void WindowBackend::Shutdown() {
     Detach();
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     sdl_ = nullptr;
@@ -184,9 +191,49 @@ void WindowBackend::Shutdown() {
 void WindowBackend::Resized() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
-    Screen::SetSize(w, h);
-    width_ = Screen::width;
-    height_ = Screen::height;
+    outW_ = std::max(w, 1);
+    outH_ = std::max(h, 1);
+    FitView();
+}
+
+void WindowBackend::AdoptWindowShape() {
+    // A minimised window reports next to nothing; a scene laid out for that would be useless
+    // once the window comes back, so the screen keeps its shape.
+    constexpr int kSmallest = 16;
+    if (outW_ >= kSmallest && outH_ >= kSmallest) {
+        Screen::SetSize(outW_, outH_);
+        width_ = Screen::width;
+        height_ = Screen::height;
+    }
+    FitView();
+}
+
+void WindowBackend::FitView() {
+    if (width_ <= 0 || height_ <= 0) {
+        view_ = {0, 0, outW_, outH_};
+        return;
+    }
+    // The largest rectangle of the screen's shape inside the window, centred.
+    const double scale = std::min(static_cast<double>(outW_) / width_, static_cast<double>(outH_) / height_);
+    const int w = std::clamp(static_cast<int>(std::lround(width_ * scale)), 1, outW_);
+    const int h = std::clamp(static_cast<int>(std::lround(height_ * scale)), 1, outH_);
+    view_ = {(outW_ - w) / 2, (outH_ - h) / 2, w, h};
+}
+
+bool WindowBackend::scaled() const {
+    return view_.x != 0 || view_.y != 0 || view_.w != width_ || view_.h != height_;
+}
+
+bool WindowBackend::ToScreen(float x, float y, bool clamp, Vector2& out) const {
+    float vx = x - static_cast<float>(view_.x), vy = y - static_cast<float>(view_.y);
+    const float w = static_cast<float>(std::max(view_.w, 1)), h = static_cast<float>(std::max(view_.h, 1));
+    if (vx < 0 || vy < 0 || vx > w || vy > h) {
+        if (!clamp) return false;
+        vx = std::clamp(vx, 0.0f, w);
+        vy = std::clamp(vy, 0.0f, h);
+    }
+    out = {vx * static_cast<float>(width_) / w, static_cast<float>(height_) - vy * static_cast<float>(height_) / h};
+    return true;
 }
 
 void WindowBackend::PumpEvents() {
@@ -201,13 +248,16 @@ void WindowBackend::PumpEvents() {
         lastCounter_ = now;
     }
 
-    // Window coordinates (top-left origin) to screen pixels (bottom-left origin); the drawable
-    // may be larger than the window on high-density displays.
-    int winW = 1, winH = 1;
-    SDL_GetWindowSize(window_, &winW, &winH);
-    const float sx = static_cast<float>(width_) / static_cast<float>(std::max(winW, 1));
-    const float sy = static_cast<float>(height_) / static_cast<float>(std::max(winH, 1));
-    auto toScreen = [&](int x, int y) { return Vector2{x * sx, static_cast<float>(height_) - y * sy}; };
+    // Window coordinates (top-left origin) to screen pixels (bottom-left origin) through the
+    // view; the drawable may be larger than the window on high-density displays. A press outside
+    // the view is not the game's; a contact that went down inside it is followed to its edge.
+    auto toScreen = [&](int x, int y, bool clamp, Vector2& p) {
+        int winW = 1, winH = 1;
+        SDL_GetWindowSize(window_, &winW, &winH);
+        const float sx = static_cast<float>(outW_) / static_cast<float>(std::max(winW, 1));
+        const float sy = static_cast<float>(outH_) / static_cast<float>(std::max(winH, 1));
+        return ToScreen(static_cast<float>(x) * sx, static_cast<float>(y) * sy, clamp, p);
+    };
     auto mirrored = [&](Vector2 p) { return Vector2{2 * anchorX_ - p.x, 2 * anchorY_ - p.y}; };
 
     SDL_Event e;
@@ -236,11 +286,13 @@ void WindowBackend::PumpEvents() {
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // already seen as a finger
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                const Vector2 p = toScreen(e.button.x, e.button.y);
-                if (e.button.button == SDL_BUTTON_LEFT && !emulating_) {
+                Vector2 p;
+                if (e.button.button == SDL_BUTTON_LEFT && !emulating_ && down != leftDown_) {
+                    if (!toScreen(e.button.x, e.button.y, !down, p)) break;
                     leftDown_ = down;
                     Input::QueuePointer(down, p);
                 } else if (e.button.button == SDL_BUTTON_RIGHT && !leftDown_ && down != emulating_) {
+                    if (!toScreen(e.button.x, e.button.y, !down, p)) break;
                     if (down) {
                         anchorX_ = p.x;
                         anchorY_ = p.y;
@@ -253,7 +305,8 @@ void WindowBackend::PumpEvents() {
             }
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                const Vector2 p = toScreen(e.motion.x, e.motion.y);
+                Vector2 p;
+                if (!toScreen(e.motion.x, e.motion.y, emulating_ || leftDown_, p)) break;  // hovering over a bar
                 if (emulating_) {
                     Input::QueueFinger(0, true, p);
                     Input::QueueFinger(1, true, mirrored(p));
@@ -269,15 +322,19 @@ void WindowBackend::PumpEvents() {
                 int slot = -1;
                 for (int i = 0; i < 10; ++i)
                     if (fingerUsed_[i] && fingerIds_[i] == id) slot = i;
-                if (slot < 0 && e.type == SDL_FINGERDOWN)
+                Vector2 p;
+                // Fingers come in fractions of the window.
+                const bool placed = ToScreen(e.tfinger.x * static_cast<float>(outW_),
+                                             e.tfinger.y * static_cast<float>(outH_), slot >= 0, p);
+                if (slot < 0 && e.type == SDL_FINGERDOWN && placed)
                     for (int i = 0; i < 10 && slot < 0; ++i)
                         if (!fingerUsed_[i]) {
                             slot = i;
                             fingerUsed_[i] = true;
                             fingerIds_[i] = id;
                         }
-                if (slot < 0) break;  // more than ten fingers, or a finger we never saw go down
-                const Vector2 p{e.tfinger.x * static_cast<float>(width_), (1 - e.tfinger.y) * static_cast<float>(height_)};
+                // More than ten fingers, one we never saw go down, or one that went down on a bar.
+                if (slot < 0 || !placed) break;
                 const bool down = e.type != SDL_FINGERUP;
                 Input::QueueFinger(slot, down, p);
                 if (!down) fingerUsed_[slot] = false;
@@ -288,23 +345,71 @@ void WindowBackend::PumpEvents() {
     }
 }
 
-Image WindowBackend::ReadPixels() {
-    if (!sdl_) return {};
-    if (!drawnThisFrame() || presented_) Draw();
+namespace {
+Image readTarget(SDL_Renderer* sdl, int w, int h) {
     Image img;
-    img.width = width_;
-    img.height = height_;
-    img.rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
-    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), width_ * 4) != 0) {
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4) != 0) {
         Debug::LogError(std::string("Screen not read: ") + SDL_GetError());
         return {};
     }
     return img;
 }
+}  // namespace
+
+Image WindowBackend::ReadPixels() {
+    if (!sdl_) return {};
+    if (!drawnThisFrame() || presented_) Draw();
+    if (!frame_ || !scaled()) return readTarget(sdl_, width_, height_);
+    // The screen as the scene drew it, without the bars or the scaling.
+    SDL_SetRenderTarget(sdl_, frame_);
+    Image img = readTarget(sdl_, width_, height_);
+    SDL_SetRenderTarget(sdl_, nullptr);
+    return img;
+}
+
+Image WindowBackend::ReadWindowPixels() {
+    if (!sdl_) return {};
+    if (!drawnThisFrame() || presented_) Draw();
+    return readTarget(sdl_, outW_, outH_);
+}
 
 void WindowBackend::Draw() {
-    Backend::Draw();
+    if (!renderer_) return;
     presented_ = false;
+    int fw = 0, fh = 0;
+    if (frame_) SDL_QueryTexture(frame_, nullptr, nullptr, &fw, &fh);
+    if (frame_ && (!scaled() || fw != width_ || fh != height_)) {
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+    if (scaled() && !frame_) {
+        frame_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        if (frame_) {
+            SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+        } else if (!frameFailed_) {
+            // Drawn unscaled in the corner instead; said once, not every frame.
+            frameFailed_ = true;
+            Debug::LogWarning(std::string("No frame texture for the resized window: ") + SDL_GetError());
+        }
+    }
+    if (!scaled() || !frame_) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        Backend::Draw();
+        return;
+    }
+    SDL_SetRenderTarget(sdl_, frame_);
+    Backend::Draw();
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    const SDL_Rect dst{view_.x, view_.y, view_.w, view_.h};
+    SDL_RenderCopy(sdl_, frame_, nullptr, &dst);
 }
 
 void WindowBackend::Present() {

@@ -4,13 +4,20 @@
 // renderer on an offscreen surface, drawing only frames whose pixels are needed). Both run the
 // same draw pass and hook themselves into the world's frame: input sampling, drawing, and the
 // end of the frame where screen captures are written.
+//
+// A scene is laid out for the screen's shape when it starts. A window resized under a running
+// scene keeps the screen (Screen's size, the camera's aspect) and shows it scaled into the
+// largest rectangle of that shape, with bars beside or above it; pointer and touches are mapped
+// into that rectangle and ignored outside it. The next scene start takes the window's shape.
 #include <memory>
 
 #include "platform/assets/image.hpp"
+#include "platform/core/math.hpp"
 #include "platform/render/renderer.hpp"
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace platform {
@@ -79,9 +86,27 @@ public:
     void Draw() override;
     SDL_Window* window() const { return window_; }
 
+    // The whole window as last drawn, bars included, top row first.
+    Image ReadWindowPixels();
+    // Where the screen is shown in the window's drawable, pixels from its top-left corner.
+    struct ViewRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    ViewRect view() const { return view_; }
+
 private:
-    void Resized();
+    void Resized();           // the window's drawable changed size: the view follows
+    void AdoptWindowShape();  // a scene starts: the screen becomes the whole window
+    void FitView();
+    bool scaled() const;      // the screen is not the window 1:1
+    // A drawable point (top-left origin) to screen pixels; false outside the view unless clamped.
+    bool ToScreen(float x, float y, bool clamp, Vector2& out) const;
+
     SDL_Window* window_ = nullptr;
+    SDL_Texture* frame_ = nullptr;  // the screen, drawn here when it is scaled into the window
+    bool frameFailed_ = false;
+    int outW_ = 0, outH_ = 0;       // the window's drawable
+    ViewRect view_;
     bool presented_ = false;  // the back buffer is undefined once shown
     unsigned long long lastCounter_ = 0;
     long long measuredFrame_ = -1;

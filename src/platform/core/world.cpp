@@ -384,6 +384,7 @@ bool World::LoadSceneNow(const std::string& name) {
     for (auto& r : old)
         if (!r->dontDestroyOnLoad_) DestroyNow(*r);
     activeScene_ = name;
+    if (sceneStarting) sceneStarting();
     for (auto& r : built) AddRoot(r);
     return true;
 }

@@ -50,6 +50,9 @@ public:
     std::function<void()> draw;         // step 7, when drawing is needed
     std::function<void()> afterEndOfFrame;  // step 8, after end-of-frame routines: captures
     std::vector<std::function<void()>> pollers;  // step 1, after input (transfers, audio)
+    // A scene was built and its objects are about to start (step 9, LoadSceneNow): the window
+    // lays the screen out anew for its current shape.
+    std::function<void()> sceneStarting;
     bool drawEveryFrame = false;  // a window draws every frame; headless only on request
     void RequestDraw() { drawRequested_ = true; }
 

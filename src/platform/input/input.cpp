@@ -19,22 +19,23 @@ struct Contact {
     bool rawDown = false;
     Vector2 rawPosition;
     std::vector<ContactEvent> queue;
-    // As seen by the current frame and the one before it.
-    bool down = false, wasDown = false;
-    Vector2 position, lastPosition;
+    // As the current frame sees it: the state at its end, and whether it went down or up during
+    // the frame (both, for a press and its release within the frame).
+    bool down = false, pressed = false, released = false;
+    Vector2 position, lastPosition, pressPosition;
 };
 
 struct Key {
     bool rawDown = false;
     std::vector<bool> queue;
-    bool down = false, wasDown = false;
+    bool down = false, pressed = false, released = false;
 };
 
 struct State {
     std::array<Contact, Input::kMaxFingers> fingers;
     std::array<Key, kKeyCount> keys;
     std::vector<Touch> touches;
-    State() { touches.reserve(Input::kMaxFingers); }
+    State() { touches.reserve(2 * Input::kMaxFingers); }
 };
 
 State& state() {
@@ -46,27 +47,61 @@ bool validFinger(int id) { return id >= 0 && id < Input::kMaxFingers; }
 bool validKey(KeyCode k) { return static_cast<int>(k) >= 0 && static_cast<int>(k) < kKeyCount; }
 Key& key(KeyCode k) { return state().keys[static_cast<std::size_t>(k)]; }
 
-// Applies queued moves up to and including the first change of the down state.
-void drain(Contact& c) {
-    std::size_t used = 0;
-    while (used < c.queue.size()) {
-        const ContactEvent& e = c.queue[used++];
-        bool change = e.down != c.rawDown;
-        c.rawDown = e.down;
-        c.rawPosition = e.position;
-        if (change) break;
+bool isDown(const ContactEvent& e) { return e.down; }
+bool isDown(bool down) { return down; }
+
+// How many queued changes the frame takes, starting from the state `down`: up to and including
+// the first release, so a press and its release within one frame are both seen. A press whose
+// release is not queued yet ends the share, so the press is seen where it went down and the moves
+// after it wait for the next frame. After a release made directly this frame, nothing.
+template <class Event>
+std::size_t shareOf(const std::vector<Event>& queue, bool down, bool releasedAlready) {
+    if (releasedAlready) return 0;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        if (isDown(queue[i]) == down) continue;
+        if (down) return i + 1;  // the release
+        down = true;             // a press: its release may follow in this frame
+        for (std::size_t j = i + 1; j < queue.size(); ++j)
+            if (!isDown(queue[j])) return j + 1;
+        return i + 1;
+    }
+    return queue.size();  // only moves
+}
+
+// Turns a contact's direct state and its share of the queue into what the frame sees.
+void sample(Contact& c) {
+    c.lastPosition = c.position;
+    c.pressed = c.released = false;
+    auto apply = [&c](bool down, Vector2 at) {
+        if (down && !c.down) {
+            c.pressed = true;
+            c.pressPosition = at;
+        } else if (!down && c.down) {
+            c.released = true;
+        }
+        c.down = down;
+        c.position = at;
+    };
+    apply(c.rawDown, c.rawPosition);  // set directly since the last frame
+    const std::size_t used = shareOf(c.queue, c.rawDown, c.released);
+    for (std::size_t i = 0; i < used; ++i) {
+        c.rawDown = c.queue[i].down;
+        c.rawPosition = c.queue[i].position;
+        apply(c.rawDown, c.rawPosition);
     }
     c.queue.erase(c.queue.begin(), c.queue.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
-void drain(Key& k) {
-    std::size_t used = 0;
-    while (used < k.queue.size()) {
-        bool down = k.queue[used++];
-        bool change = down != k.rawDown;
-        k.rawDown = down;
-        if (change) break;
-    }
+void sample(Key& k) {
+    k.pressed = k.released = false;
+    auto apply = [&k](bool down) {
+        k.pressed = k.pressed || (down && !k.down);
+        k.released = k.released || (!down && k.down);
+        k.down = down;
+    };
+    apply(k.rawDown);
+    const std::size_t used = shareOf(k.queue, k.rawDown, k.released);
+    for (std::size_t i = 0; i < used; ++i) apply(k.rawDown = k.queue[i]);
     k.queue.erase(k.queue.begin(), k.queue.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
@@ -84,16 +119,8 @@ Touch Input::GetTouch(int index) {
 
 const std::vector<Touch>& Input::touches() { return state().touches; }
 
-bool Input::GetMouseButtonDown(int button) {
-    const Contact& c = state().fingers[0];
-    return button == 0 && c.down && !c.wasDown;
-}
-
-bool Input::GetMouseButtonUp(int button) {
-    const Contact& c = state().fingers[0];
-    return button == 0 && !c.down && c.wasDown;
-}
-
+bool Input::GetMouseButtonDown(int button) { return button == 0 && state().fingers[0].pressed; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && state().fingers[0].released; }
 bool Input::GetMouseButton(int button) { return button == 0 && state().fingers[0].down; }
 
 Vector3 Input::mousePosition() {
@@ -101,8 +128,13 @@ Vector3 Input::mousePosition() {
     return {p.x, p.y, 0};
 }
 
-bool Input::GetKeyDown(KeyCode k) { return validKey(k) && key(k).down && !key(k).wasDown; }
-bool Input::GetKeyUp(KeyCode k) { return validKey(k) && !key(k).down && key(k).wasDown; }
+Vector2 Input::pointerPressPosition() {
+    const Contact& c = state().fingers[0];
+    return c.pressed ? c.pressPosition : c.position;
+}
+
+bool Input::GetKeyDown(KeyCode k) { return validKey(k) && key(k).pressed; }
+bool Input::GetKeyUp(KeyCode k) { return validKey(k) && key(k).released; }
 bool Input::GetKey(KeyCode k) { return validKey(k) && key(k).down; }
 
 void Input::SetPointer(bool down, Vector2 position) { SetFinger(0, down, position); }
@@ -133,31 +165,34 @@ void Input::BeginFrame() {
     s.touches.clear();
     for (int id = 0; id < kMaxFingers; ++id) {
         Contact& c = s.fingers[static_cast<std::size_t>(id)];
-        drain(c);
-        c.wasDown = c.down;
-        c.lastPosition = c.position;
-        c.down = c.rawDown;
-        c.position = c.rawPosition;
-        if (!c.down && !c.wasDown) continue;
-        Touch t;
-        t.fingerId = id;
-        t.position = c.position;
-        if (c.down && !c.wasDown) {
+        const bool wasDown = c.down;
+        sample(c);
+        if (c.pressed) {
+            Touch t;
+            t.fingerId = id;
+            t.position = c.pressPosition;
             t.phase = TouchPhase::Began;
-        } else {
+            s.touches.push_back(t);
+            if (c.released) {
+                // Down and up within the frame: the same finger ends right after it began.
+                t.position = c.position;
+                t.deltaPosition = c.position - c.pressPosition;
+                t.phase = TouchPhase::Ended;
+                s.touches.push_back(t);
+            }
+        } else if (c.down || wasDown) {
+            Touch t;
+            t.fingerId = id;
+            t.position = c.position;
             t.deltaPosition = c.position - c.lastPosition;
             if (!c.down)
                 t.phase = TouchPhase::Ended;
             else
                 t.phase = c.position == c.lastPosition ? TouchPhase::Stationary : TouchPhase::Moved;
+            s.touches.push_back(t);
         }
-        s.touches.push_back(t);
     }
-    for (Key& k : s.keys) {
-        drain(k);
-        k.wasDown = k.down;
-        k.down = k.rawDown;
-    }
+    for (Key& k : s.keys) sample(k);
 }
 
 void Input::Reset() {

@@ -1,7 +1,9 @@
 #pragma once
 // The input model: touches, the primary pointer (mouse button 0, which is also finger 0) and
 // the few keys the game uses. The window backend and the script driver feed raw state; once per
-// frame BeginFrame turns it into what game code reads during that frame.
+// frame BeginFrame turns it into what game code reads during that frame. A press and its release
+// that arrive within one frame (a quick click) are both seen in that frame: the button reads as
+// gone down and up, and the finger's touch appears twice, Began then Ended.
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -27,13 +29,18 @@ public:
     static int touchCount();
     // Throws std::out_of_range for an index outside 0..touchCount()-1.
     static Touch GetTouch(int index);
-    static const std::vector<Touch>& touches();  // in finger-id order
+    // In finger-id order; a finger that went down and up within the frame has two entries.
+    static const std::vector<Touch>& touches();
 
-    // Only button 0 exists: the primary pointer.
+    // Only button 0 exists: the primary pointer. Down and Up are both true in a frame that saw
+    // a whole click; GetMouseButton is the state at the end of the frame.
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static bool GetMouseButton(int button);
-    static Vector3 mousePosition();  // pixels from the bottom-left, z = 0
+    static Vector3 mousePosition();  // pixels from the bottom-left, z = 0; where the frame left it
+    // Where the pointer went down in this frame (a click may have moved before its release);
+    // mousePosition's point in a frame without a press.
+    static Vector2 pointerPressPosition();
 
     static bool GetKeyDown(KeyCode k);
     static bool GetKeyUp(KeyCode k);
@@ -45,8 +52,10 @@ public:
     static void SetKey(KeyCode k, bool down);
 
     // Changes that must each be seen by the game even when several arrive within one frame
-    // (a quick click in a window): every frame applies at most one down/up change per contact
-    // or key; moves before that change are merged into it, the rest waits for later frames.
+    // (a quick click in a window): every frame takes, per contact or key, the queued changes up
+    // to and including the first release, so a press and its release are seen together; a
+    // press whose release has not come yet ends the frame's share. The rest waits for later
+    // frames, so a second click is seen in the next one.
     static void QueuePointer(bool down, Vector2 position);
     static void QueueFinger(int id, bool down, Vector2 position);
     static void QueueKey(KeyCode k, bool down);

@@ -108,7 +108,6 @@ void Renderer::DrawWorld(int width, int height) {
     const Camera* cam = Camera::main();
     list_.camera = cam;
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
-    SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetClipRect(sdl_, nullptr);
     // Opaque clear: captures of the screen are opaque pictures whatever the camera's alpha.
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);

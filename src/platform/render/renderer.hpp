@@ -25,7 +25,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Clears to the main camera's background colour and draws the world into the renderer's
-    // current target of width x height pixels (which should equal Screen::width/height).
+    // current target (the window, the offscreen surface, or the backend's frame texture) of
+    // width x height pixels (which should equal Screen::width/height).
     void DrawWorld(int width, int height);
     // Draws an already collected list through a camera (null: no camera, nothing drawn). The
     // quads' corners are projected in place.

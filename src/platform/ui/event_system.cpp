@@ -137,7 +137,11 @@ void Move(Vector2 p) {
     if (s.kind == DragKind::Scroll && !s.dragging && (p - s.pressAt).magnitude() >= EventSystem::dragThreshold) {
         if (auto* sr = Live<ScrollRect>(s.dragTarget)) {
             s.dragging = true;
-            sr->OnBeginDrag(p);
+            // The drag starts where the pointer crossed the threshold: the content follows from
+            // there without a jump, and a quick flick loses no more than the threshold.
+            const Vector2 moved = p - s.pressAt;
+            const float length = moved.magnitude();
+            sr->OnBeginDrag(length > 0 ? s.pressAt + moved * (EventSystem::dragThreshold / length) : p);
             // The press has become a scroll: the button under it will not click.
             if (Button* b = s.button.get()) b->SetPressed(false);
             s.button.reset();
@@ -205,7 +209,8 @@ void EventSystem::Reset() {
 void EventSystem::Process() {
     Vector3 m = Input::mousePosition();
     Vector2 p{m.x, m.y};
-    if (Input::GetMouseButtonDown(0)) Press(p);
+    // A click within one frame is a press where it went down, then its release where it ended.
+    if (Input::GetMouseButtonDown(0)) Press(Input::pointerPressPosition());
     if (Input::GetMouseButtonUp(0))
         Release(p);
     else if (Input::GetMouseButton(0) && (state().button || state().kind != DragKind::None))

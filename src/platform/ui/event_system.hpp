@@ -3,7 +3,8 @@
 // the primary pointer's press goes to the topmost interface graphic under it (the one drawn
 // last) among those whose canvas has an enabled GraphicRaycaster and which lie inside their
 // masks; from there it finds the control that handles it. A release over the button that took
-// the press is a click; drags move sliders, scrollbars and scroll views.
+// the press is a click; drags move sliders, scrollbars and scroll views. A press and its release
+// in one frame are handled in that order, both by the control the press found.
 #include "platform/core/math.hpp"
 
 namespace platform {

@@ -39,6 +39,12 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
     return out;
 }
 
+// The speed at release is measured over this much of the drag's end; a drag whose content has
+// not moved for longer than kStopped (and more than a frame) before the release is let go at
+// rest. The release itself brings no new movement: it keeps the speed the drag had.
+constexpr double kHorizon = 0.1;
+constexpr double kStopped = 0.04;
+
 // Small against the view, so the same rules hold whatever units a scene uses.
 float Tiny(float viewSize) { return std::max(std::fabs(viewSize), 1e-6f) * 1e-5f; }
 float StopSpeed(float viewSize) { return std::max(std::fabs(viewSize), 1e-6f) * 1e-3f; }
@@ -190,6 +196,49 @@ bool ScrollRect::PointerInView(Vector2 screen, Vector3& local) const {
     return viewRect && viewRect->ScreenPointToLocal(screen, local);
 }
 
+void ScrollRect::Track(Vector3 position) {
+    const Vector2 p{position.x, position.y};
+    const double now = Time::time;
+    if (count_ > 0) {
+        Sample& newest = samples_[(first_ + count_ - 1) % samples_.size()];
+        if (newest.time >= now) {  // moved again within the same frame: where it ended counts
+            newest.position = p;
+            return;
+        }
+        if (newest.position == p) return;  // held still: no movement to learn from
+    }
+    if (count_ == samples_.size()) {
+        first_ = (first_ + 1) % samples_.size();
+        --count_;
+    }
+    samples_[(first_ + count_) % samples_.size()] = {now, p};
+    ++count_;
+}
+
+Vector2 ScrollRect::TrackedVelocity(double now) const {
+    if (count_ < 2) return {};
+    const Sample& newest = samples_[(first_ + count_ - 1) % samples_.size()];
+    if (now - newest.time > std::max(kStopped, 1.5 * static_cast<double>(Time::deltaTime))) return {};
+    // A least-squares line through the samples of the last kHorizon: steady against an uneven
+    // frame, exact for an even movement.
+    double n = 0, st = 0, sx = 0, sy = 0, stt = 0, stx = 0, sty = 0;
+    for (std::size_t i = 0; i < count_; ++i) {
+        const Sample& q = samples_[(first_ + i) % samples_.size()];
+        const double t = q.time - newest.time;
+        if (t < -kHorizon - 1e-9) continue;
+        n += 1;
+        st += t;
+        sx += q.position.x;
+        sy += q.position.y;
+        stt += t * t;
+        stx += t * q.position.x;
+        sty += t * q.position.y;
+    }
+    const double d = n * stt - st * st;
+    if (n < 2 || d <= 0) return {};
+    return {static_cast<float>((n * stx - st * sx) / d), static_cast<float>((n * sty - st * sy) / d)};
+}
+
 void ScrollRect::OnBeginDrag(Vector2 screen) {
     Bounds view, c;
     Vector3 pos, local;
@@ -197,6 +246,9 @@ void ScrollRect::OnBeginDrag(Vector2 screen) {
     pointerStart_ = local;
     contentStart_ = pos;
     dragging_ = true;
+    velocity_ = {};
+    first_ = count_ = 0;
+    Track(pos);
 }
 
 void ScrollRect::OnDrag(Vector2 screen) {
@@ -213,9 +265,16 @@ void ScrollRect::OnDrag(Vector2 screen) {
         if (offset.y != 0) next.y -= RubberDelta(offset.y, view.size().y);
     }
     MoveContentTo(next);
+    if (Measure(view, c, pos)) Track(pos);
 }
 
-void ScrollRect::OnEndDrag() { dragging_ = false; }
+void ScrollRect::OnEndDrag() {
+    if (!dragging_) return;
+    dragging_ = false;
+    velocity_ = inertia ? TrackedVelocity(Time::time) : Vector2{};
+    if (!horizontal) velocity_.x = 0;
+    if (!vertical) velocity_.y = 0;
+}
 
 void ScrollRect::LateUpdate() {
     float dt = Time::deltaTime;
@@ -255,12 +314,7 @@ void ScrollRect::LateUpdate() {
         }
         MoveContentTo(next);
     }
-    if (dragging_ && inertia) {
-        Vector2 moved{(pos.x - previousPosition_.x) / dt, (pos.y - previousPosition_.y) / dt};
-        float k = std::clamp(dt * 10, 0.0f, 1.0f);
-        velocity_ = velocity_ + (moved - velocity_) * k;
-    }
-    Measure(view, c, previousPosition_);
+    if (dragging_) velocity_ = TrackedVelocity(Time::time);
 }
 
 void ScrollRect::Describe(TypeBuilder<ScrollRect>& t) {

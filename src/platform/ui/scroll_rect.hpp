@@ -1,6 +1,9 @@
 #pragma once
 // A scroll view: dragging moves the content inside the viewport, with inertia after release and
 // elastic ends; the linked scrollbars and the content position follow each other both ways.
+// A release carries on at the speed the content moved over the last tenth of a second of the
+// drag, as a phone's own scroll views do, and slows by decelerationRate each second.
+#include <array>
 #include <string>
 
 #include "platform/core/object.hpp"
@@ -29,6 +32,7 @@ public:
     float normalizedPosition(int axis) const;
     void SetNormalizedPosition(int axis, float value);
 
+    // Viewport units per second: while dragging, as measured so far; after release, the glide.
     Vector2 velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {}; }
     bool dragging() const { return dragging_; }
@@ -55,12 +59,21 @@ private:
     void UpdateScrollbars();
     void Link(bool on);
     bool PointerInView(Vector2 screen, Vector3& local) const;
+    // The drag's recent content positions, and the speed they give at a time.
+    void Track(Vector3 position);
+    Vector2 TrackedVelocity(double now) const;
+
+    struct Sample {
+        double time;
+        Vector2 position;
+    };
+    std::array<Sample, 32> samples_{};  // a ring, newest at samples_[(first_ + count_ - 1) % size]
+    std::size_t first_ = 0, count_ = 0;
 
     Vector2 velocity_;
     bool dragging_ = false;
     Vector3 pointerStart_;
     Vector3 contentStart_;
-    Vector3 previousPosition_;
     bool syncing_ = false;  // the bars are being set from the content: do not move it back
     bool synced_ = false;   // the bars have been set from the content once since enabling
     const Scrollbar* follower_ = nullptr;  // the bar whose new value is moving the content
