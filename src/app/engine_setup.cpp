@@ -1,5 +1,6 @@
 #include "app/engine_setup.hpp"
 
+#include "app/game_folders.hpp"
 #include "app/registration.hpp"
 #include "catalogue/ucitaj_sa_servera.hpp"
 #include "host/desktop_actions.hpp"
@@ -41,13 +42,16 @@ void InitEngine(const EngineSetup& setup) {
     world.SetFixedFrameTime(setup.headless ? 1.0 / 60.0 : 0.0);
     Screen::SetSize(setup.width, setup.height);
 
-    std::filesystem::path assets = setup.assetsDir.empty() ? std::filesystem::path(DRESSUP_ASSETS_DIR) : setup.assetsDir;
-    Resources::SetRoots({assets, DRESSUP_CONTENT_DIR});
+    const GameFolders& found = ThisGameFolders();
+    const std::filesystem::path assets = setup.assetsDir.empty() ? found.assets : setup.assetsDir;
+    const std::filesystem::path content = setup.contentDir.empty() ? found.content : setup.contentDir;
+    Debug::Log("Assets from " + assets.string() + ", content from " + content.string());
+    Resources::SetRoots({assets, content});
     Resources::ClearCache();
     Resources::Install();
-    SceneLoader::SetSceneFolder(std::filesystem::path(DRESSUP_CONTENT_DIR) / "scenes");
+    SceneLoader::SetSceneFolder(content / "scenes");
     SceneLoader::Install();
-    if (!DrawLayers::LoadFile((std::filesystem::path(DRESSUP_CONTENT_DIR) / "settings" / "layers.xml").string()))
+    if (!DrawLayers::LoadFile((content / "settings" / "layers.xml").string()))
         Debug::LogWarning("Draw layers not found; everything draws on one layer");
 
     if (!setup.dataDir.empty()) Application::SetDataDir(setup.dataDir);

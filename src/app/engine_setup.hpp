@@ -8,7 +8,8 @@ struct EngineSetup {
     bool headless = true;
     int width = 1080, height = 1920;
     std::filesystem::path dataDir;    // empty: the platform default
-    std::filesystem::path assetsDir;  // empty: the build's generated assets
+    std::filesystem::path assetsDir;  // empty: the installed game's, else the build's generated assets
+    std::filesystem::path contentDir; // empty: the installed game's, else the source tree's content
     std::string host = "desktop";     // desktop | none | recording
     std::string hostLog;
     std::optional<unsigned long long> seed;

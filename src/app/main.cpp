@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/game_app.hpp"
+#include "app/game_folders.hpp"
 #include "app/options.hpp"
 
 int main(int argc, char** argv) {
@@ -17,7 +18,11 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
-    if (!CheckOptionPaths(options, std::filesystem::path(DRESSUP_CONTENT_DIR) / "scenes", error)) {
+    if (options.version) {
+        std::fputs(VersionText(), stdout);
+        return 0;
+    }
+    if (!CheckOptionPaths(options, ThisGameFolders().content / "scenes", error)) {
         std::fprintf(stderr, "dressup: %s\n", error.c_str());
         return 2;
     }

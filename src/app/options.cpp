@@ -32,13 +32,13 @@ bool validCamera(const std::string& v) {
 
 const char* UsageText() {
     return "usage: dressup [--headless] [--size WxH] [--data-dir DIR] [--scene NAME] [--host none|desktop]\n"
-           "               [--host-log FILE] [--log FILE] [--verbose] [--script FILE|-] [--seed N]\n"
+           "               [--host-log FILE] [--log FILE] [--verbose] [--script FILE|-] [--seed N] [--shots DIR]\n"
            "               [--camera none|synthetic[:N]|v4l2] [--banner-server URL] [--assets DIR]\n"
+           "       dressup --help | --version\n"
            "\n"
            "  --headless           no window: offscreen drawing, dummy audio, exactly 1/60 s per frame\n"
            "  --size WxH           screen size in pixels (headless 1080x1920, window 540x960)\n"
-           "  --data-dir DIR       folder for preferences, pictures and caches\n"
-           "                       (default $XDG_DATA_HOME/dressup or ~/.local/share/dressup)\n"
+           "  --data-dir DIR       preferences, pictures and caches (default $XDG_DATA_HOME/dressup)\n"
            "  --scene NAME         first scene (default Splash)\n"
            "  --host none|desktop  host activity: desktop (default) or none (every host call skipped)\n"
            "  --host-log FILE      write every host operation as one JSON line\n"
@@ -46,13 +46,15 @@ const char* UsageText() {
            "  --verbose            show every trace on the console (default: warnings and errors)\n"
            "  --script FILE|-      run an automation script (- reads standard input), then quit\n"
            "  --seed N             seed of the random source\n"
-           "  --camera KIND        capture devices: none, synthetic[:N] or v4l2\n"
-           "                       (default v4l2 in a window, none headless)\n"
-           "  --banner-server URL  folder of the more-games banner list\n"
-           "  --assets DIR         folder of the generated pictures and sounds\n"
            "  --shots DIR          folder for a script's screenshots and dumps (default: current folder)\n"
-           "  --help               this text\n";
+           "  --camera KIND        capture devices: none, synthetic[:N] or v4l2 (default v4l2, none headless)\n"
+           "  --banner-server URL  folder of the more-games banner list\n"
+           "  --assets DIR         folder of the generated pictures and sounds (default: the installed ones)\n"
+           "  --help, -h           this text\n"
+           "  --version            the game's version\n";
 }
+
+const char* VersionText() { return "dressup " DRESSUP_VERSION "\n"; }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -68,6 +70,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         std::string v;
         if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--size") {

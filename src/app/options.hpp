@@ -7,6 +7,7 @@
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     int width = 0, height = 0;  // 0: the default of the backend
     std::string dataDir;
@@ -30,4 +31,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
 // missing assets folder. Run before anything starts, so a typo ends with status 2, not a
 // half-started game.
 bool CheckOptionPaths(const Options& options, const std::filesystem::path& sceneFolder, std::string& error);
+// Every option on a line of its own.
 const char* UsageText();
+// "dressup 1.2.3\n", the version the build was configured with.
+const char* VersionText();

@@ -3,6 +3,8 @@
 
 #include "app/options.hpp"
 
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -85,6 +87,28 @@ TEST(Options, DefaultsAndHelp) {
     EXPECT_TRUE(o.help);
     EXPECT_NE(std::string(UsageText()).find("--banner-server"), std::string::npos);
     EXPECT_NE(std::string(UsageText()).find("--verbose"), std::string::npos);
+    ASSERT_TRUE(ParseOptions({"--version"}, o, error));
+    EXPECT_TRUE(o.version);
+}
+
+// --help gives each option the parser takes a line of its own, and the synopsis names it.
+TEST(Options, HelpHasALineForEveryOption) {
+    const std::string usage = UsageText();
+    const std::string synopsis = usage.substr(0, usage.find("\n\n"));
+    for (const char* opt : {"--headless", "--size", "--data-dir", "--scene", "--host", "--host-log", "--log", "--verbose",
+                            "--script", "--seed", "--shots", "--camera", "--banner-server", "--assets", "--help",
+                            "--version"}) {
+        const std::string line = std::string("\n  ") + opt;
+        std::size_t at = usage.find(line + " ");
+        if (at == std::string::npos) at = usage.find(line + ",");
+        EXPECT_NE(at, std::string::npos) << opt;
+        bool named = false;  // as a whole word: "--host" is not named by "--host-log"
+        for (std::size_t p = synopsis.find(opt); p != std::string::npos && !named; p = synopsis.find(opt, p + 1)) {
+            const char next = synopsis[p + std::strlen(opt)];
+            named = next != '-' && !std::isalpha(static_cast<unsigned char>(next));
+        }
+        EXPECT_TRUE(named) << opt << " in the synopsis";
+    }
 }
 
 // Named files and folders are checked before anything starts, so a typo ends with status 2.

@@ -12,6 +12,13 @@ void generateAll(Output& out);
 // Background picture n (1..6), for the splash and the contact sheets.
 Image backgroundPicture(int n);
 
+// The application icon, size x size pixels: the first fairy's portrait on a round badge.
+void drawAppIcon(cairo_t* cr, double size);
+Image appIcon(int size);
+// DIR/<size>.png for each size. No SVG: the hair cuts the face's window out with a compositing
+// step that an SVG file could only hold as an embedded bitmap.
+void writeAppIcons(const std::filesystem::path& dir, const std::vector<int>& sizes);
+
 // Review sheets: each item worn one category at a time, a few outfits, icons beside their items.
 void writeContactSheets(const std::filesystem::path& dir);
 

@@ -1,8 +1,11 @@
 // artgen OUTDIR                  writes every picture of the game into OUTDIR
 // artgen --contact-sheets DIR     writes review sheets of the characters and their wardrobes
+// artgen --icons DIR SIZE...      writes the application icon at each size
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 #include "generate.hpp"
 
@@ -12,8 +15,22 @@ int main(int argc, char** argv) {
       artgen::writeContactSheets(argv[2]);
       return 0;
     }
+    if (argc >= 4 && std::strcmp(argv[1], "--icons") == 0) {
+      std::vector<int> sizes;
+      for (int i = 3; i < argc; ++i) {
+        char* end = nullptr;
+        long n = std::strtol(argv[i], &end, 10);
+        if (*end != '\0' || n <= 0 || n > 100000) {
+          std::fprintf(stderr, "artgen: bad icon size \"%s\"\n", argv[i]);
+          return 2;
+        }
+        sizes.push_back(static_cast<int>(n));
+      }
+      artgen::writeAppIcons(argv[2], sizes);
+      return 0;
+    }
     if (argc != 2 || argv[1][0] == '-') {
-      std::fprintf(stderr, "usage: artgen OUTDIR | artgen --contact-sheets DIR\n");
+      std::fprintf(stderr, "usage: artgen OUTDIR | artgen --contact-sheets DIR | artgen --icons DIR SIZE...\n");
       return 2;
     }
     artgen::Output out(argv[1]);

@@ -302,3 +302,21 @@ TEST(Generator, SameSourcesGiveTheSameBytes) {
   fs::remove_all(a);
   fs::remove_all(b);
 }
+
+// The menu shows the icon on any background at any size: a round badge, see-through outside the
+// circle, with her face (not her hair or the badge) in the middle so even 16 px reads as a face.
+TEST(AppIcon, RoundBadgeWithHerFaceInTheMiddleAtEverySize) {
+  const Rgba skin = characters()[0].skin;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+    Image icon = appIcon(size);
+    ASSERT_EQ(icon.width(), size);
+    for (auto [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
+      EXPECT_EQ(icon.alpha(x, y), 0u) << size << ": corner " << x << "," << y;
+    EXPECT_EQ(icon.alpha(size / 2, size / 10), 255u) << size << ": the badge's top";
+    EXPECT_EQ(icon.alpha(size / 10, size / 2), 255u) << size << ": the badge's side";
+    const unsigned p = icon.pixel(size / 2, size / 2);
+    const double r = ((p >> 16) & 0xff) / 255.0, g = ((p >> 8) & 0xff) / 255.0, b = (p & 0xff) / 255.0;
+    EXPECT_LT(std::abs(r - skin.r) + std::abs(g - skin.g) + std::abs(b - skin.b), 0.25)
+        << size << ": the middle is " << std::hex << p;
+  }
+}
