@@ -3,6 +3,7 @@
 #include "app/registration.hpp"
 #include "host/host.hpp"
 #include "platform/assets/resources.hpp"
+#include "platform/camera/webcam.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
@@ -60,12 +61,19 @@ void InitEngine(const EngineSetup& setup) {
     else
         host::Host::Set(std::make_unique<host::DesktopHost>(setup.hostLog));
 
+    std::string cameraError;
+    if (!WebCam::Configure(setup.camera, &cameraError)) {
+        Debug::LogError(cameraError);
+        WebCam::Configure("none");
+    }
+
     Random::ClearQueue();
     if (setup.seed) Random::Seed(*setup.seed);
 
     Input::Reset();
     world.sampleInput = [] { Input::BeginFrame(); };
     world.pollers.push_back([] { WebRequest::PollAll(); });
+    world.pollers.push_back([] { WebCam::PollAll(); });
     world.pollers.push_back([] { host::Host::Get().DeliverCallbacks(); });
     EventSystem::Reset();
     InstallEventSystem();
@@ -73,6 +81,7 @@ void InitEngine(const EngineSetup& setup) {
 
 void ShutdownEngine() {
     platform::World::Get().Clear();
+    platform::WebCam::Shutdown();
     platform::WebRequest::AbortAll();
     platform::Resources::ClearCache();
 }
