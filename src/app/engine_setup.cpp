@@ -59,7 +59,7 @@ void InitEngine(const EngineSetup& setup) {
     else if (setup.host == "recording")
         host::Host::Set(std::make_unique<host::RecordingHost>());
     else
-        host::Host::Set(std::make_unique<host::DesktopHost>(setup.hostLog));
+        host::Host::Set(std::make_unique<host::DesktopHost>(setup.hostLog, !setup.headless));
 
     std::string cameraError;
     if (!WebCam::Configure(setup.camera, &cameraError)) {
@@ -74,7 +74,10 @@ void InitEngine(const EngineSetup& setup) {
     world.sampleInput = [] { Input::BeginFrame(); };
     world.pollers.push_back([] { WebRequest::PollAll(); });
     world.pollers.push_back([] { WebCam::PollAll(); });
-    world.pollers.push_back([] { host::Host::Get().DeliverCallbacks(); });
+    world.pollers.push_back([] {
+        host::Host::Get().Poll();
+        host::Host::Get().DeliverCallbacks();
+    });
     EventSystem::Reset();
     InstallEventSystem();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/desktop_picker.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/registry.hpp"
@@ -93,7 +94,8 @@ std::size_t RecordingHost::Count(const std::string& op, const std::string& arg) 
     return n;
 }
 
-DesktopHost::DesktopHost(std::string logPath) {
+DesktopHost::DesktopHost(std::string logPath, bool interactive) {
+    if (interactive) picker_ = MakeGalleryPicker(*this);
     if (!logPath.empty()) {
         log_ = std::fopen(logPath.c_str(), "w");
         if (!log_) platform::Debug::LogWarning("Cannot write the host log \"" + logPath + "\"");
@@ -104,8 +106,13 @@ DesktopHost::~DesktopHost() {
     if (log_) std::fclose(log_);
 }
 
+void DesktopHost::Poll() {
+    if (picker_) picker_->Poll();
+}
+
 void DesktopHost::Record(const HostCall& call) {
     RecordingHost::Record(call);
+    if (call.op == "pickImage" && picker_) picker_->Open();
     if (log_) {
         std::string line = ToJsonLine(call) + "\n";
         std::fwrite(line.data(), 1, line.size(), log_);

@@ -38,6 +38,8 @@ public:
     void Callback(std::string objectName, std::string method, std::string arg);
     // Delivers queued callbacks (a frame poller).
     void DeliverCallbacks();
+    // Once per frame before the callbacks are delivered: the host's own pending work.
+    virtual void Poll() {}
 
     static Host& Get();
     static void Set(std::unique_ptr<Host> host);
@@ -82,18 +84,23 @@ private:
     std::set<std::string> failNext_;
 };
 
+class DesktopPicker;
+
 // The desktop's host: records like the recording host, writes each call as one JSON line to the
-// host log, shows no adverts, sends nothing anywhere and answers permissions yes.
+// host log, shows no adverts, sends nothing anywhere and answers permissions yes. In a window
+// (`interactive`) "pickImage" opens a file chooser and dropped pictures count as picks.
 class DesktopHost : public RecordingHost {
 public:
-    explicit DesktopHost(std::string logPath = {});
+    explicit DesktopHost(std::string logPath = {}, bool interactive = false);
     ~DesktopHost() override;
+    void Poll() override;
 
 protected:
     void Record(const HostCall& call) override;
 
 private:
     std::FILE* log_ = nullptr;
+    std::unique_ptr<DesktopPicker> picker_;
 };
 
 // {"op":"callFlurry","args":["..."]}

@@ -4,7 +4,9 @@
 // renderer on an offscreen surface, drawing only frames whose pixels are needed). Both run the
 // same draw pass and hook themselves into the world's frame: input sampling, drawing, and the
 // end of the frame where screen captures are written.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/assets/image.hpp"
 #include "platform/render/renderer.hpp"
@@ -43,6 +45,10 @@ public:
 
     // The backend that drew last initialised; null when none is open.
     static Backend* Current();
+
+    // Files dropped on the window: each path, on the frame thread while events are pumped.
+    using FileDropHandler = std::function<void(const std::string& path)>;
+    static void SetFileDropHandler(FileDropHandler handler);
 
 protected:
     void Attach();  // hooks and Current
