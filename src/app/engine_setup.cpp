@@ -10,12 +10,19 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/io/application.hpp"
+#include "platform/io/files.hpp"
 #include "platform/io/prefs.hpp"
 #include "platform/io/web_request.hpp"
 #include "platform/render/draw.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/scene_io/scene_loader.hpp"
 #include "platform/ui/event_system.hpp"
+
+namespace {
+// The data folder itself and the subfolders the game writes into: the banner cache and the
+// pictures of the final screen.
+constexpr const char* kOwnedDataFolders[] = {"", "MoreGamesData", "Lunaris"};
+}  // namespace
 
 void InitEngine(const EngineSetup& setup) {
     using namespace platform;
@@ -52,6 +59,10 @@ void InitEngine(const EngineSetup& setup) {
         });
     else
         Application::SetOpenURLHandler(nullptr);
+    // A crash in the middle of a save leaves its temporary file behind; nothing else would
+    // ever remove it.
+    for (const char* folder : kOwnedDataFolders)
+        Files::RemoveStaleTemporaries(Application::persistentDataPath() / folder);
     Prefs::Open(Application::persistentDataPath());
 
     if (setup.host == "none")

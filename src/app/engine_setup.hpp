@@ -16,8 +16,9 @@ struct EngineSetup {
     std::string bannerServer;
 };
 
-// Registers every type, sets up the resource tree, scene loading, preferences, the host, the
-// random source and the per-frame services (input, transfers, host callbacks, interface events,
-// sound). Safe to call again (tests): it resets the world and the clock.
+// Registers every type, sets up the resource tree, scene loading, the data folder (removing the
+// temporary files that crashed saves left in it), preferences, the host, the random source and
+// the per-frame services (input, transfers, host callbacks, interface events, sound). Safe to
+// call again (tests): it resets the world and the clock.
 void InitEngine(const EngineSetup& setup);
 void ShutdownEngine();

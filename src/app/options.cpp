@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/scene_io/scene_loader.hpp"
+
 namespace {
 bool parseSize(const std::string& v, int& w, int& h) {
     auto x = v.find('x');
@@ -77,8 +79,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(out.dataDir)) return false;
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
-            if (out.scene.empty()) {
-                error = "bad --scene: empty name";
+            if (std::string why; !platform::SceneLoader::CheckSceneName(out.scene, why)) {
+                error = "bad --scene: " + why;
                 return false;
             }
         } else if (a == "--host") {

@@ -2,6 +2,14 @@
 
 #include "platform/core/registry.hpp"
 #include "platform/engine_types.hpp"
+#include "audio/register.hpp"
+#include "host/register.hpp"
+#include "layout/register.hpp"
+#include "localisation/register.hpp"
+#include "menu/register.hpp"
+#include "play/register.hpp"
+#include "shell/register.hpp"
+#include "wardrobe/register.hpp"
 
 void RegisterAllTypes() {
     static bool done = false;

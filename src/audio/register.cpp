@@ -1,4 +1,5 @@
-#include "app/registration.hpp"
+#include "audio/register.hpp"
+#include "platform/core/registry.hpp"
 #include "audio/setting_menu.hpp"
 #include "audio/sound.hpp"
 #include "audio/voice.hpp"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/dugmici_komunikacija.hpp"
+#include "common/screen_kit.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/prefs.hpp"
 
@@ -22,7 +22,7 @@ constexpr float kHandleOffset = 1.8f;
 
 using audio_prefs::Flipped;
 
-using audio_prefs::ShowFaces;
+using screen::ShowFaces;
 
 void ShowMusic(const Ref<GameObject>& on, const Ref<GameObject>& off, const Ref<GameObject>& music, bool state) {
     ShowFaces(on, off, state);
@@ -49,7 +49,7 @@ void SettingMenu::MusicControl() {
     zvuk = Flipped(kMusicKey);
     platform::Debug::Log("zvuk " + std::to_string(Prefs::GetInt(kMusicKey)));
     ShowMusic(musicON, musicOFF, homeSound, zvuk);
-    ReportClick(buttonKomunikacija.get(), kMusicLabel);
+    screen::Send(buttonKomunikacija.get(), kMusicLabel);
     Prefs::SetInt(kMusicKey, zvuk ? 1 : 0);
 }
 
@@ -62,7 +62,7 @@ void SettingMenu::SoundControl() {
     const float v = sound ? kVoiceVolume : 0.0f;
     for (auto* src : {&prica11, &prica12, &prica21, &prica22, &prica31, &prica32, &prica41, &prica42})
         (*src)->SetVolume(v);
-    ReportClick(buttonKomunikacija.get(), kSoundLabel);
+    screen::Send(buttonKomunikacija.get(), kSoundLabel);
     Prefs::SetInt(kSoundKey, sound ? 1 : 0);
 }
 

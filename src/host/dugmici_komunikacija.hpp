@@ -11,6 +11,3 @@ public:
 
     static void Describe(platform::TypeBuilder<DugmiciKomunikacija>& t);
 };
-
-// Reports a label through the sender component on an object (screens hold the object).
-void ReportClick(platform::GameObject* sender, const std::string& label);

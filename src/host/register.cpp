@@ -1,4 +1,5 @@
-#include "app/registration.hpp"
+#include "host/register.hpp"
+#include "platform/core/registry.hpp"
 #include "host/adtools_3.hpp"
 #include "host/dugmici_komunikacija.hpp"
 #include "host/komunikacija.hpp"

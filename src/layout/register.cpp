@@ -1,4 +1,5 @@
-#include "app/registration.hpp"
+#include "layout/register.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/core/registry.hpp"
 #include "layout/poravnaj_desno_dole.hpp"
 #include "layout/poravnaj_levo_dole.hpp"

@@ -3,7 +3,9 @@
 #include <pugixml.hpp>
 
 #include "platform/assets/resources.hpp"
+#include "platform/core/log.hpp"
 #include "platform/io/prefs.hpp"
+#include "platform/io/xml_file.hpp"
 
 namespace lokalizacija {
 
@@ -101,8 +103,17 @@ std::optional<std::string> Lokalizuj(std::shared_ptr<platform::TextAsset>& aset,
     pugi::xml_document doc;
     // Comments count as entries, so they are kept; whitespace between elements is not. A
     // declaration or instruction in front of the root becomes the first node and yields nothing.
-    const unsigned flags = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_pi;
-    if (!doc.load_string(aset->text.c_str(), flags)) return std::nullopt;
+    // A language file is a flat list of a few dozen texts; the limits refuse anything far past
+    // that before TextOf (which recurses) sees it.
+    platform::XmlLimits limits;
+    limits.maxBytes = kMaxFileBytes;
+    limits.maxDepth = kMaxFileDepth;
+    limits.parseFlags = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_pi;
+    const std::string_view text(aset->text.c_str());  // up to a NUL, as the file was always read
+    if (const auto r = platform::ParseXmlText(text, doc, limits); !r) {
+        platform::Debug::LogWarning("Language file \"" + aset->name + "\" not used: " + r.error);
+        return std::nullopt;
+    }
     // The texts are the children of the document's first node, which must be the root itself.
     const pugi::xml_node root = doc.first_child();
     std::vector<pugi::xml_node> children;

@@ -1,6 +1,7 @@
 #pragma once
 // The texts of a scene, applied once from the language file of the stored language. Shared by
 // the menu's and the play scene's localisation components, which differ only in their tables.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,9 @@ inline constexpr const char* kLanguageKey = "jezik";
 inline constexpr const char* kArabic = "local_ar";
 inline constexpr const char* kFolder = "Lokalizacija/";
 inline constexpr const char* kFallback = "Lokalizacija/local_en";
+// A language file past these is refused (logged) and every label stays as authored.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+inline constexpr int kMaxFileDepth = 32;
 
 // One label and the position of its text among the root's children.
 struct Entry {
@@ -25,7 +29,8 @@ struct Entry {
 };
 
 // Loads the language file (the stored code's, else English) into aset and applies the entries in
-// order. Returns the stored code, or nothing when no file could be read or parsed: then every
+// order. Returns the stored code, or nothing when no file could be read or parsed (or it is past
+// the limits above): then every
 // label stays as authored, and the Arabic fix must not turn the authored texts around either.
 std::optional<std::string> Lokalizuj(std::shared_ptr<platform::TextAsset>& aset, const std::vector<Entry>& entries);
 

@@ -1,4 +1,5 @@
-#include "app/registration.hpp"
+#include "localisation/register.hpp"
+#include "platform/core/registry.hpp"
 #include "localisation/lokalizacija.hpp"
 #include "localisation/lokalizacija_home.hpp"
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "common/screen_kit.hpp"
 #include "host/adtools_3.hpp"
-#include "host/host.hpp"
 #include "platform/anim/animation.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/assets/resources.hpp"
@@ -16,8 +16,7 @@
 #include "platform/io/prefs.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
-#include "play/button_manager.hpp"
-#include "shell/screen_fit.hpp"
+#include "common/screen_fit.hpp"
 
 using platform::GameObject;
 using platform::Prefs;
@@ -29,7 +28,6 @@ namespace {
 constexpr const char* kMusicKey = audio_prefs::kMusic;
 constexpr const char* kSoundKey = audio_prefs::kSound;
 constexpr const char* kLaunchKey = "brUlaza";
-constexpr const char* kOverlay = "Zatamni";
 constexpr const char* kScrollbarPath = "Characters/Holder/ScrollRect/Scrollbar";
 constexpr const char* kContentPath = "Characters/Holder/ScrollRect/Holder";
 constexpr const char* kMusicButtonPath = "Canvas/Buttons/DugmiciDesno/btnMusic";
@@ -39,10 +37,7 @@ constexpr const char* kSideColumn[3] = {
     "Canvas/Buttons/DugmiciDesno/btnSound",
     "Canvas/Buttons/DugmiciDesno/btnAbout",
 };
-constexpr const char* kPressClip = "DugmeAnim";
 constexpr float kVoiceVolume = 0.9f;
-constexpr float kPickDepth = 4.71f;
-constexpr float kPickDistance = 30;
 constexpr float kMenuCameraSize = 14;
 constexpr int kRateLaunch = 3;
 constexpr int kRateDone = 4;
@@ -58,28 +53,9 @@ constexpr const char* kChooseLabel[4] = {
 };
 constexpr const char* kPlaceLabel[4] = {"Lik 1!", "Ulaz", "Ulaz", "Ulaz"};
 
-void CallHost(const std::string& op, const std::vector<std::string>& args = {}) {
-    if (!host::Host::Available()) return;
-    host::Host::Get().Call(op, args);
-}
-
-platform::Camera& MainCamera() {
-    auto* cam = platform::Camera::main();
-    if (!cam) throw platform::NullReference("no main camera");
-    return *cam;
-}
-
-// The menu's own ray pick: the name of the first collider within 30 units, or "".
-std::string RaycastFunct(platform::Vector3 screen) {
-    screen.z += kPickDepth;
-    platform::RaycastHit hit;
-    if (platform::Physics::Raycast(MainCamera().ScreenPointToRay(screen), hit, kPickDistance) && hit.gameObject())
-        return hit.gameObject()->name;
-    return "";
-}
-
-using audio_prefs::ShowFaces;
-
+using screen::CallHost;
+using screen::MainCamera;
+using screen::ShowFaces;
 using audio_prefs::Flipped;
 
 }  // namespace
@@ -198,51 +174,73 @@ void GlavnaBiranje::SettleStep() {
 }
 
 void GlavnaBiranje::TouchStep() {
-    using platform::Input;
     // Settling waits while a finger drags and starts again on every release.
-    if (Input::GetMouseButtonDown(0)) mouseUpCharacter = false;
-    if (!Input::GetMouseButtonUp(0)) return;
+    if (platform::Input::GetMouseButtonDown(0)) mouseUpCharacter = false;
+    const screen::Release r = screen::PointerRelease();
+    if (!r.released) return;
     mouseUpCharacter = true;
-    const platform::Vector3 pointer = Input::mousePosition();
-    rez = RaycastFunct(pointer);
-    const std::string str = RaycastFunct(pointer);
-    if (rez == kOverlay) platform::Debug::Log(kOverlay);
-    if (rez.empty() || rez == kOverlay || rez != str) return;
-    for (const auto& hit : platform::Physics::RaycastAll(MainCamera().ScreenPointToRay(pointer)))
-        if (hit.gameObject() && hit.gameObject()->name == str) Dispatch(str);
+    rez = r.picked;
+    if (!r.act) return;
+    for (int n = screen::CountNamedOnRay(r.point, rez); n > 0; --n) Dispatch(rez);
 }
 
+// The names the menu's own pick answers (the carousel and the dialogs' controls are bound in the
+// scene), with the dialogs that make each one deaf.
+const GlavnaBiranje::Row GlavnaBiranje::kRows[] = {
+    {"btnAbout", nullptr, &GlavnaBiranje::OnAbout},
+    {"btnSettings", &GlavnaBiranje::NoPromptOpen, &GlavnaBiranje::OnSettings},
+    {"btnSoundSettings", &GlavnaBiranje::QuitDialogClosed, &GlavnaBiranje::OnSoundSettings},
+    {"btnMusicON", &GlavnaBiranje::AboutClosed, &GlavnaBiranje::OnMusic},
+    {"btnMusicOFF", &GlavnaBiranje::AboutClosed, &GlavnaBiranje::OnMusic},
+    {"btnSoundON", &GlavnaBiranje::AboutClosed, &GlavnaBiranje::OnSound},
+    {"btnSoundOFF", &GlavnaBiranje::AboutClosed, &GlavnaBiranje::OnSound},
+};
+
 void GlavnaBiranje::Dispatch(const std::string& name) {
-    if (name == "btnAbout") {
-        buttonsFlurry->ButtonClick("ScenaBiranje***btnAbout");
-        soundHome->PlayClickSound();
-        charactersCollider->SetEnabled(false);
-        SetAllButtonColliders(false);
-        Adtools_3::HideBanner();
-        aboutDialog->SetActive(true);
-    } else if (name == "btnSettings") {
-        if (quitDialog->activeSelf() || rateDialog->activeSelf()) return;
-        buttonsFlurry->ButtonClick("ScenaBiranje***btnSettings");
-        soundHome->PlayClickSound();
-        AnimateButton(GameObject::FindByName(rez));
-        DugmiciLevoAnimacija();
-    } else if (name == "btnSoundSettings") {
-        if (quitDialog->activeSelf()) return;
-        buttonsFlurry->ButtonClick("ScenaBiranje***btnSoundSettings");
-        soundHome->PlayClickSound();
-        AnimateButton(GameObject::FindByName(rez));
-    } else if (name == "btnMusicON" || name == "btnMusicOFF") {
-        if (aboutDialog->activeSelf()) return;
-        AnimateButton(GameObject::Find(kMusicButtonPath));
-        // The click goes first, so it follows the sounds setting as it was.
-        soundHome->PlayClickSound();
-        MusicControl();
-    } else if (name == "btnSoundON" || name == "btnSoundOFF") {
-        if (aboutDialog->activeSelf()) return;
-        AnimateButton(GameObject::Find(kSoundButtonPath));
-        soundHome->PlayClickSound();
-        SoundControl();
+    for (const Row& row : kRows) {
+        if (name != row.name) continue;
+        if (!row.allowed || (this->*row.allowed)()) (this->*row.run)();
+        return;
     }
+}
+
+bool GlavnaBiranje::NoPromptOpen() const { return !quitDialog->activeSelf() && !rateDialog->activeSelf(); }
+bool GlavnaBiranje::QuitDialogClosed() const { return !quitDialog->activeSelf(); }
+bool GlavnaBiranje::AboutClosed() const { return !aboutDialog->activeSelf(); }
+
+void GlavnaBiranje::OnAbout() {
+    buttonsFlurry->ButtonClick("ScenaBiranje***btnAbout");
+    soundHome->PlayClickSound();
+    charactersCollider->SetEnabled(false);
+    SetAllButtonColliders(false);
+    Adtools_3::HideBanner();
+    aboutDialog->SetActive(true);
+}
+
+void GlavnaBiranje::OnSettings() {
+    buttonsFlurry->ButtonClick("ScenaBiranje***btnSettings");
+    soundHome->PlayClickSound();
+    AnimateButton(GameObject::FindByName(rez));
+    DugmiciLevoAnimacija();
+}
+
+void GlavnaBiranje::OnSoundSettings() {
+    buttonsFlurry->ButtonClick("ScenaBiranje***btnSoundSettings");
+    soundHome->PlayClickSound();
+    AnimateButton(GameObject::FindByName(rez));
+}
+
+void GlavnaBiranje::OnMusic() {
+    AnimateButton(GameObject::Find(kMusicButtonPath));
+    // The click goes first, so it follows the sounds setting as it was.
+    soundHome->PlayClickSound();
+    MusicControl();
+}
+
+void GlavnaBiranje::OnSound() {
+    AnimateButton(GameObject::Find(kSoundButtonPath));
+    soundHome->PlayClickSound();
+    SoundControl();
 }
 
 void GlavnaBiranje::OpeningStep() {
@@ -393,8 +391,8 @@ void GlavnaBiranje::Choose(int index) {
     StopIntroduceAll();
     buttonsFlurry->ButtonClick(kChooseLabel[index]);
     Adtools_3::showInterstitial(kPlaceLabel[index]);
-    ButtonManager::redBrojLika = index;
-    if (index == 0) ButtonManager::isMakeUp = 0;
+    GameState::redBrojLika = index;
+    if (index == 0) GameState::isMakeUp = 0;
     // Input stays open: a second choice within the wait overwrites the first, and the first
     // load ends both sequences.
     StartCoroutine(MyLoadLevel("Loading"), "MyLoadLevel");
@@ -406,7 +404,7 @@ void GlavnaBiranje::Character3Click() { Choose(2); }
 void GlavnaBiranje::Character4Click() { Choose(3); }
 
 Routine GlavnaBiranje::MyLoadLevel(std::string name) {
-    loadingScene = "ScenaPlay";
+    GameState::loadingScene = "ScenaPlay";
     co_await platform::WaitSeconds(1);
     platform::SceneManager::LoadScene(name);
 }
@@ -414,12 +412,11 @@ Routine GlavnaBiranje::MyLoadLevel(std::string name) {
 // ---- buttons, dialogs, links ---------------------------------------------------------------
 
 void GlavnaBiranje::SetAllButtonColliders(bool enabled) {
-    for (auto* c : allButtons->GetComponentsInChildren<platform::BoxCollider>(true)) c->SetEnabled(enabled);
+    for (auto* col : allButtons->GetComponentsInChildren<platform::BoxCollider>(true)) col->SetEnabled(enabled);
 }
 
 Routine GlavnaBiranje::ButtonsColliderState(bool active) {
-    co_await platform::WaitSeconds(0.3);
-    SetAllButtonColliders(active);
+    return screen::SwitchCollidersAfter(0.3, allButtons, active);
 }
 
 Routine GlavnaBiranje::TurnOnCharColliders(bool state) {
@@ -430,10 +427,7 @@ Routine GlavnaBiranje::TurnOnCharColliders(bool state) {
 void GlavnaBiranje::AnimateButton(GameObject* btn) {
     if (!btn) throw platform::NullReference("AnimateButton: no object");
     if (btn->name.find("btn") == std::string::npos) return;
-    auto* anim = btn->GetComponent<platform::Animation>();
-    if (!anim) throw platform::NullReference("AnimateButton: " + btn->name + " has no Animation");
-    anim->SetSpeed(kPressClip, 1);
-    anim->Play(kPressClip);
+    screen::PlayPressClip(*btn, screen::kPressClip, 1);
 }
 
 void GlavnaBiranje::DugmiciLevoAnimacija() {
@@ -465,24 +459,24 @@ void GlavnaBiranje::SoundControl() {
 }
 
 void GlavnaBiranje::btnSite() {
-    platform::Application::OpenURL(linkSite);
+    platform::Application::OpenURL(GameState::linkSite);
     buttonsFlurry->ButtonClick("about***linkSite");
 }
 
 void GlavnaBiranje::btnFacebook() { CallHost("OpenFacebook"); }
 
 void GlavnaBiranje::btnYoutube() {
-    platform::Application::OpenURL(linkYT);
+    platform::Application::OpenURL(GameState::linkYT);
     buttonsFlurry->ButtonClick("about***linkYoutube");
 }
 
 void GlavnaBiranje::btnGooglePlay() {
-    CallHost("MoreGames", {linkMoreGames});
+    CallHost("MoreGames", {GameState::linkMoreGames});
     buttonsFlurry->ButtonClick("about***linkGooglePlay");
 }
 
 void GlavnaBiranje::btnPrivacyPolicy() {
-    platform::Application::OpenURL(linkPP);
+    platform::Application::OpenURL(GameState::linkPP);
     buttonsFlurry->ButtonClick("about***linkPrivacyPolicy");
 }
 
@@ -506,11 +500,7 @@ void GlavnaBiranje::QuitGame() {
 
 void GlavnaBiranje::CloseDialogEvent(GameObject* obj) {
     if (!obj) throw platform::NullReference("CloseDialogEvent: no dialog");
-    if (obj->name == "AboutDialog") {
-        Adtools_3::ShowBanner();
-        Adtools_3::showInterstitial("ulaz");
-    }
-    buttonsFlurry->ButtonClick("ScenaBiranjeShop***Cancel");
+    screen::DialogClosing(*obj, "ulaz", buttonsFlurry.get() ? &buttonsFlurry->gameObject() : nullptr);
     soundHome->PlayClickSound();
     StartCoroutine(ButtonsColliderState(true), "ButtonsColliderState");
     StartCoroutine(TurnOnCharColliders(true), "TurnOnCharColliders");
@@ -520,12 +510,12 @@ void GlavnaBiranje::CloseDialogEvent(GameObject* obj) {
 // ---- registry ------------------------------------------------------------------------------
 
 void GlavnaBiranje::Describe(platform::TypeBuilder<GlavnaBiranje>& t) {
-    t.staticField("loadingScene", &GlavnaBiranje::loadingScene);
-    t.staticField("linkRateUs", &GlavnaBiranje::linkRateUs);
-    t.staticField("linkMoreGames", &GlavnaBiranje::linkMoreGames);
-    t.staticField("linkSite", &GlavnaBiranje::linkSite);
-    t.staticField("linkPP", &GlavnaBiranje::linkPP);
-    t.staticField("linkYT", &GlavnaBiranje::linkYT);
+    t.staticField("loadingScene", &GameState::loadingScene);
+    t.staticField("linkRateUs", &GameState::linkRateUs);
+    t.staticField("linkMoreGames", &GameState::linkMoreGames);
+    t.staticField("linkSite", &GameState::linkSite);
+    t.staticField("linkPP", &GameState::linkPP);
+    t.staticField("linkYT", &GameState::linkYT);
 
     t.field("aboutDialog", &GlavnaBiranje::aboutDialog);
     t.field("quitDialog", &GlavnaBiranje::quitDialog);

@@ -1,29 +1,23 @@
 #pragma once
 // The main menu's controller: the back-key chain, the picked menu buttons, the dialogs and their
 // links, the music and sound toggles, and the character carousel with its introductions and the
-// choice that leads to the dress-up scene. Its cross-scene state lives here because the loading
-// screen and other scenes read it.
+// choice that leads to the dress-up scene.
 #include <string>
 #include <vector>
 
 #include "audio/sound.hpp"
+#include "common/game_state.hpp"
 #include "host/dugmici_komunikacija.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/scrollbar.hpp"
-#include "shell/deployment.hpp"
 
 class GlavnaBiranje : public platform::Behaviour {
 public:
-    // Cross-scene state.
-    static inline std::string loadingScene;
-    static inline std::string linkRateUs = deployment::kLinkRateUs;
-    static inline std::string linkMoreGames = deployment::kLinkMoreGames;
-    static inline std::string linkSite = deployment::kLinkSite;
-    static inline std::string linkPP = deployment::kLinkPP;
-    static inline std::string linkYT = deployment::kLinkYT;
+    // The cross-scene state (the next scene after loading, the links) lives in GameState and is
+    // registered here under the names the scenes and scripts use.
 
     // Scene references.
     platform::Ref<platform::GameObject> aboutDialog, quitDialog, moreGamesDialog, rateDialog;
@@ -100,7 +94,22 @@ private:
     void SettleStep();
     void TouchStep();
     void OpeningStep();
+    // One row of the menu's dispatch table: a name, the condition it needs (none: always), its steps.
+    struct Row {
+        const char* name;
+        bool (GlavnaBiranje::*allowed)() const;
+        void (GlavnaBiranje::*run)();
+    };
+    static const Row kRows[];
     void Dispatch(const std::string& name);
+    bool NoPromptOpen() const;
+    bool QuitDialogClosed() const;
+    bool AboutClosed() const;
+    void OnAbout();
+    void OnSettings();
+    void OnSoundSettings();
+    void OnMusic();
+    void OnSound();
     void SetAllButtonColliders(bool enabled);
     void ShowDot(int index);
     void Choose(int index);

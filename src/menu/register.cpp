@@ -1,4 +1,5 @@
-#include "app/registration.hpp"
+#include "menu/register.hpp"
+#include "platform/core/registry.hpp"
 #include "menu/glavna_biranje.hpp"
 
 void RegisterMenuTypes() {

@@ -6,10 +6,8 @@
 #include <cmath>
 #include <exception>
 
+#include "common/screen_kit.hpp"
 #include "host/adtools_3.hpp"
-#include "host/dugmici_komunikacija.hpp"
-#include "host/host.hpp"
-#include "menu/glavna_biranje.hpp"
 #include "platform/anim/animation.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/assets/resources.hpp"
@@ -31,10 +29,11 @@ using platform::GameObject;
 using platform::Prefs;
 using platform::Routine;
 using platform::Vector3;
+using screen::Required;
+using screen::RequiredComponent;
 
 namespace {
 
-constexpr const char* kOverlay = "Zatamni";
 constexpr const char* kColumnScrollbar = "Canvas/Panel/Scroll View/Scrollbar";
 constexpr const char* kMakeUpScrollbar = "Canvas/ButtonsCategories/ScrollField/Scrollbar";
 constexpr const char* kCategoryButton = "Canvas/Panel/Scroll View/ContentPanel/Button";
@@ -53,62 +52,22 @@ constexpr const char* const kPhotoMenuFan[3] = {
     "MenuChoose/Dugmici/DugmiciDesno/btnLike",
     "MenuChoose/Dugmici/DugmiciDesno/btnAbout",
 };
-constexpr const char* kPressClip = "DugmeAnim";
-constexpr const char* kSmallPressClip = "DugmeAnim2";
 constexpr const char* kBackgroundIcons = "Ikone/Pozadine";
 constexpr const char* kMusicKey = audio_prefs::kMusic;
 constexpr const char* kSoundKey = audio_prefs::kSound;
 
-// Icon folder of each wardrobe category, by komadOdece.
+// Icon folder of each wardrobe category, by GameState::komadOdece.
 constexpr const char* const kIconFolder[14] = {
     "Ukrasi za kosu", "Majice", "Suknje", "Plast",     "Cipele", "Narukvice", "Dodaci",
     "Usi",            "Rukavice", "Oci",  "Trepavice", "Usne",   "Facepaint", "Ogrlice",
 };
 
+using screen::MainCamera;
+
 const Vector3 kButtonsHome{0, -25, -3};
 const Vector3 kButtonsAway{0, 40, 0};
 constexpr float kPlayCameraSize = 14;
-constexpr float kPickDepth = 4.71f;
-constexpr float kPickDistance = 30;
 constexpr double kShuffleStep = 0.1;
-
-// The video channel page is a setting of this scene.
-const std::string& YouTubeLink() { return GlavnaBiranje::linkYT; }
-
-bool HostPresent() { return host::Host::Available(); }
-void CallHost(const std::string& op, const std::vector<std::string>& args = {}) {
-    if (!HostPresent()) return;
-    host::Host::Get().Call(op, args);
-}
-
-// The store links report only when the host took the call; a failure is theirs to log.
-bool HostTookCall(const std::string& op, const std::vector<std::string>& args) {
-    try {
-        CallHost(op, args);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-platform::Camera& MainCamera() {
-    auto* cam = platform::Camera::main();
-    if (!cam) throw platform::NullReference("no main camera");
-    return *cam;
-}
-
-GameObject& Required(const char* path) {
-    GameObject* o = GameObject::Find(path);
-    if (!o) throw platform::NullReference(std::string("missing scene object ") + path);
-    return *o;
-}
-
-template <class T>
-T& RequiredComponent(GameObject& o) {
-    T* c = o.GetComponent<T>();
-    if (!c) throw platform::NullReference("missing component on " + o.Path());
-    return *c;
-}
 
 std::string Flag(bool b) { return b ? "true" : "false"; }
 
@@ -149,19 +108,24 @@ void ButtonManager::Start() {
     const std::array<platform::Ref<GameObject>, 4> scene{glavna.scena1, glavna.scena2, glavna.scena3, glavna.scena4};
 
     EnsureStatusArrays();
-    RequiredComponent<platform::Scrollbar>(Required(kColumnScrollbar)).SetValue(1);
-    buttonsDole = 0;
+    GameObject& column = Required(kColumnScrollbar);
+    columnScrollbar_ = column.ref();
+    RequiredComponent<platform::Scrollbar>(column).SetValue(1);
+    GameState::buttonsDole = 0;
+    // The item buttons start on dress-up items; the open category must be one of them, whatever
+    // an earlier visit left open (a make-up category would index past the dress-up wardrobe).
+    GameState::komadOdece = 0;
 
-    vilaPlay = scene.at(static_cast<std::size_t>(redBrojLika));
+    vilaPlay = scene.at(static_cast<std::size_t>(GameState::redBrojLika));
     vilaPlay->SetActive(true);
-    if (isMakeUp == 1) {
+    if (GameState::isMakeUp == 1) {
         vilaPlay->transform().SetLocalPosition({0, 0, 0});
-        vilaPlay->transform().SetLocalScale(makeUpZoom);
+        vilaPlay->transform().SetLocalScale(GameState::makeUpZoom);
         RequiredComponent<platform::Scrollbar>(Required(kMakeUpScrollbar)).SetValue(0.5f);
     }
-    if (isMakeUp == 0) {
-        vilaPlay->transform().SetLocalPosition(dressUpPos);
-        vilaPlay->transform().SetLocalScale(dressUpZoom);
+    if (GameState::isMakeUp == 0) {
+        vilaPlay->transform().SetLocalPosition(GameState::dressUpPos);
+        vilaPlay->transform().SetLocalScale(GameState::dressUpZoom);
     }
     menjajPozadinu->Promeni(false);
     startingSlider = true;
@@ -169,14 +133,16 @@ void ButtonManager::Start() {
 
 void ButtonManager::Update() {
     if (startingSlider) OpeningScrollStep();
-    if (goMakeUp) GlideStep(goMakeUp, makeUpPos, makeUpZoom);
-    if (goDressUp) GlideStep(goDressUp, dressUpPos, dressUpZoom);
+    if (goMakeUp) GlideStep(goMakeUp, GameState::makeUpPos, GameState::makeUpZoom);
+    if (goDressUp) GlideStep(goDressUp, GameState::dressUpPos, GameState::dressUpZoom);
     if (platform::Input::GetKeyDown(platform::KeyCode::Escape) && BackKeyStep()) return;
-    if (platform::Input::GetMouseButtonUp(0)) PointerStep();
+    PointerStep();
 }
 
 void ButtonManager::OpeningScrollStep() {
     GameObject* o = GameObject::Find(kColumnScrollbar);
+    // Hidden behind the photo menu: the scroll waits until the column is back.
+    if (!o && columnScrollbar_ && !columnScrollbar_->activeInHierarchy()) return;
     auto* bar = o ? o->GetComponent<platform::Scrollbar>() : nullptr;
     if (!bar) {
         platform::Debug::LogError("Slider not found.");
@@ -207,11 +173,10 @@ bool ButtonManager::BackKeyStep() {
     // The photo screens and the final screen answer the back key themselves.
     if (menuSlikanje->activeSelf() || ZadnjiEkran->activeSelf()) return true;
     if (MenuChoose->activeSelf()) {
-        dugmiciSvi->transform().SetLocalPosition(kButtonsHome);
-        buttonsCategories->SetActive(true);
+        ButtonsHome();
         MenuChoose->SetActive(false);
     } else if (moreGamesDialog->activeSelf()) {
-        RestoreFromMoreGames();
+        CloseMoreGames();
     } else if (aboutDialog->activeSelf()) {
         Adtools_3::HideBanner();
         StartCoroutine(ButtonsColliderState(true), "ButtonsColliderState");
@@ -222,7 +187,261 @@ bool ButtonManager::BackKeyStep() {
     return false;
 }
 
-void ButtonManager::RestoreFromMoreGames() {
+void ButtonManager::PointerStep() {
+    const screen::Release r = screen::PointerRelease();
+    if (!r.released) return;
+    rez = r.picked;
+    if (!r.act) return;
+    // Every collider of that name on the ray gets the press, so two stacked ones act twice.
+    for (int n = screen::CountNamedOnRay(r.point, rez); n > 0; --n) ButtonClickEvent(rez, true);
+}
+
+std::string ButtonManager::RaycastFunct(Vector3 tach) { return screen::PickName(tach); }
+
+// ---- dispatch ------------------------------------------------------------------------------
+
+void ButtonManager::Send(const std::string& label) { screen::Send(buttonKomunikacija.get(), label); }
+void ButtonManager::ClickSound() { voice->PlaySoundKlik(); }
+void ButtonManager::PressAnimation() { AnimateButton(GameObject::FindByName(rez)); }
+void ButtonManager::ButtonsAway() { dugmiciSvi->transform().SetLocalPosition(kButtonsAway); }
+void ButtonManager::ButtonsHome() {
+    dugmiciSvi->transform().SetLocalPosition(kButtonsHome);
+    buttonsCategories->SetActive(true);
+}
+
+// The names the dress-up screen answers, with their conditions and steps.
+const ButtonManager::Row ButtonManager::kRows[] = {
+    {"btnDressUp", nullptr, &ButtonManager::OnDressUp},
+    {"btnMakeUp", nullptr, &ButtonManager::OnMakeUp},
+    {"btnPozadina", &ButtonManager::PhotoClosedAndSideMenuOut, &ButtonManager::OnBackgroundStep},
+    {"btnMenu", nullptr, &ButtonManager::OnMenu},
+    {"btnSettings", nullptr, &ButtonManager::OnSettings},
+    {"btnMusicON", nullptr, &ButtonManager::OnMusicOn},
+    {"btnMusicOFF", nullptr, &ButtonManager::OnMusicOff},
+    {"btnSoundON", nullptr, &ButtonManager::OnSoundOn},
+    {"btnSoundOFF", nullptr, &ButtonManager::OnSoundOff},
+    {"btnShuffle", nullptr, &ButtonManager::OnShuffle},
+    {"btnHome", nullptr, &ButtonManager::OnHome},
+    {"btnKamera", &ButtonManager::PhotoClosed, &ButtonManager::OnKamera},
+    {"btnCloseMenuChoose", nullptr, &ButtonManager::OnCloseMenuChoose},
+    {"btnTakePhoto", &ButtonManager::CameraAllowed, &ButtonManager::OnTakePhoto},
+    {"btnLoadPhoto", &ButtonManager::StorageAllowed, &ButtonManager::OnLoadPhoto},
+    {"btnSave", &ButtonManager::PhotoClosed, &ButtonManager::OnSave},
+    {"btnFinish", &ButtonManager::PhotoClosed, &ButtonManager::OnFinish},
+    {"btnAbout", nullptr, &ButtonManager::OnAbout},
+    {"btnCloseAbout", nullptr, &ButtonManager::OnCloseAbout},
+    {"btnMoreGames", nullptr, &ButtonManager::OnMoreGames},
+    {"btnCloseMoreGames", nullptr, &ButtonManager::OnCloseMoreGames},
+};
+
+const ButtonManager::Family ButtonManager::kFamilies[] = {
+    {"dugmeElem", "", 6, &ButtonManager::OnDressUpItem},
+    {"elem", "_m", 6, &ButtonManager::OnMakeUpItem},
+    {"btnPoz", "", 6, &ButtonManager::OnBackgroundItem},
+    {"Character", "", 4, &ButtonManager::OnCharacter},
+};
+
+void ButtonManager::ButtonClickEvent(const std::string& name, bool /*firstClick*/) {
+    for (const Family& f : kFamilies)
+        for (int n = 1; n <= f.count; ++n)
+            if (name == f.prefix + std::to_string(n) + f.suffix) return (this->*f.run)(n);
+    for (const Row& row : kRows) {
+        if (name != row.name) continue;
+        if (!row.allowed || (this->*row.allowed)()) (this->*row.run)();
+        return;
+    }
+}
+
+bool ButtonManager::PhotoClosed() const { return !MenuChoose->activeSelf() && !menuSlikanje->activeSelf(); }
+bool ButtonManager::PhotoClosedAndSideMenuOut() const { return PhotoClosed() && GameState::buttonsDole == 1; }
+// The permission flow asks the host and may request the permission; it answers for this press.
+bool ButtonManager::CameraAllowed() const { return const_cast<ButtonManager*>(this)->CameraPermissionGranted(); }
+bool ButtonManager::StorageAllowed() const { return const_cast<ButtonManager*>(this)->StoragePermissionGranted(); }
+
+void ButtonManager::OnDressUpItem(int n) {
+    const int R = GameState::redBrojLika;
+    dressUpTeksture.at(static_cast<std::size_t>(R))->PromeniOdecu(R, GameState::komadOdece, n, false);
+    voice->PlayPostaviOdecu();
+    Send("Scenaplay***dugmeElem" + std::to_string(n));
+}
+
+void ButtonManager::OnMakeUpItem(int n) {
+    const int R = GameState::redBrojLika;
+    makeUpTeksture.at(static_cast<std::size_t>(R))->MakeUp(R, makeUpDeo, n, false);
+    ClickSound();
+    Send("Scenaplay***elem" + std::to_string(n) + "_m");
+}
+
+void ButtonManager::OnBackgroundItem(int n) {
+    ClickSound();
+    menjajPozadinu->SetBackground(n);
+    Send("ScenaBiranje***" + rez);
+}
+
+void ButtonManager::OnCharacter(int n) {
+    if (!MenuChoose->activeSelf()) StartCoroutine(Talk(n), "Character" + std::to_string(n) + "Talk");
+    // The fourth fairy is reported under the third one's label.
+    Send("Scenaplay***Character" + std::to_string(std::min(n, 3)));
+}
+
+void ButtonManager::OnDressUp() {
+    goDressUp = true;
+    PressAnimation();
+    ClickSound();
+    GameState::isMakeUp = 0;
+    ClickButton1();
+    Send("Scenaplay***btnDressUp");
+}
+
+void ButtonManager::OnMakeUp() {
+    goMakeUp = true;
+    PressAnimation();
+    ClickSound();
+    GameState::isMakeUp = 1;
+    ClickButton9();
+    Send("Scenaplay***btnMakeUp");
+}
+
+void ButtonManager::OnBackgroundStep() {
+    menjajPozadinu->Promeni(false);
+    ClickSound();
+    Send("Scenaplay***btnPozadina");
+}
+
+void ButtonManager::OnMenu() {
+    PressAnimation();
+    DugmiciDesnoAnimacija();
+    ClickSound();
+    Send("Scenaplay***btnMenu");
+}
+
+void ButtonManager::OnSettings() {
+    PressAnimation();
+    ClickSound();
+    DugmiciLevoAnimacija();
+}
+
+void ButtonManager::OnMusicOn() {
+    OnMusicOff();
+    Send("ScenaBiranje***" + rez);
+}
+
+void ButtonManager::OnMusicOff() {
+    AnimateButton(&Required(kMusicButton));
+    ClickSound();
+    MusicControl();
+}
+
+void ButtonManager::OnSoundOn() {
+    OnSoundOff();
+    Send("ScenaBiranje***" + rez);
+}
+
+void ButtonManager::OnSoundOff() {
+    AnimateButton(&Required(kSoundButton));
+    ClickSound();
+    SoundControl();
+}
+
+void ButtonManager::OnShuffle() {
+    PressAnimation();
+    ClickSound();
+    StartCoroutine(Shuffle(), "Shuffle");
+}
+
+void ButtonManager::OnHome() {
+    PressAnimation();
+    ClickSound();
+    StartCoroutine(PovratakNaGlavnu(), "PovratakNaGlavnu");
+    Send("Scenaplay***btnHome");
+}
+
+void ButtonManager::OnKamera() {
+    MenuChoose->SetActive(true);
+    ButtonsAway();
+    buttonsCategories->SetActive(false);
+    ClickSound();
+    Send("Scenaplay***btnKamera");
+}
+
+void ButtonManager::OnCloseMenuChoose() {
+    MenuChoose->SetActive(false);
+    ClickSound();
+    Send("Scenaplay***dugmeCloseMenuChoose");
+    ButtonsHome();
+}
+
+void ButtonManager::OnTakePhoto() {
+    Adtools_3::HideBanner();
+    PressAnimation();
+    menuSlikanje->SetActive(true);
+    slikanje->SetActive(true);
+    MenuChoose->SetActive(false);
+    ClickSound();
+    Send("Scenaplay***btnTakePhoto");
+}
+
+void ButtonManager::OnLoadPhoto() {
+    PressAnimation();
+    menuSlikanje->SetActive(true);
+    ucitajSliku->SetActive(true);
+    MenuChoose->SetActive(false);
+    ClickSound();
+    Send("Scenaplay***btnLoadPhoto");
+}
+
+void ButtonManager::OnSave() {
+    Adtools_3::showInterstitial("Save!");
+    ZadnjiEkran->SetActive(true);
+    ClickSound();
+    Send("Scenaplay***btnSave");
+}
+
+void ButtonManager::OnFinish() {
+    ClickSound();
+    // Both ways to the final screen report under the save label.
+    Send("Scenaplay***btnSave");
+    Adtools_3::showInterstitial("GameOver_A");
+    ZadnjiEkran->SetActive(true);
+}
+
+void ButtonManager::OnAbout() {
+    ClickSound();
+    Send("ScenaBiranje***btnAbout");
+    PressAnimation();
+    StartCoroutine(ButtonsColliderState(false), "ButtonsColliderState");
+    Adtools_3::HideBanner();
+    aboutDialog->SetActive(true);
+}
+
+void ButtonManager::OnCloseAbout() {
+    ClickSound();
+    auto& cam = MainCamera();
+    const Vector3 p = cam.transform().localPosition();
+    cam.transform().SetLocalPosition({p.x, 0, p.z});
+    aboutDialog->SetActive(false);
+}
+
+void ButtonManager::OnMoreGames() {
+    auto& cam = MainCamera();
+    cam.orthographicSize = MoreGamesSize(cam.aspect(), cam.orthographicSize);
+    elementi->SetActive(false);
+    allButtons->SetActive(false);
+    Adtools_3::HideBanner();
+    ButtonsAway();
+    moreGamesDialog->SetActive(true);
+    Send("ScenaBiranje***" + rez);
+    ClickSound();
+}
+
+void ButtonManager::OnCloseMoreGames() {
+    ClickSound();
+    CloseMoreGames();
+    Send("ScenaBiranje***" + rez);
+}
+
+// Shared by the close button and the back key: the camera, the panels and the banner come back.
+void ButtonManager::CloseMoreGames() {
     auto& cam = MainCamera();
     const Vector3 p = cam.transform().localPosition();
     cam.transform().SetLocalPosition({0, p.y, p.z});
@@ -235,208 +454,16 @@ void ButtonManager::RestoreFromMoreGames() {
     buttonsCategories->SetActive(true);
 }
 
-void ButtonManager::PointerStep() {
-    const Vector3 pointer = platform::Input::mousePosition();
-    rez = RaycastFunct(pointer);
-    const std::string name = RaycastFunct(pointer);
-    if (rez == kOverlay) platform::Debug::Log(kOverlay);
-    if (rez.empty() || rez == kOverlay || rez != name) return;
-    // Every collider of that name on the ray gets the press, so two stacked ones act twice.
-    for (const auto& hit : platform::Physics::RaycastAll(MainCamera().ScreenPointToRay(pointer)))
-        if (hit.gameObject() && hit.gameObject()->name == name) ButtonClickEvent(name, true);
-}
-
-std::string ButtonManager::RaycastFunct(Vector3 tach) {
-    tach.z += kPickDepth;
-    platform::RaycastHit hit;
-    if (platform::Physics::Raycast(MainCamera().ScreenPointToRay(tach), hit, kPickDistance) && hit.gameObject())
-        return hit.gameObject()->name;
-    return "";
-}
-
-// ---- dispatch ------------------------------------------------------------------------------
-
-void ButtonManager::Send(const std::string& label) { ReportClick(buttonKomunikacija.get(), label); }
-void ButtonManager::ClickSound() { voice->PlaySoundKlik(); }
-void ButtonManager::PressAnimation() { AnimateButton(GameObject::FindByName(rez)); }
-
-void ButtonManager::ButtonClickEvent(const std::string& name, bool firstClick) {
-    (void)firstClick;
-    const int R = redBrojLika;
-    const auto photoClosed = [this] { return !MenuChoose->activeSelf() && !menuSlikanje->activeSelf(); };
-
-    for (int n = 1; n <= 6; ++n) {
-        const std::string k = std::to_string(n);
-        if (name == "dugmeElem" + k) {
-            dressUpTeksture.at(static_cast<std::size_t>(R))->PromeniOdecu(R, komadOdece, n, false);
-            voice->PlayPostaviOdecu();
-            Send("Scenaplay***dugmeElem" + k);
-            return;
-        }
-        if (name == "elem" + k + "_m") {
-            makeUpTeksture.at(static_cast<std::size_t>(R))->MakeUp(R, makeUpDeo, n, false);
-            ClickSound();
-            Send("Scenaplay***elem" + k + "_m");
-            return;
-        }
-        if (name == "btnPoz" + k) {
-            ClickSound();
-            menjajPozadinu->SetBackground(n);
-            Send("ScenaBiranje***" + rez);
-            return;
-        }
-    }
-    for (int n = 1; n <= 4; ++n) {
-        if (name != "Character" + std::to_string(n)) continue;
-        if (!MenuChoose->activeSelf()) StartCoroutine(Talk(n), name + "Talk");
-        // The fourth fairy is reported under the third one's label.
-        Send("Scenaplay***Character" + std::to_string(std::min(n, 3)));
-        return;
-    }
-
-    if (name == "btnDressUp") {
-        goDressUp = true;
-        PressAnimation();
-        ClickSound();
-        isMakeUp = 0;
-        ClickButton1();
-        Send("Scenaplay***btnDressUp");
-    } else if (name == "btnMakeUp") {
-        goMakeUp = true;
-        PressAnimation();
-        ClickSound();
-        isMakeUp = 1;
-        ClickButton9();
-        Send("Scenaplay***btnMakeUp");
-    } else if (name == "btnPozadina") {
-        if (!photoClosed() || buttonsDole != 1) return;
-        menjajPozadinu->Promeni(false);
-        ClickSound();
-        Send("Scenaplay***btnPozadina");
-    } else if (name == "btnMenu") {
-        PressAnimation();
-        DugmiciDesnoAnimacija();
-        ClickSound();
-        Send("Scenaplay***btnMenu");
-    } else if (name == "btnSettings") {
-        PressAnimation();
-        ClickSound();
-        DugmiciLevoAnimacija();
-    } else if (name == "btnMusicON" || name == "btnMusicOFF") {
-        AnimateButton(&Required(kMusicButton));
-        ClickSound();
-        MusicControl();
-        if (name == "btnMusicON") Send("ScenaBiranje***" + rez);
-    } else if (name == "btnSoundON" || name == "btnSoundOFF") {
-        AnimateButton(&Required(kSoundButton));
-        ClickSound();
-        SoundControl();
-        if (name == "btnSoundON") Send("ScenaBiranje***" + rez);
-    } else if (name == "btnShuffle") {
-        PressAnimation();
-        ClickSound();
-        StartCoroutine(Shuffle(), "Shuffle");
-    } else if (name == "btnHome") {
-        PressAnimation();
-        ClickSound();
-        StartCoroutine(PovratakNaGlavnu(), "PovratakNaGlavnu");
-        Send("Scenaplay***btnHome");
-    } else if (name == "btnKamera") {
-        if (!photoClosed()) return;
-        MenuChoose->SetActive(true);
-        dugmiciSvi->transform().SetLocalPosition(kButtonsAway);
-        buttonsCategories->SetActive(false);
-        ClickSound();
-        Send("Scenaplay***btnKamera");
-    } else if (name == "btnCloseMenuChoose") {
-        MenuChoose->SetActive(false);
-        ClickSound();
-        Send("Scenaplay***dugmeCloseMenuChoose");
-        dugmiciSvi->transform().SetLocalPosition(kButtonsHome);
-        buttonsCategories->SetActive(true);
-    } else if (name == "btnTakePhoto") {
-        if (!CameraPermissionGranted()) return;
-        Adtools_3::HideBanner();
-        PressAnimation();
-        menuSlikanje->SetActive(true);
-        slikanje->SetActive(true);
-        MenuChoose->SetActive(false);
-        ClickSound();
-        Send("Scenaplay***btnTakePhoto");
-    } else if (name == "btnLoadPhoto") {
-        if (!StoragePermissionGranted()) return;
-        PressAnimation();
-        menuSlikanje->SetActive(true);
-        ucitajSliku->SetActive(true);
-        MenuChoose->SetActive(false);
-        ClickSound();
-        Send("Scenaplay***btnLoadPhoto");
-    } else if (name == "btnSave") {
-        if (!photoClosed()) return;
-        Adtools_3::showInterstitial("Save!");
-        ZadnjiEkran->SetActive(true);
-        ClickSound();
-        Send("Scenaplay***btnSave");
-    } else if (name == "btnFinish") {
-        if (!photoClosed()) return;
-        ClickSound();
-        Send("Scenaplay***btnSave");
-        Adtools_3::showInterstitial("GameOver_A");
-        ZadnjiEkran->SetActive(true);
-    } else if (name == "btnAbout") {
-        ClickSound();
-        Send("ScenaBiranje***btnAbout");
-        PressAnimation();
-        StartCoroutine(ButtonsColliderState(false), "ButtonsColliderState");
-        Adtools_3::HideBanner();
-        aboutDialog->SetActive(true);
-    } else if (name == "btnCloseAbout") {
-        ClickSound();
-        auto& cam = MainCamera();
-        const Vector3 p = cam.transform().localPosition();
-        cam.transform().SetLocalPosition({p.x, 0, p.z});
-        aboutDialog->SetActive(false);
-    } else if (name == "btnMoreGames") {
-        auto& cam = MainCamera();
-        cam.orthographicSize = MoreGamesSize(cam.aspect(), cam.orthographicSize);
-        elementi->SetActive(false);
-        allButtons->SetActive(false);
-        Adtools_3::HideBanner();
-        dugmiciSvi->transform().SetLocalPosition(kButtonsAway);
-        moreGamesDialog->SetActive(true);
-        Send("ScenaBiranje***" + rez);
-        ClickSound();
-    } else if (name == "btnCloseMoreGames") {
-        auto& cam = MainCamera();
-        const Vector3 p = cam.transform().localPosition();
-        cam.transform().SetLocalPosition({0, p.y, p.z});
-        cam.orthographicSize = kPlayCameraSize;
-        ClickSound();
-        elementi->SetActive(true);
-        allButtons->SetActive(true);
-        Adtools_3::ShowBanner();
-        dugmiciSvi->transform().SetLocalPosition(kButtonsHome);
-        moreGamesDialog->SetActive(false);
-        buttonsCategories->SetActive(true);
-        Send("ScenaBiranje***" + rez);
-    }
-}
-
 void ButtonManager::CloseDialogEvent(GameObject* obj) {
     if (!obj) throw platform::NullReference("CloseDialogEvent without a dialog");
-    if (obj->name == "AboutDialog") {
-        Adtools_3::ShowBanner();
-        Adtools_3::showInterstitial("Ulaz");
-    }
-    Send("ScenaBiranjeShop***Cancel");
+    screen::DialogClosing(*obj, "Ulaz", buttonKomunikacija.get());
     ClickSound();
     StartCoroutine(ButtonsColliderState(true), "ButtonsColliderState");
     obj->SetActive(false);
 }
 
 Routine ButtonManager::ButtonsColliderState(bool active) {
-    co_await platform::WaitSeconds(0.3);
-    for (auto* c : Required(kRightButtons).GetComponentsInChildren<platform::BoxCollider>(true)) c->SetEnabled(active);
+    return screen::SwitchCollidersAfter(0.3, Required(kRightButtons).ref(), active);
 }
 
 // ---- categories and items ------------------------------------------------------------------
@@ -451,7 +478,7 @@ void ButtonManager::DressUpCategory(int c, int highlight, const char* label) {
     dressUpBtnStatus.assign(7, true);
     makeUpBtnStatus.assign(7, true);
     dressUpBtnStatus[static_cast<std::size_t>(c)] = flipped;
-    komadOdece = c;
+    GameState::komadOdece = c;
     ClickSound();
     ShowIcons(0);
     Send(label);
@@ -469,7 +496,7 @@ void ButtonManager::MakeUpCategory(int m, int highlight, const char* label) {
     makeUpBtnStatus.assign(7, true);
     dressUpBtnStatus.assign(7, true);
     makeUpBtnStatus[static_cast<std::size_t>(m)] = flipped;
-    komadOdece = 7 + m;
+    GameState::komadOdece = 7 + m;
     ShowIcons(0);
     Send(label);
 }
@@ -542,14 +569,14 @@ void ButtonManager::SetButtonState(int num) {
 }
 
 void ButtonManager::ResetAktivnihDugmica() {
-    const auto r = static_cast<std::size_t>(redBrojLika);
+    const auto r = static_cast<std::size_t>(GameState::redBrojLika);
     dressUpTeksture.at(r)->ResetButtons(11);
     makeUpTeksture.at(r)->ResetButtons(11);
 }
 
 std::string ButtonManager::GetIconPath() {
-    const std::string path = "Ikone/Character" + std::to_string(redBrojLika) + "/" +
-                             kIconFolder[std::clamp(komadOdece, 0, 13)];
+    const std::string path = "Ikone/Character" + std::to_string(GameState::redBrojLika) + "/" +
+                             kIconFolder[std::clamp(GameState::komadOdece, 0, 13)];
     platform::Debug::Log(path);
     return path;
 }
@@ -582,19 +609,19 @@ void ButtonManager::ShowIcons(int index) {
 
 void ButtonManager::DugmiciDesnoAnimacija() {
     auto& animator = RequiredComponent<platform::Animator>(Required(kSideMenu));
-    if (buttonsDole != 0) {
+    if (GameState::buttonsDole != 0) {
         animator.SetTrigger("hide");
-        buttonsDole = 0;
+        GameState::buttonsDole = 0;
     } else {
         animator.SetTrigger("show");
-        buttonsDole = 1;
+        GameState::buttonsDole = 1;
     }
 }
 
 void ButtonManager::DugmiciDesnoReset() {
-    if (buttonsDole != 1) return;
+    if (GameState::buttonsDole != 1) return;
     RequiredComponent<platform::Animator>(Required(kSideMenu)).SetTrigger("hide");
-    buttonsDole = 0;
+    GameState::buttonsDole = 0;
 }
 
 void ButtonManager::FireOn(const char* const (&paths)[3], const std::string& trigger) {
@@ -607,37 +634,27 @@ void ButtonManager::DugmiciLevoAnimacija() {
 }
 
 void ButtonManager::DugmiciSettingsAnimacija() {
-    FireOn(kPhotoMenuFan, settingsDole != 0 ? "gore" : "dole");
-    settingsDole = settingsDole == 0 ? 1 : 0;
+    FireOn(kPhotoMenuFan, GameState::settingsDole != 0 ? "gore" : "dole");
+    GameState::settingsDole = GameState::settingsDole == 0 ? 1 : 0;
 }
 
 void ButtonManager::AnimateButton(GameObject* btn) {
     if (!btn) throw platform::NullReference("AnimateButton without a button");
     // Case-sensitive on purpose: "dugmeElem3" has "Elem", not "elem", and stays still.
-    if (btn->name.find("btn") != std::string::npos) {
-        auto& anim = RequiredComponent<platform::Animation>(*btn);
-        anim.SetSpeed(kPressClip, 1);
-        anim.Play(kPressClip);
-    }
-    if (btn->name.find("elem") != std::string::npos) {
-        auto& anim = RequiredComponent<platform::Animation>(*btn);
-        anim.SetSpeed(kPressClip, 0.75f);
-        anim.Play(kPressClip);
-    }
+    if (btn->name.find("btn") != std::string::npos) screen::PlayPressClip(*btn, screen::kPressClip, 1);
+    if (btn->name.find("elem") != std::string::npos) screen::PlayPressClip(*btn, screen::kPressClip, 0.75f);
 }
 
 void ButtonManager::AnimateButtonManji(GameObject* btn) {
     if (!btn) throw platform::NullReference("AnimateButtonManji without a button");
     if (btn->name.find("Elem") == std::string::npos) return;
-    auto& anim = RequiredComponent<platform::Animation>(*btn);
-    anim.SetSpeed(kSmallPressClip, 0.75f);
-    anim.Play(kSmallPressClip);
+    screen::PlayPressClip(*btn, screen::kSmallPressClip, 0.75f);
 }
 
 // ---- shuffle, talk, navigation -------------------------------------------------------------
 
 Routine ButtonManager::Shuffle() {
-    const int R = redBrojLika;
+    const int R = GameState::redBrojLika;
     const auto r = static_cast<std::size_t>(R);
     efekti->Play();
     std::array<int, 7> draw{};
@@ -696,45 +713,47 @@ Routine ButtonManager::StartPhotoSeassion() {
 }
 
 bool ButtonManager::CameraPermissionGranted() {
+    bool& granted = GameState::hasCameraPremission;
     // A failing query ends the press here.
-    if (HostPresent()) hasCameraPremission = host::Host::Get().Query("HasCameraaPremission");
+    if (screen::HostPresent()) granted = screen::QueryHost("HasCameraaPremission");
     platform::Debug::Log("Request Camera Permission");
-    platform::Debug::Log("hasCameraPremission  je  : " + Flag(hasCameraPremission));
-    if (hasCameraPremission) return true;
+    platform::Debug::Log("hasCameraPremission  je  : " + Flag(granted));
+    if (granted) return true;
     try {
-        CallHost("RequestCameraPremission");
-        platform::Debug::Log("hasCameraPremission  je  : " + Flag(hasCameraPremission) + "pa zahteva ponovo");
+        screen::CallHost("RequestCameraPremission");
+        platform::Debug::Log("hasCameraPremission  je  : " + Flag(granted) + "pa zahteva ponovo");
     } catch (const std::exception& e) {
         platform::Debug::LogError(std::string("RequestCameraPremission: ") + e.what());
-        hasCameraPremission = false;
+        granted = false;
     }
     return false;
 }
 
 bool ButtonManager::StoragePermissionGranted() {
-    if (HostPresent()) HasReadWritePremission = host::Host::Get().Query("HasReadWritePremission");
+    bool& granted = GameState::HasReadWritePremission;
+    if (screen::HostPresent()) granted = screen::QueryHost("HasReadWritePremission");
     platform::Debug::Log("Request ReadWritePremission");
-    platform::Debug::Log("HasReadWritePremission  je  : " + Flag(HasReadWritePremission));
-    if (HasReadWritePremission) {
-        platform::Debug::Log("IMA PERMISIJU  PROSAO DOLE  : " + Flag(HasReadWritePremission));
+    platform::Debug::Log("HasReadWritePremission  je  : " + Flag(granted));
+    if (granted) {
+        platform::Debug::Log("IMA PERMISIJU  PROSAO DOLE  : " + Flag(granted));
         return true;
     }
     try {
-        CallHost("RequestReadWritePremission");
-        platform::Debug::Log("HasReadWritePremission  je  : " + Flag(HasReadWritePremission) + "pa zahteva ponovo");
+        screen::CallHost("RequestReadWritePremission");
+        platform::Debug::Log("HasReadWritePremission  je  : " + Flag(granted) + "pa zahteva ponovo");
     } catch (const std::exception& e) {
         platform::Debug::LogError(std::string("RequestReadWritePremission: ") + e.what());
-        HasReadWritePremission = false;
+        granted = false;
     }
     return false;
 }
 
-void ButtonManager::GivePremissionToCameraFromAS(std::string) { hasCameraPremission = true; }
-void ButtonManager::GivePremissionRWToCameraFromAS(std::string) { HasReadWritePremission = true; }
+void ButtonManager::GivePremissionToCameraFromAS(std::string) { GameState::hasCameraPremission = true; }
+void ButtonManager::GivePremissionRWToCameraFromAS(std::string) { GameState::HasReadWritePremission = true; }
 
 void ButtonManager::Share(std::string subject) {
     platform::Debug::Log(subject);
-    CallHost("Share", {subject});
+    screen::CallHost("Share", {subject});
 }
 
 // ---- about-dialog links --------------------------------------------------------------------
@@ -748,28 +767,28 @@ void ButtonManager::OpenLink(bool opened, const char* error, const char* label) 
 }
 
 void ButtonManager::ButtonSite_Click() {
-    OpenLink(platform::Application::OpenURL(GlavnaBiranje::linkSite), "Greska prilikom otvaranja sajta",
+    OpenLink(platform::Application::OpenURL(GameState::linkSite), "Greska prilikom otvaranja sajta",
              "about***linkSite");
 }
 
-void ButtonManager::ButtonFacebook_Click() { CallHost("OpenFacebook"); }
+void ButtonManager::ButtonFacebook_Click() { screen::CallHost("OpenFacebook"); }
 
 void ButtonManager::btnYouTube() {
-    platform::Application::OpenURL(YouTubeLink());
+    platform::Application::OpenURL(GameState::linkYT);
     Send("about***linkYouTube");
 }
 
 void ButtonManager::ButtonGooglePlay_Click() {
-    OpenLink(HostTookCall("MoreGames", {""}), "Greska google play.", "about***linkGooglePlay");
+    OpenLink(screen::HostTookCall("MoreGames", {""}), "Greska google play.", "about***linkGooglePlay");
 }
 
 void ButtonManager::ButtonPrivacyPolicy_Click() {
-    OpenLink(platform::Application::OpenURL(GlavnaBiranje::linkPP), "Greska privacy policy.",
+    OpenLink(platform::Application::OpenURL(GameState::linkPP), "Greska privacy policy.",
              "about***linkPrivacyPolicy");
 }
 
 void ButtonManager::ButtonRateUs_Click() {
-    OpenLink(HostTookCall("Rate", {""}), "Greska rate us", "about***linkRateUs");
+    OpenLink(screen::HostTookCall("Rate", {""}), "Greska rate us", "about***linkRateUs");
 }
 
 // ---- toggles -------------------------------------------------------------------------------
@@ -805,17 +824,17 @@ void ButtonManager::SoundControl() {
 // ---- registration --------------------------------------------------------------------------
 
 void ButtonManager::Describe(platform::TypeBuilder<ButtonManager>& t) {
-    t.staticField("redBrojLika", &ButtonManager::redBrojLika);
-    t.staticField("isMakeUp", &ButtonManager::isMakeUp);
-    t.staticField("komadOdece", &ButtonManager::komadOdece);
-    t.staticField("buttonsDole", &ButtonManager::buttonsDole);
-    t.staticField("settingsDole", &ButtonManager::settingsDole);
-    t.staticField("dressUpPos", &ButtonManager::dressUpPos);
-    t.staticField("dressUpZoom", &ButtonManager::dressUpZoom);
-    t.staticField("makeUpPos", &ButtonManager::makeUpPos);
-    t.staticField("makeUpZoom", &ButtonManager::makeUpZoom);
-    t.staticField("hasCameraPremission", &ButtonManager::hasCameraPremission);
-    t.staticField("HasReadWritePremission", &ButtonManager::HasReadWritePremission);
+    t.staticField("redBrojLika", &GameState::redBrojLika);
+    t.staticField("isMakeUp", &GameState::isMakeUp);
+    t.staticField("komadOdece", &GameState::komadOdece);
+    t.staticField("buttonsDole", &GameState::buttonsDole);
+    t.staticField("settingsDole", &GameState::settingsDole);
+    t.staticField("dressUpPos", &GameState::dressUpPos);
+    t.staticField("dressUpZoom", &GameState::dressUpZoom);
+    t.staticField("makeUpPos", &GameState::makeUpPos);
+    t.staticField("makeUpZoom", &GameState::makeUpZoom);
+    t.staticField("hasCameraPremission", &GameState::hasCameraPremission);
+    t.staticField("HasReadWritePremission", &GameState::HasReadWritePremission);
 
     t.field("buttonKomunikacija", &ButtonManager::buttonKomunikacija);
     t.field("menjajPozadinu", &ButtonManager::menjajPozadinu);

@@ -1,13 +1,13 @@
 #pragma once
 // The play scene's controller: places the chosen fairy, runs the opening scroll of the category
 // column and the glides between the dress-up and make-up placements, and turns every touch of the
-// dress-up screen into its handler. It also owns the cross-scene state that the main menu fills
-// before it opens the scene.
+// dress-up screen into its handler through one table of names (kRows in the source).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/voice.hpp"
+#include "common/game_state.hpp"
 #include "platform/anim/particle_system.hpp"
 #include "platform/assets/texture.hpp"
 #include "platform/core/math.hpp"
@@ -19,20 +19,9 @@
 
 class ButtonManager : public platform::Behaviour {
 public:
-    // ---- cross-scene state ----
-    static inline int redBrojLika = 0;
-    static inline int isMakeUp = 0;
-    static inline int komadOdece = 0;
-    static inline int buttonsDole = 0;
-    static inline int settingsDole = 0;
-    static inline platform::Vector3 dressUpPos{1, 4.5f, 0};
-    static inline platform::Vector3 dressUpZoom{1.2f, 1.2f, 1};
-    static inline platform::Vector3 makeUpPos{1, 4.5f, 0};
-    static inline platform::Vector3 makeUpZoom{1.2f, 1.2f, 1};
-    static inline bool hasCameraPremission = false;
-    static inline bool HasReadWritePremission = false;
-
-    static int GetKomadOdece() { return komadOdece; }
+    // The cross-scene state lives in GameState; it is registered here under the names the scene
+    // and scripts use (`ButtonManager::redBrojLika` and the rest).
+    static int GetKomadOdece() { return GameState::komadOdece; }
 
     // ---- scene references ----
     platform::Ref<platform::GameObject> buttonKomunikacija;
@@ -72,8 +61,9 @@ public:
     void Start() override;
     void Update() override;
 
-    // Every caller passes firstClick = true; it is kept for the callers' sake.
-    void ButtonClickEvent(const std::string& name, bool firstClick);
+    // Runs the row of the dispatch table named `name`; other names do nothing. Every caller
+    // passes firstClick = true.
+    void ButtonClickEvent(const std::string& name, bool firstClick = true);
     void CloseDialogEvent(platform::GameObject* obj);
     platform::Routine ButtonsColliderState(bool active);
 
@@ -136,6 +126,55 @@ public:
     static void Describe(platform::TypeBuilder<ButtonManager>& t);
 
 private:
+    // One row of the dispatch table: a name, the condition it needs (none: always) and its steps.
+    struct Row {
+        const char* name;
+        bool (ButtonManager::*allowed)() const;
+        void (ButtonManager::*run)();
+    };
+    // The numbered families: "dugmeElem1".."dugmeElem6" and the like run with their number.
+    struct Family {
+        const char* prefix;
+        const char* suffix;
+        int count;
+        void (ButtonManager::*run)(int n);
+    };
+    static const Row kRows[];
+    static const Family kFamilies[];
+
+    // Conditions of the table.
+    bool PhotoClosed() const;
+    bool PhotoClosedAndSideMenuOut() const;
+    bool CameraAllowed() const;
+    bool StorageAllowed() const;
+
+    // Steps of the table, one per name or family.
+    void OnDressUpItem(int n);
+    void OnMakeUpItem(int n);
+    void OnBackgroundItem(int n);
+    void OnCharacter(int n);
+    void OnDressUp();
+    void OnMakeUp();
+    void OnBackgroundStep();
+    void OnMenu();
+    void OnSettings();
+    void OnMusicOn();
+    void OnMusicOff();
+    void OnSoundOn();
+    void OnSoundOff();
+    void OnShuffle();
+    void OnHome();
+    void OnKamera();
+    void OnCloseMenuChoose();
+    void OnTakePhoto();
+    void OnLoadPhoto();
+    void OnSave();
+    void OnFinish();
+    void OnAbout();
+    void OnCloseAbout();
+    void OnMoreGames();
+    void OnCloseMoreGames();
+
     void OpeningScrollStep();
     void GlideStep(bool& flag, platform::Vector3 pos, platform::Vector3 zoom);
     // True when the rest of this frame's input handling is to be skipped.
@@ -155,14 +194,20 @@ private:
     platform::Routine Talk(int n);
     bool CameraPermissionGranted();
     bool StoragePermissionGranted();
+    bool PermissionGranted(const char* query, const char* request, bool& known, const char* name);
     void OpenLink(bool opened, const char* error, const char* label);
     void Send(const std::string& label);
     void PressAnimation();
     void ClickSound();
-    void RestoreFromMoreGames();
+    void CloseMoreGames();
     void FireOn(const char* const (&paths)[3], const std::string& trigger);
+    void ButtonsAway();
+    void ButtonsHome();
     void EnsureStatusArrays();
-    int GetKomadOdeceOp() { return komadOdece; }
+    int GetKomadOdeceOp() { return GameState::komadOdece; }
     void ButtonClickEventOp(std::string name) { ButtonClickEvent(name, true); }
     platform::Routine ButtonsColliderStateOp(bool active) { return ButtonsColliderState(active); }
+
+    // The opening scroll's bar, found on start: the scroll waits while the photo menu hides it.
+    platform::Ref<platform::GameObject> columnScrollbar_;
 };

@@ -5,7 +5,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/prefs.hpp"
-#include "shell/screen_fit.hpp"
+#include "common/screen_fit.hpp"
 
 namespace {
 const AspectFitScales kBackgroundScales{{1.75f, 1.75f, 1}, {1.95f, 1.95f, 1}, {1.55f, 1.55f, 1}};

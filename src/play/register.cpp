@@ -1,4 +1,5 @@
-#include "app/registration.hpp"
+#include "play/register.hpp"
+#include "platform/core/registry.hpp"
 #include "play/button_manager.hpp"
 #include "play/glavna.hpp"
 

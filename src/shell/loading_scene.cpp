@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/log.hpp"
-#include "play/button_manager.hpp"
+#include "common/game_state.hpp"
 
 namespace {
 const platform::Vector3 kCamScenaDress{0, -20, -10};
@@ -25,14 +25,14 @@ void LoadingScene::UcitajScenu() { StartCoroutine(DressSequence(), "UcitajScenu"
 
 platform::Routine LoadingScene::MenuSequence() {
     co_await StartCoroutine(SixWaits(), "SixWaits");
-    ButtonManager::buttonsDole = 0;
+    GameState::buttonsDole = 0;
     mainCamera->transform().SetLocalPosition(camScena_menu);
     loading->SetActive(false);
 }
 
 platform::Routine LoadingScene::DressSequence() {
     co_await StartCoroutine(SixWaits(), "SixWaits");
-    ButtonManager::settingsDole = 0;
+    GameState::settingsDole = 0;
     mainCamera->transform().SetLocalPosition(kCamScenaDress);
     loading->SetActive(false);
 }

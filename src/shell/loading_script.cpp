@@ -1,10 +1,10 @@
 #include "shell/loading_script.hpp"
 
 #include "host/adtools_3.hpp"
-#include "menu/glavna_biranje.hpp"
+#include "common/game_state.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
-#include "shell/screen_fit.hpp"
+#include "common/screen_fit.hpp"
 
 namespace {
 const AspectFitScales kLoadingScales{{1.75f, 1.75f, 1}, {1.95f, 1.95f, 1}, {1.47f, 1.47f, 1}};
@@ -17,9 +17,9 @@ void LoadingScript::OnEnable() {
 
 void LoadingScript::Start() {
     // The play scene opens exactly once per character choice; every other visit goes home.
-    if (GlavnaBiranje::loadingScene == "ScenaPlay") {
+    if (GameState::loadingScene == "ScenaPlay") {
         NextLevel = "ScenaPlay";
-        GlavnaBiranje::loadingScene = "ScenaMain";
+        GameState::loadingScene = "ScenaMain";
     } else {
         NextLevel = "ScenaMain";
     }

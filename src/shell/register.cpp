@@ -1,4 +1,5 @@
-#include "app/registration.hpp"
+#include "shell/register.hpp"
+#include "platform/core/registry.hpp"
 #include "shell/loading_menu.hpp"
 #include "shell/loading_photo.hpp"
 #include "shell/loading_scene.hpp"

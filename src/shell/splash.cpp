@@ -1,9 +1,10 @@
 #include "shell/splash.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/world.hpp"
 #include "platform/io/prefs.hpp"
-#include "shell/screen_fit.hpp"
+#include "common/screen_fit.hpp"
 
 namespace {
 const AspectFitScales kSplashScales{{0.62f, 0.62f, 1}, {0.7f, 0.7f, 0.7f}, {0.52f, 0.52f, 1}};
@@ -13,7 +14,7 @@ constexpr const char* kSplashScene = "Splash";
 void Splash::OnEnable() { ApplyAspectFit(platform::GameObject::Find("Splash"), CurrentAspect(), kSplashScales); }
 
 void Splash::Start() {
-    brUlaza = platform::Prefs::GetInt("brUlaza", 0) + 1;
+    brUlaza = platform::SaturatingAdd(platform::Prefs::GetInt("brUlaza", 0), 1);
     platform::Prefs::SetInt("brUlaza", brUlaza);
     platform::Prefs::SetString("PrviUlazReklama", "Yes");
     if (platform::SceneManager::ActiveSceneName() == kSplashScene) NextLevel = "ScenaMain";

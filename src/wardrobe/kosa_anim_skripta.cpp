@@ -3,12 +3,12 @@
 #include "platform/assets/resources.hpp"
 #include "platform/core/random.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "play/button_manager.hpp"
+#include "common/game_state.hpp"
 #include "wardrobe/frame_sheets.hpp"
 
 void KosaAnimSkripta::OnEnable() {
     // Chosen once; later activations keep the sheet picked the first time.
-    if (pathToHair.empty()) pathToHair = frame_sheets::ForCharacter(frame_sheets::kHair, ButtonManager::redBrojLika);
+    if (pathToHair.empty()) pathToHair = frame_sheets::ForCharacter(frame_sheets::kHair, GameState::redBrojLika);
     ChangeHair(pathToHair);
 }
 

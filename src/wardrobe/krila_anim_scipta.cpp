@@ -2,7 +2,7 @@
 
 #include "platform/assets/resources.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "play/button_manager.hpp"
+#include "common/game_state.hpp"
 #include "wardrobe/frame_sheets.hpp"
 
 namespace {
@@ -10,7 +10,7 @@ constexpr double kWingHold = 0.1;
 }  // namespace
 
 void KrilaAnimScipta::OnEnable() {
-    if (pathTo.empty()) pathTo = frame_sheets::ForCharacter(frame_sheets::kWings, ButtonManager::redBrojLika);
+    if (pathTo.empty()) pathTo = frame_sheets::ForCharacter(frame_sheets::kWings, GameState::redBrojLika);
     ChangeWings(pathTo);
 }
 

@@ -1,4 +1,5 @@
-#include "app/registration.hpp"
+#include "wardrobe/register.hpp"
+#include "platform/core/registry.hpp"
 #include "wardrobe/efekti.hpp"
 #include "wardrobe/forsiraj_ispred.hpp"
 #include "wardrobe/forsiraj_ispred_2.hpp"

@@ -49,6 +49,29 @@ TEST(Options, RefusesBadInputWithOneLine) {
     }
 }
 
+// A scene name never reaches outside the scene folder: a bad one is a bad value (status 2).
+TEST(Options, SceneNamesArePlainNames) {
+    struct Case {
+        std::string name;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"ScenaMain", true},   {"Scena_2-b", true},    {std::string(64, 'a'), true},
+        {"../../x", false},    {"a/b", false},         {"/etc/passwd", false}, {".", false},
+        {"..", false},         {"Splash.xml", false},  {"Scena Main", false},  {"Sc\xc3\xa9na", false},
+        {"a\nb", false},       {std::string(65, 'a'), false},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        std::string error;
+        EXPECT_EQ(ParseOptions({"--scene", c.name}, o, error), c.ok) << c.name;
+        if (!c.ok) {
+            EXPECT_EQ(error.rfind("bad --scene: bad scene name", 0), 0u) << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(Options, DefaultsAndHelp) {
     Options o;
     std::string error;

@@ -2,7 +2,8 @@
 // host calls nothing, and a failing host call ends the handler that made it.
 #include <gtest/gtest.h>
 
-#include "host/adtools_3.hpp"
+#include "common/screen_kit.hpp"
+#include "host//adtools_3.hpp"
 #include "host/dugmici_komunikacija.hpp"
 #include "host/host.hpp"
 #include "host/komunikacija.hpp"
@@ -116,7 +117,7 @@ class Handler : public platform::Behaviour {
 public:
     int after = 0;
     void Press() {
-        ReportClick(&gameObject(), "Scenaplay***btnHome");
+        screen::Send(&gameObject(), "Scenaplay***btnHome");
         ++after;  // not reached when the host call fails
     }
     static void Describe(platform::TypeBuilder<Handler>& t) { t.op("Press", &Handler::Press); }

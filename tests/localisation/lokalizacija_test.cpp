@@ -117,6 +117,38 @@ TEST_F(MenuTexts, FileShapesThatMoveOrDropTheTexts) {
     }
 }
 
+// A language file nested 50,000 deep (350 KB) used to exhaust the stack of the text collector.
+TEST_F(MenuTexts, AbsurdFilesLeaveEveryLabelAsAuthored) {
+    std::string deep;
+    for (int i = 0; i < 50000; ++i) deep += "<b>";
+    for (int i = 0; i < 50000; ++i) deep += "</b>";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"nested 50,000 deep", AtHeading("<t>" + deep + "</t>"), "nested deeper than the limit of 32"},
+        {"over a megabyte", Numbered(29, "", "<!--" + std::string(1 << 20, ' ') + "-->"),
+         "larger than the limit of 1048576 bytes"},
+        {"a document type", "<!DOCTYPE texts [<!ENTITY e \"x\">]>" + Numbered(29), "DOCTYPE"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string code = "local_z" + std::to_string(n++);
+        WriteFile(code, c.file);
+        Prefs::SetString("jezik", code);
+        home->Tekstovi[1]->text = "L1";
+        platform::Debug::ClearCapture();
+        EXPECT_EQ(lokalizacija::Lokalizuj(home->aset, {{[this](const std::string& s) { home->Tekstovi[1]->text = s; }, 13}}),
+                  std::nullopt);
+        EXPECT_EQ(Label(1), "L1");
+        EXPECT_TRUE(platform::Debug::CapturedContains("Lokalizacija/" + code));
+        EXPECT_TRUE(platform::Debug::CapturedContains(c.says));
+    }
+}
+
 TEST_F(MenuTexts, ArabicReversesEveryLabelButNotTheDialogTexts) {
     WriteFile("local_ar", Numbered(29));
     const std::string code = "local_ar";

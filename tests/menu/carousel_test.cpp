@@ -149,22 +149,22 @@ TEST_F(MenuTest, ChoosingSendsLabelsAndStoresTheCharacter) {
     for (const auto& c : cases) {
         LoadMenu();
         h.host().ClearCalls();
-        ButtonManager::isMakeUp = 1;
-        GlavnaBiranje::loadingScene = "";
+        GameState::isMakeUp = 1;
+        GameState::loadingScene = "";
         const char* ops[] = {"Character1Click", "Character2Click", "Character3Click", "Character4Click"};
         platform::SendMessage(gb->gameObject(), ops[c.index], {});
         EXPECT_EQ(Reports(c.label), 1u) << c.index;
         EXPECT_EQ(h.host().Count("Eclipse_Reklame", c.place), 1u) << c.index;
         EXPECT_EQ(h.host().Count("Eclipse_Reklame"), 1u) << c.index;
-        EXPECT_EQ(ButtonManager::redBrojLika, c.index);
-        EXPECT_EQ(ButtonManager::isMakeUp, c.makeUpAfter) << c.index;
-        EXPECT_EQ(GlavnaBiranje::loadingScene, "ScenaPlay");
+        EXPECT_EQ(GameState::redBrojLika, c.index);
+        EXPECT_EQ(GameState::isMakeUp, c.makeUpAfter) << c.index;
+        EXPECT_EQ(GameState::loadingScene, "ScenaPlay");
         h.Seconds(0.95);
         EXPECT_EQ(h.Scene(), "ScenaMain");
         h.Seconds(0.1);
         EXPECT_EQ(h.Scene(), "Loading") << c.index;
     }
-    ButtonManager::isMakeUp = 0;
+    GameState::isMakeUp = 0;
 }
 
 TEST_F(MenuTest, LastChoiceBeforeTheLoadWins) {
@@ -176,7 +176,7 @@ TEST_F(MenuTest, LastChoiceBeforeTheLoadWins) {
     EXPECT_EQ(h.host().Count("callFlurry", "ScenaBiranje***Character3"), 1u);
     h.Seconds(0.55);  // the first sequence's load
     EXPECT_EQ(h.Scene(), "Loading");
-    EXPECT_EQ(ButtonManager::redBrojLika, 3);
+    EXPECT_EQ(GameState::redBrojLika, 3);
 }
 
 TEST_F(MenuTest, RatePromptOnlyOnTheThirdLaunch) {

@@ -203,12 +203,12 @@ TEST_F(MenuTest, AboutLinksOpenAddressesAndReport) {
     gb->btnPrivacyPolicy();
     gb->btnGooglePlay();
     gb->btnFacebook();
-    const std::vector<std::string> opened = {GlavnaBiranje::linkSite, GlavnaBiranje::linkYT, GlavnaBiranje::linkPP};
+    const std::vector<std::string> opened = {GameState::linkSite, GameState::linkYT, GameState::linkPP};
     EXPECT_EQ(platform::Application::OpenedURLs(), opened);
     platform::Application::SetOpenURLHandler(nullptr);
     for (const char* label : {"about***linkSite", "about***linkYoutube", "about***linkPrivacyPolicy", "about***linkGooglePlay"})
         EXPECT_EQ(Reports(label), 1u) << label;
-    EXPECT_EQ(h.host().Count("MoreGames", GlavnaBiranje::linkMoreGames), 1u);
+    EXPECT_EQ(h.host().Count("MoreGames", GameState::linkMoreGames), 1u);
     EXPECT_EQ(h.host().Count("OpenFacebook"), 1u);
 
     // The about dialog's rate link leaves the rate dialog open; the rate dialog's own closes it.

@@ -190,6 +190,11 @@ TEST_F(ScriptDriverTest, ReportsFailuresErrorsAndTheSummary) {
         {"call Button SetLabel \"two words\"\nexpect Button:Counter.label \"two words\"", {"1 passed, 0 failed"}, 0},
         {"call Button Jump", {"ERROR t.txt:1: call Button Jump -- no component of \"Button\" has \"Jump\""}, 1},
         {"quit\nexpect active Nobody", {"0 passed, 0 failed"}, 0},
+        // Scene names are plain names: nothing outside the scene folder is read.
+        {"load ../../x\nexpect active Button",
+         {"ERROR t.txt:1: load ../../x -- bad scene name \"../../x\"", "1 passed, 1 failed"}, 1},
+        {"load /tmp/x", {"ERROR t.txt:1: load /tmp/x -- bad scene name"}, 1},
+        {"load ..", {"ERROR t.txt:1: load .. -- bad scene name"}, 1},
     };
     for (const auto& c : cases) {
         Outcome r = Run(c.script);

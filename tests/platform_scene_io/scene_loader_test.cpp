@@ -337,6 +337,71 @@ TEST_F(SceneIoTest, EveryErrorNamesItsFileAndLine) {
     }
 }
 
+// Objects nested 20,000 deep used to exhaust the stack of the (recursive) builder.
+TEST_F(SceneIoTest, AbsurdFilesAreRefusedWithTheirLimit) {
+    auto nested = [](int depth) {
+        std::string s;
+        for (int i = 0; i < depth; ++i) s += "<object name=\"o\">";
+        for (int i = 0; i < depth; ++i) s += "</object>";
+        return s;
+    };
+    WriteFile(folder_ / "prefabs/Deep.xml", nested(20000));
+    const std::string head = "<scene name=\"S\">\n";
+    struct Case {
+        const char* what;
+        std::string scene;
+        std::string where;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"objects 20,000 deep", head + nested(20000) + "</scene>", "S.xml:2:", "nested deeper than the limit of 64"},
+        {"a prefab 20,000 deep", head + "<instance prefab=\"Deep\"/></scene>", "prefabs/Deep.xml:1:",
+         "nested deeper than the limit of 64"},
+        {"over two megabytes", head + "<!--" + std::string(2 << 20, ' ') + "--></scene>", "S.xml:",
+         "larger than the limit of 2097152 bytes"},
+        {"a document type", "<!DOCTYPE scene [<!ENTITY n \"A\">]>\n<scene name=\"S\"><object name=\"&n;\"/></scene>",
+         "S.xml:1:", "DOCTYPE"},
+        {"a prefab outside the folder", head + "<instance prefab=\"../Outside\"/></scene>", "S.xml:2:",
+         "bad scene name \"../Outside\""},
+    };
+    WriteFile(folder_ / "Outside.xml", "<object name=\"X\"/>");  // what "../Outside" would reach
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::shared_ptr<GameObject>> roots;
+        std::string error;
+        EXPECT_FALSE(SceneLoader::BuildFromText(c.scene, "S.xml", roots, error));
+        EXPECT_TRUE(roots.empty());
+        EXPECT_EQ(error.rfind(c.where, 0), 0u) << error.substr(0, 200);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error.substr(0, 200);
+    }
+}
+
+TEST_F(SceneIoTest, SceneNamesAreCheckedBeforeAnyFileIsRead) {
+    // A scene file just outside the scene folder, which a name with ".." would reach.
+    const fs::path inner = folder_ / "inner";
+    WriteFile(inner / "Inside.xml", R"(<scene name="Inside"><object name="In"/></scene>)");
+    WriteFile(folder_ / "Outside.xml", R"(<scene name="Outside"><object name="Out"/></scene>)");
+    SceneLoader::SetSceneFolder(inner);
+    struct Case {
+        std::string name;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"Inside", true}, {"../Outside", false}, {(folder_ / "Outside").string(), false}, {"..", false}, {".", false},
+        {"", false},      {"Inside.xml", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::shared_ptr<GameObject>> roots;
+        std::string error;
+        EXPECT_EQ(SceneLoader::Build(c.name, roots, error), c.ok) << error;
+        if (!c.ok) {
+            EXPECT_NE(error.find("bad scene name"), std::string::npos) << error;
+        }
+        EXPECT_EQ(roots.size(), c.ok ? 1u : 0u);
+    }
+}
+
 TEST_F(SceneIoTest, InstantiateRemapsInternalReferencesAndKeepsExternalOnes) {
     Load(R"(<scene name="Main">
   <object name="Template" position="1 0 0">

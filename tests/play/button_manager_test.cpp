@@ -30,20 +30,20 @@ TEST_F(PlayScene, StartPlacesTheChosenFairyByMode) {
     } cases[] = {{2, 0, {1, 4.5f, 0}}, {1, 1, {0, 0, 0}}};
     for (const auto& c : cases) {
         SCOPED_TRACE("character " + std::to_string(c.lik) + " make-up " + std::to_string(c.makeUp));
-        ButtonManager::redBrojLika = c.lik;
-        ButtonManager::isMakeUp = c.makeUp;
-        ButtonManager::buttonsDole = 1;
+        GameState::redBrojLika = c.lik;
+        GameState::isMakeUp = c.makeUp;
+        GameState::buttonsDole = 1;
         Open(false);
         for (int n = 1; n <= 4; ++n) EXPECT_EQ(Active("Scena" + std::to_string(n)), n == c.lik + 1) << n;
         EXPECT_EQ(bm->vilaPlay.get(), h.Find("Scena" + std::to_string(c.lik + 1)));
         ExpectNear(bm->vilaPlay->transform().localPosition(), c.pos, "start position");
         ExpectNear(bm->vilaPlay->transform().localScale(), {1.2f, 1.2f, 1}, "start scale");
-        EXPECT_EQ(ButtonManager::buttonsDole, 0);
+        EXPECT_EQ(GameState::buttonsDole, 0);
         EXPECT_TRUE(bm->startingSlider);
         // The opening scroll opens the first dress-up category, which glides her to her place.
         h.Seconds(1.3);
         EXPECT_FALSE(bm->startingSlider);
-        EXPECT_EQ(ButtonManager::komadOdece, 0);
+        EXPECT_EQ(GameState::komadOdece, 0);
         h.Seconds(1);
         EXPECT_FALSE(bm->goDressUp);
         ExpectNear(bm->vilaPlay->transform().localPosition(), {1, 4.5f, 0}, "after the glide");
@@ -56,14 +56,14 @@ TEST_F(PlayScene, AGlideBlocksTheOtherModesCategoriesUntilItEnds) {
     Call("ClickButton3");  // skirts: dress-up glide
     EXPECT_TRUE(bm->goDressUp);
     Call("ClickButton10");  // eyes: ignored while she glides to the dress-up place
-    EXPECT_EQ(ButtonManager::komadOdece, 2);
+    EXPECT_EQ(GameState::komadOdece, 2);
     EXPECT_EQ(bm->isDressUpButtons, 0);
     EXPECT_FALSE(bm->goMakeUp);
 
     // "btnMakeUp" during the glide switches the mode but cannot open its category.
     Press("btnMakeUp");
-    EXPECT_EQ(ButtonManager::isMakeUp, 1);
-    EXPECT_EQ(ButtonManager::komadOdece, 2);
+    EXPECT_EQ(GameState::isMakeUp, 1);
+    EXPECT_EQ(GameState::komadOdece, 2);
 
     // The glide ends in the first frame within 0.1 of the target height, set exactly then.
     int frames = 0;
@@ -75,14 +75,14 @@ TEST_F(PlayScene, AGlideBlocksTheOtherModesCategoriesUntilItEnds) {
         }
     }
     ASSERT_LT(frames, 120);
-    ExpectNear(bm->vilaPlay->transform().localPosition(), ButtonManager::dressUpPos, "glide end");
+    ExpectNear(bm->vilaPlay->transform().localPosition(), GameState::dressUpPos, "glide end");
 
     Call("ClickButton10");
-    EXPECT_EQ(ButtonManager::komadOdece, 9);
+    EXPECT_EQ(GameState::komadOdece, 9);
     EXPECT_EQ(bm->makeUpDeo, 2);
     EXPECT_TRUE(bm->goMakeUp);
     Call("ClickButton2");  // a dress-up category waits for the make-up glide in turn
-    EXPECT_EQ(ButtonManager::komadOdece, 9);
+    EXPECT_EQ(GameState::komadOdece, 9);
 }
 
 TEST_F(PlayScene, CategoryStatusAndHighlights) {
@@ -96,7 +96,7 @@ TEST_F(PlayScene, CategoryStatusAndHighlights) {
     SetCategoryFace(9, bm->imgActive);
     Call("ClickButton12");
     EXPECT_EQ(bm->makeUpDeo, 4);
-    EXPECT_EQ(ButtonManager::komadOdece, 11);
+    EXPECT_EQ(GameState::komadOdece, 11);
     for (int n = 1; n <= 15; ++n) EXPECT_EQ(CategoryFace(n), (n == 6 || n == 9) ? active : normal) << n;
     h.Seconds(1);
 
@@ -118,7 +118,7 @@ TEST_F(PlayScene, CategoryStatusAndHighlights) {
         EXPECT_EQ(bm->isDressUpButtons, 2);
         for (bool s : bm->dressUpBtnStatus) EXPECT_TRUE(s);
     }
-    EXPECT_EQ(ButtonManager::komadOdece, 5);  // backgrounds leave the wardrobe category alone
+    EXPECT_EQ(GameState::komadOdece, 5);  // backgrounds leave the wardrobe category alone
 }
 
 TEST_F(PlayScene, MenuHelpersAnswerByName) {
@@ -138,7 +138,7 @@ TEST_F(PlayScene, MenuHelpersAnswerByName) {
 }
 
 TEST_F(PlayScene, ItemButtonsFollowTheOpenMode) {
-    ButtonManager::redBrojLika = 1;
+    GameState::redBrojLika = 1;
     Open();
     auto* dress = h.Find("Scena2/Character2")->GetComponent<MenjajTeksturu>();
     auto* first = h.Find("Scena1/Character1")->GetComponent<MenjajTeksturu>();
@@ -225,7 +225,7 @@ TEST_F(PlayScene, DispatchConditions) {
     const int before = bg->red_broj;
     Press("btnPozadina");
     EXPECT_EQ(bg->red_broj, before);
-    ButtonManager::buttonsDole = 1;
+    GameState::buttonsDole = 1;
     Press("btnPozadina");
     EXPECT_EQ(bg->red_broj, before % 6 + 1);
 
@@ -357,7 +357,7 @@ TEST_F(PlayScene, PermissionFlows) {
         EXPECT_TRUE(Active("MenuChoose"));
         h.host().Callback("ButtonManager", callbacks[i], "");
         h.Frames(1);
-        EXPECT_TRUE(i == 0 ? ButtonManager::hasCameraPremission : ButtonManager::HasReadWritePremission);
+        EXPECT_TRUE(i == 0 ? GameState::hasCameraPremission : GameState::HasReadWritePremission);
         h.host().SetAnswer(f.query, true);
         Press(f.button);
         EXPECT_TRUE(Active(f.screen));
@@ -372,7 +372,7 @@ TEST_F(PlayScene, PermissionFlows) {
         h.host().SetAnswer(f.query, false);
         h.host().FailNext(f.request);
         Press(f.button);
-        EXPECT_FALSE(i == 0 ? ButtonManager::hasCameraPremission : ButtonManager::HasReadWritePremission);
+        EXPECT_FALSE(i == 0 ? GameState::hasCameraPremission : GameState::HasReadWritePremission);
         EXPECT_TRUE(Active("MenuChoose"));
         EXPECT_EQ(h.host().Count("callFlurry"), 0u);
     }
@@ -419,13 +419,13 @@ TEST_F(PlayScene, BackKeyChain) {
 
     // Nothing open: home, through "Loading", one second later, the side menu slid in first.
     Press("btnMenu");
-    EXPECT_EQ(ButtonManager::buttonsDole, 1);
+    EXPECT_EQ(GameState::buttonsDole, 1);
     h.Escape();
     h.Seconds(0.9);
     EXPECT_EQ(h.Scene(), "ScenaPlay");
-    EXPECT_EQ(ButtonManager::buttonsDole, 1);
+    EXPECT_EQ(GameState::buttonsDole, 1);
     h.Seconds(0.2);
-    EXPECT_EQ(ButtonManager::buttonsDole, 0);
+    EXPECT_EQ(GameState::buttonsDole, 0);
     EXPECT_EQ(h.Scene(), "Loading");
 }
 
@@ -443,3 +443,85 @@ TEST_F(PlayScene, CloseDialogEventReopensTheAboutDialogsWay) {
 }
 
 }  // namespace
+
+namespace {
+bool AnyError() {
+    for (const auto& l : platform::Debug::Captured())
+        if (l.level == platform::LogLevel::Error) return true;
+    return false;
+}
+}  // namespace
+
+// The screen opens on a dress-up category whatever an earlier visit left open, and its opening
+// scroll is not lost to a photo menu opened while it runs.
+TEST_F(PlayScene, EveryVisitOpensWithAConsistentCategory) {
+    struct Case {
+        const char* what;
+        const char* earlierCategory;  // opened on a first visit, or null for none
+        bool photoMenuDuringScroll;
+    } cases[] = {
+        {"after a make-up category", "ClickButton13", false},
+        {"photo menu during the opening scroll", nullptr, true},
+        {"both", "ClickButton9", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameState::isMakeUp = 0;
+        if (c.earlierCategory) {
+            Open();
+            Call(c.earlierCategory);
+            h.Seconds(0.5);
+            ASSERT_GE(GameState::komadOdece, 7);
+        }
+        Open(false);
+        // An item tapped while the list still scrolls in belongs to the dress-up category.
+        h.Seconds(0.2);
+        platform::Debug::ClearCapture();
+        Call("ClickElement3");
+        EXPECT_FALSE(AnyError());
+        if (c.photoMenuDuringScroll) {
+            h.Seconds(0.1);
+            Press("btnKamera");
+            ASSERT_TRUE(Active("MenuChoose"));
+            h.Seconds(1.5);
+            Press("btnCloseMenuChoose");
+        }
+        h.Seconds(1.6);
+        EXPECT_FALSE(bm->startingSlider);
+        EXPECT_EQ(GameState::komadOdece, 0);
+        EXPECT_EQ(bm->isDressUpButtons, 0);
+        EXPECT_EQ(CategoryFace(1), "UI/category/active");
+        platform::Debug::ClearCapture();
+        h.host().ClearCalls();
+        Call("ClickElement2");
+        EXPECT_FALSE(AnyError());
+        EXPECT_EQ(Sent("Scenaplay***dugmeElem2"), 1u);
+    }
+}
+
+// A release acts only on the object that its press picked.
+TEST_F(PlayScene, AReleaseCountsOnlyOnThePressedButton) {
+    Open();
+    const auto menu = h.ScreenPoint("btnMenu");
+    const auto shuffle = h.ScreenPoint("btnShuffle");
+    ASSERT_TRUE(menu && shuffle);
+    struct Case {
+        const char* what;
+        platform::Vector2 down, up;
+        std::size_t menuLabels;
+    } cases[] = {
+        {"press and release on the button", *menu, *menu, 1},
+        {"press on one button, release on another", *shuffle, *menu, 0},
+        {"press beside, release on the button", {5, 5}, *menu, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.host().ClearCalls();
+        h.PressAt(c.down.x, c.down.y);
+        h.ReleaseAt(c.up.x, c.up.y);
+        EXPECT_EQ(Sent("Scenaplay***btnMenu"), c.menuLabels);
+        EXPECT_EQ(bm->rez, "btnMenu");
+        if (c.menuLabels) Press("btnMenu");  // fold the menu back
+        h.Seconds(0.5);
+    }
+}

@@ -19,8 +19,8 @@ protected:
         cam->transform().SetLocalPosition({5, 5, -10});
         h.Find("LoadingEkran")->SetActive(true);
         ls = h.Find("LoadingScena")->GetComponent<LoadingScene>();
-        ButtonManager::buttonsDole = 1;
-        ButtonManager::settingsDole = 1;
+        GameState::buttonsDole = 1;
+        GameState::settingsDole = 1;
     }
     Vector3 camera() const { return cam->transform().localPosition(); }
     platform::GameObject* cam = nullptr;
@@ -33,14 +33,14 @@ TEST_F(LoadingSequences, MenuSequenceWaitsSixSecondsThenSettles) {
     h.Seconds(5.9);
     EXPECT_EQ(camera(), Vector3(5, 5, -10));
     EXPECT_TRUE(Active("LoadingEkran"));
-    EXPECT_EQ(ButtonManager::buttonsDole, 1);
+    EXPECT_EQ(GameState::buttonsDole, 1);
     EXPECT_TRUE(h.Logged("*******PROVERA 5"));
     EXPECT_FALSE(h.Logged("*******PROVERA 6"));
     h.Seconds(0.2);
     EXPECT_EQ(camera(), Vector3(0, 0, -10));
     EXPECT_FALSE(Active("LoadingEkran"));
-    EXPECT_EQ(ButtonManager::buttonsDole, 0);
-    EXPECT_EQ(ButtonManager::settingsDole, 1);
+    EXPECT_EQ(GameState::buttonsDole, 0);
+    EXPECT_EQ(GameState::settingsDole, 1);
 }
 
 TEST_F(LoadingSequences, TwoSequencesEachFinishOnTheirOwnTime) {
@@ -50,10 +50,10 @@ TEST_F(LoadingSequences, TwoSequencesEachFinishOnTheirOwnTime) {
     ls->UcitajScenu();
     h.Seconds(4.1);
     EXPECT_EQ(camera(), Vector3(0, 0, -10));  // the menu sequence, at 6 s
-    EXPECT_EQ(ButtonManager::settingsDole, 1);
+    EXPECT_EQ(GameState::settingsDole, 1);
     h.Seconds(2);
     EXPECT_EQ(camera(), Vector3(0, -20, -10));  // the dress sequence, at 8 s
-    EXPECT_EQ(ButtonManager::settingsDole, 0);
+    EXPECT_EQ(GameState::settingsDole, 0);
 }
 
 TEST_F(LoadingSequences, CurtainsAnswerTheirTriggers) {

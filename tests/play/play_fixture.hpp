@@ -13,13 +13,13 @@
 class PlayScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        ButtonManager::redBrojLika = 0;
-        ButtonManager::isMakeUp = 0;
-        ButtonManager::komadOdece = 0;
-        ButtonManager::buttonsDole = 0;
-        ButtonManager::settingsDole = 0;
-        ButtonManager::hasCameraPremission = false;
-        ButtonManager::HasReadWritePremission = false;
+        GameState::redBrojLika = 0;
+        GameState::isMakeUp = 0;
+        GameState::komadOdece = 0;
+        GameState::buttonsDole = 0;
+        GameState::settingsDole = 0;
+        GameState::hasCameraPremission = false;
+        GameState::HasReadWritePremission = false;
     }
 
     // Loads the scene and runs its start; with `settle`, also the opening scroll and the glide.

@@ -20,13 +20,13 @@ TEST(StageColliders, TalkOnTheDressUpScreenDragOverAPhoto) {
     for (int index = 0; index < 4; ++index) {
         SCOPED_TRACE(index);
         GameHarness h;
-        ButtonManager::redBrojLika = index;
+        GameState::redBrojLika = index;
         ASSERT_TRUE(h.Load("ScenaPlay"));
         const std::string n = std::to_string(index + 1);
         auto* root = h.Find("Scena" + n);
         root->SetActive(true);
-        root->transform().SetLocalPosition(ButtonManager::dressUpPos);
-        root->transform().SetLocalScale(ButtonManager::dressUpZoom);
+        root->transform().SetLocalPosition(GameState::dressUpPos);
+        root->transform().SetLocalScale(GameState::dressUpZoom);
         h.Frames(1);
         auto* talk = h.Find("Scena" + n + "/Character" + n)->GetComponent<platform::BoxCollider>();
         ASSERT_NE(talk, nullptr);

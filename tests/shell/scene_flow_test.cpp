@@ -4,7 +4,7 @@
 #include "menu/glavna_biranje.hpp"
 #include "platform/core/object.hpp"
 #include "platform/io/prefs.hpp"
-#include "shell/screen_fit.hpp"
+#include "common/screen_fit.hpp"
 #include "shell/loading_script.hpp"
 #include "shell/splash.hpp"
 #include "support/game_harness.hpp"
@@ -33,6 +33,22 @@ TEST(SceneFlow, LaunchCountsAndOpensTheMenuAfterTwoSeconds) {
     EXPECT_EQ(Prefs::GetInt("brUlaza"), 5);
 }
 
+// The stored count stops at the top of int instead of wrapping to a negative value.
+TEST(SceneFlow, LaunchCountStopsAtTheTop) {
+    GameHarness h;
+    struct Case {
+        int stored, after;
+    };
+    const Case cases[] = {{41, 42}, {2147483646, 2147483647}, {2147483647, 2147483647}};
+    for (const auto& c : cases) {
+        Prefs::SetInt("brUlaza", c.stored);
+        ASSERT_TRUE(h.Load("Splash"));
+        h.Frames(1);
+        EXPECT_EQ(Prefs::GetInt("brUlaza"), c.after) << c.stored;
+        EXPECT_EQ(h.Find("SplashScript")->GetComponent<Splash>()->brUlaza, c.after) << c.stored;
+    }
+}
+
 TEST(SceneFlow, LoadingAlternatesBetweenPlayAndMenu) {
     GameHarness h;
     struct Case {
@@ -45,11 +61,11 @@ TEST(SceneFlow, LoadingAlternatesBetweenPlayAndMenu) {
         {"something else", "ScenaMain", "something else"},
     };
     for (const auto& c : cases) {
-        GlavnaBiranje::loadingScene = c.before;
+        GameState::loadingScene = c.before;
         ASSERT_TRUE(h.Load("Loading"));
         h.Frames(1);
         EXPECT_EQ(LoadingScript::NextLevel, c.next) << c.before;
-        EXPECT_EQ(GlavnaBiranje::loadingScene, c.after) << c.before;
+        EXPECT_EQ(GameState::loadingScene, c.after) << c.before;
         h.Seconds(1.95);
         EXPECT_EQ(h.Scene(), "Loading");
         h.Seconds(0.1);

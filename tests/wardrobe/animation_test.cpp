@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(FrameAnimation, HairCountsCyclesAndHoldsByParity) {
-    ButtonManager::redBrojLika = 2;
+    GameState::redBrojLika = 2;
     platform::Random::Queue({4, 3, 9});
     auto obj = platform::GameObject::Create("kosa_def");
     auto* r = obj->AddComponent<platform::SpriteRenderer>();
@@ -64,7 +64,7 @@ TEST_F(FrameAnimation, HairCountsCyclesAndHoldsByParity) {
 }
 
 TEST_F(FrameAnimation, HairRestartsFromTheFirstFrameWithANewCount) {
-    ButtonManager::redBrojLika = 0;
+    GameState::redBrojLika = 0;
     platform::Random::Queue({9, 2});
     auto obj = platform::GameObject::Create("kosa_def");
     auto* r = obj->AddComponent<platform::SpriteRenderer>();
@@ -81,7 +81,7 @@ TEST_F(FrameAnimation, HairRestartsFromTheFirstFrameWithANewCount) {
 }
 
 TEST_F(FrameAnimation, WingsFlutterEveryTenthOfASecond) {
-    ButtonManager::redBrojLika = 1;
+    GameState::redBrojLika = 1;
     auto obj = platform::GameObject::Create("krila");
     auto* r = obj->AddComponent<platform::SpriteRenderer>();
     auto* wings = obj->AddComponent<KrilaAnimScipta>();

@@ -13,7 +13,7 @@ class StageTest : public ::testing::Test {
 protected:
     // Puts fairy `index` (0..3) alone on stage and lets her first frame run.
     void Stage(int index) {
-        ButtonManager::redBrojLika = index;
+        GameState::redBrojLika = index;
         ASSERT_TRUE(h.Load("ScenaPlay"));
         for (int k = 1; k <= 4; ++k) h.Find("Scena" + std::to_string(k))->SetActive(k == index + 1);
         h.Frames(1);

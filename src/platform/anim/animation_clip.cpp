@@ -11,6 +11,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/io/files.hpp"
+#include "platform/io/xml_file.hpp"
 
 namespace platform {
 
@@ -135,9 +136,9 @@ void AnimationClip::Apply(GameObject& root, float t, bool* warned) const {
 
 std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view xml, std::string& error) {
     pugi::xml_document doc;
-    auto res = doc.load_buffer(xml.data(), xml.size());
+    const XmlResult res = ParseXmlText(xml, doc);
     if (!res) {
-        error = "line " + std::to_string(lineOf(xml, res.offset)) + ": " + res.description();
+        error = "line " + std::to_string(lineOf(xml, res.offset)) + ": " + res.error;
         return nullptr;
     }
     auto fail = [&](const pugi::xml_node& n, const std::string& what) {

@@ -9,6 +9,7 @@
 #include "platform/core/registry.hpp"
 #include "platform/core/time.hpp"
 #include "platform/io/files.hpp"
+#include "platform/io/xml_file.hpp"
 
 namespace platform {
 
@@ -28,13 +29,13 @@ const AnimatorController::Trigger* AnimatorController::FindTrigger(std::string_v
 
 std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view xml, std::string& error) {
     pugi::xml_document doc;
-    auto res = doc.load_buffer(xml.data(), xml.size());
+    const XmlResult res = ParseXmlText(xml, doc);
     auto lineOf = [&](std::ptrdiff_t offset) {
         offset = std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(xml.size()));
         return 1 + static_cast<int>(std::count(xml.begin(), xml.begin() + offset, '\n'));
     };
     if (!res) {
-        error = "line " + std::to_string(lineOf(res.offset)) + ": " + res.description();
+        error = "line " + std::to_string(lineOf(res.offset)) + ": " + res.error;
         return nullptr;
     }
     auto fail = [&](const pugi::xml_node& n, const std::string& what) {

@@ -6,13 +6,14 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include <png.h>
 // libjpeg's headers expect size_t and FILE to be declared first.
 #include <jpeglib.h>
 #include <jerror.h>
+
+#include "platform/io/files.hpp"
 
 namespace platform {
 
@@ -341,25 +342,15 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::strin
 }
 
 std::optional<Image> LoadImageFile(const std::filesystem::path& path, std::string* error, const DecodeLimits& limits) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        setError(error, path.string() + ": " + ec.message());
-        return std::nullopt;
-    }
-    // Checked before reading so a huge file is never pulled into memory.
-    if (size > limits.maxInputBytes) {
-        setError(error, path.string() + ": file of " + std::to_string(size) + " bytes exceeds the decode limits");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        setError(error, path.string() + ": cannot read file");
+    // The size is checked before reading so a huge file is never pulled into memory.
+    Files::ReadResult read;
+    const auto bytes = Files::ReadAll(path, limits.maxInputBytes, &read);
+    if (!bytes) {
+        setError(error, path.string() + ": " + read.error);
         return std::nullopt;
     }
     std::string reason;
-    auto image = DecodeImage(bytes, &reason, limits);
+    auto image = DecodeImage(*bytes, &reason, limits);
     if (!image) setError(error, path.string() + ": " + reason);
     return image;
 }

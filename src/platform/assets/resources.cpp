@@ -9,6 +9,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/value.hpp"
 #include "platform/io/files.hpp"
+#include "platform/io/xml_file.hpp"
 
 namespace fs = std::filesystem;
 
@@ -66,9 +67,9 @@ std::vector<std::shared_ptr<Sprite>> sheetSprites(const std::shared_ptr<Texture>
     std::error_code ec;
     if (fs::exists(desc, ec)) {
         pugi::xml_document doc;
-        auto res = doc.load_file(desc.c_str());
+        auto res = ReadXmlFile(desc, doc);
         if (!res) {
-            Debug::LogWarning("Cannot read sprite sheet \"" + desc.string() + "\": " + res.description());
+            Debug::LogWarning("Cannot read sprite sheet \"" + desc.string() + "\": " + res.error);
         } else {
             auto root = doc.child("sprites");
             float ppu = root.attribute("ppu").as_float(100.0f);

@@ -22,6 +22,7 @@
 #include "platform/io/application.hpp"
 #include "platform/io/files.hpp"
 #include "platform/io/prefs.hpp"
+#include "platform/scene_io/scene_loader.hpp"
 #include "platform/render/camera.hpp"
 
 namespace platform {
@@ -280,6 +281,7 @@ void ScriptDriver::Execute(const std::vector<std::string>& a, Context& ctx) {
     }
     if (cmd == "load") {
         arity(a, 1, 1, "load SCENE");
+        if (std::string error; !SceneLoader::CheckSceneName(a[1], error)) throw ScriptError(error);
         World::Get().LoadScene(a[1]);
         Frame();
         if (World::Get().activeSceneName() != a[1])

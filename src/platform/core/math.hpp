@@ -3,8 +3,16 @@
 // (orthographic camera, depth ordering, rotation about the view axis).
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
+
+// a + b held to the range of int: stored counters (launch count, picture number) stop at the
+// top instead of wrapping to a negative value.
+constexpr int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDeg2Rad = kPi / 180.0f;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include "platform/core/log.hpp"
 #include "platform/io/application.hpp"
 #include "platform/io/files.hpp"
+#include "platform/io/xml_file.hpp"
 
 namespace platform {
 namespace {
@@ -18,19 +20,34 @@ namespace {
 constexpr const char* kFileName = "prefs.xml";
 constexpr const char* kAsideSuffix = ".corrupt";
 constexpr const char* kHeader = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n";
+constexpr const char* kIndent = "    ";
+
+// A real preferences file holds a few dozen entries, each at most a set of strings deep (map,
+// set, string). Anything far past that is not ours to keep whole in memory or to rewrite.
+XmlLimits fileLimits() {
+    XmlLimits limits;
+    limits.maxBytes = std::size_t{1} << 20;
+    limits.maxDepth = 16;
+    // ws_pcdata_single keeps a string value made only of spaces; without eol a "\r" written
+    // unescaped comes back as it was.
+    limits.parseFlags = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol;
+    return limits;
+}
 
 struct Entry {
     enum class Kind { Int, String, Other } kind = Kind::Int;
     int number = 0;
-    std::string text;
-    pugi::xml_node raw;  // Other: the element as read, owned by State::others
+    std::string text;  // String: the value; Other: the element's text as it stood in the file
 };
 
 struct State {
     bool opened = false;
     std::filesystem::path folder;
     std::map<std::string, Entry> entries;  // sorted, so the file does not churn between writes
-    pugi::xml_document others;
+    // Set when the file on disk must not be written over for this run (it could not be read, or
+    // another copy of the game holds the folder); changes then live in memory only.
+    bool readOnly = false;
+    std::unique_ptr<Files::FolderLock> lock;
 };
 
 State& state() {
@@ -50,17 +67,73 @@ std::optional<int> parseInt(const char* text) {
     return value;
 }
 
-// Fills entries from the file text; false (with a reason) when the file is not a valid map.
-bool parse(const std::vector<std::uint8_t>& bytes, State& s, std::string& reason) {
-    pugi::xml_document doc;
-    // ws_pcdata_single keeps a string value made only of spaces; without eol a "\r" written
-    // unescaped comes back as it was.
-    const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol;
-    const auto result = doc.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
-    if (!result) {
-        reason = result.description();
-        return false;
+// The end of the element that starts at text[start] ('<'), one past its '>'. The text is known
+// to be well formed and without a DOCTYPE, so tags, comments, CDATA and instructions are all
+// there is to step over.
+std::size_t elementEnd(std::string_view text, std::size_t start) {
+    int depth = 0;
+    std::size_t i = start;
+    auto skipTo = [&](std::string_view close) {
+        const std::size_t at = text.find(close, i);
+        i = at == std::string_view::npos ? text.size() : at + close.size();
+    };
+    while (i < text.size()) {
+        if (text[i] != '<') {
+            i = text.find('<', i);
+            if (i == std::string_view::npos) break;
+            continue;
+        }
+        const std::string_view rest = text.substr(i);
+        if (rest.starts_with("<!--")) {
+            skipTo("-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            skipTo("]]>");
+        } else if (rest.starts_with("<?")) {
+            skipTo("?>");
+        } else if (rest.starts_with("</")) {
+            skipTo(">");
+            if (--depth == 0) return i;
+        } else {
+            char quote = 0;
+            std::size_t j = i + 1;
+            for (; j < text.size(); ++j) {
+                const char c = text[j];
+                if (quote) {
+                    if (c == quote) quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            if (j >= text.size()) break;
+            const bool empty = text[j - 1] == '/';
+            i = j + 1;
+            if (!empty) ++depth;
+            else if (depth == 0) return i;
+        }
     }
+    return std::string_view::npos;
+}
+
+// An entry of a type this game does not use, exactly as it stands in the file, so rewriting the
+// file never reformats (or grows) it.
+std::string sourceOf(std::string_view text, const pugi::xml_node& node) {
+    const std::ptrdiff_t name = node.offset_debug();
+    if (name > 0 && static_cast<std::size_t>(name) <= text.size() && text[static_cast<std::size_t>(name) - 1] == '<' &&
+        text.substr(static_cast<std::size_t>(name)).starts_with(node.name())) {
+        const std::size_t start = static_cast<std::size_t>(name) - 1;
+        const std::size_t end = elementEnd(text, start);
+        if (end != std::string_view::npos) return std::string(text.substr(start, end - start));
+    }
+    // Not found in the text (should not happen): the element on one line, still not re-indented.
+    std::ostringstream out;
+    node.print(out, "", pugi::format_raw, pugi::encoding_utf8);
+    return out.str();
+}
+
+// Fills entries from the parsed file; false (with a reason) when it is not a valid map.
+bool parse(const pugi::xml_document& doc, std::string_view text, State& s, std::string& reason) {
     const pugi::xml_node map = doc.document_element();
     if (std::string_view(map.name()) != "map") {
         reason = "no <map> element";
@@ -88,7 +161,7 @@ bool parse(const std::vector<std::uint8_t>& bytes, State& s, std::string& reason
             e.text = node.child_value();
         } else {
             e.kind = Entry::Kind::Other;
-            e.raw = s.others.append_copy(node);
+            e.text = sourceOf(text, node);
         }
         s.entries[name.value()] = std::move(e);
     }
@@ -97,30 +170,25 @@ bool parse(const std::vector<std::uint8_t>& bytes, State& s, std::string& reason
 
 void save() {
     State& s = state();
-    pugi::xml_document doc;
-    pugi::xml_node map = doc.append_child("map");
-    for (const auto& [key, e] : s.entries) {
-        switch (e.kind) {
-            case Entry::Kind::Int: {
-                pugi::xml_node n = map.append_child("int");
-                n.append_attribute("name").set_value(key.c_str());
-                n.append_attribute("value").set_value(e.number);
-                break;
-            }
-            case Entry::Kind::String: {
-                pugi::xml_node n = map.append_child("string");
-                n.append_attribute("name").set_value(key.c_str());
-                if (!e.text.empty()) n.append_child(pugi::node_pcdata).set_value(e.text.c_str());
-                break;
-            }
-            case Entry::Kind::Other:
-                map.append_copy(e.raw);
-                break;
-        }
-    }
+    if (s.readOnly) return;  // said once, when the file was opened
     std::ostringstream out;
-    out << kHeader;
-    doc.save(out, "    ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    out << kHeader << "<map>\n";
+    pugi::xml_document scratch;
+    for (const auto& [key, e] : s.entries) {
+        if (e.kind == Entry::Kind::Other) {
+            out << kIndent << e.text << '\n';
+            continue;
+        }
+        scratch.reset();
+        pugi::xml_node n = scratch.append_child(e.kind == Entry::Kind::Int ? "int" : "string");
+        n.append_attribute("name").set_value(key.c_str());
+        if (e.kind == Entry::Kind::Int)
+            n.append_attribute("value").set_value(e.number);
+        else if (!e.text.empty())
+            n.append_child(pugi::node_pcdata).set_value(e.text.c_str());
+        n.print(out, kIndent, pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8, 1);
+    }
+    out << "</map>\n";
     std::string error;
     if (!Files::WriteAtomic(filePath(s.folder), out.str(), &error)) Debug::LogError("Prefs: cannot save: " + error);
 }
@@ -137,6 +205,32 @@ const Entry* find(const std::string& key) {
     return it == s.entries.end() ? nullptr : &it->second;
 }
 
+void setReadOnly(State& s, const std::string& why) {
+    s.readOnly = true;
+    Debug::LogWarning("Prefs: " + why + "; settings changed in this run are kept in memory only and " +
+                      filePath(s.folder).string() + " is not written");
+}
+
+// Holds the folder's lock from the first open of a folder until another folder is opened.
+void lockFolder(State& s) {
+    if (s.lock && s.lock->folder() == s.folder) return;
+    s.lock.reset();
+    auto lock = std::make_unique<Files::FolderLock>(s.folder);
+    switch (lock->status()) {
+        case Files::FolderLock::Status::Held:
+            s.lock = std::move(lock);
+            break;
+        case Files::FolderLock::Status::Busy:
+            setReadOnly(s, "another copy of the game (" + lock->detail() + ") holds the data folder " +
+                               s.folder.string() + " (lock file " + Files::FolderLock::kFileName + ")");
+            break;
+        case Files::FolderLock::Status::Failed:
+            // Nothing to guard against that the writes themselves would not report.
+            Debug::LogWarning("Prefs: cannot lock the data folder: " + lock->detail());
+            break;
+    }
+}
+
 }  // namespace
 
 void Prefs::Open(const std::filesystem::path& folder) {
@@ -144,30 +238,45 @@ void Prefs::Open(const std::filesystem::path& folder) {
     s.opened = true;
     s.folder = folder;
     s.entries.clear();
-    s.others.reset();
+    s.readOnly = false;
 
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    lockFolder(s);
     const std::filesystem::path path = filePath(folder);
-    if (!std::filesystem::exists(path, ec)) return;
 
-    std::string reason;
-    const auto bytes = Files::ReadAll(path);
-    if (!bytes) reason = "cannot read the file";
-    if (bytes && parse(*bytes, s, reason)) return;
+    pugi::xml_document doc;
+    std::string text;
+    const XmlResult read = ReadXmlFile(path, doc, fileLimits(), &text);
+    std::string reason = read.error;
+    switch (read.read) {
+        case Files::ReadStatus::Missing:
+            return;
+        case Files::ReadStatus::Failed:
+        case Files::ReadStatus::NotAFile:
+            // The file may be fine (a permission, a disk error) or is something put there on
+            // purpose: leave it exactly as it is, and do not replace it with defaults.
+            setReadOnly(s, "cannot read " + path.string() + " (" + reason + "); starting with default settings");
+            return;
+        case Files::ReadStatus::TooLarge:
+        case Files::ReadStatus::Ok:
+            break;
+    }
+    if (read && parse(doc, text, s, reason)) return;
 
     // Set the bad file aside rather than overwrite it at the next change: someone may want it.
     s.entries.clear();
-    s.others.reset();
-    std::filesystem::path aside = path;
-    aside += kAsideSuffix;
-    std::filesystem::rename(path, aside, ec);
-    if (ec)
-        Debug::LogWarning("Prefs: " + path.string() + " is unreadable (" + reason + ") and could not be moved aside (" +
-                          ec.message() + "); starting with no preferences");
+    std::string error;
+    if (const auto aside = Files::MoveAside(path, kAsideSuffix, &error))
+        Debug::LogWarning("Prefs: " + path.string() + " is unusable (" + reason + "); moved aside to " +
+                          aside->filename().string() + ", starting with no preferences");
     else
-        Debug::LogWarning("Prefs: " + path.string() + " is unreadable (" + reason + "); moved aside to " +
-                          aside.filename().string() + ", starting with no preferences");
+        setReadOnly(s, path.string() + " is unusable (" + reason + ") and could not be moved aside (" + error +
+                           "); starting with no preferences");
+}
+
+bool Prefs::ReadOnly() {
+    return opened().readOnly;
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
@@ -214,7 +323,6 @@ void Prefs::DeleteKey(const std::string& key) {
 void Prefs::DeleteAll() {
     State& s = opened();
     s.entries.clear();
-    s.others.reset();
     save();
 }
 

@@ -7,7 +7,7 @@
 //       <string name="jezik">local_en</string>
 //   </map>
 // Every change is written at once and atomically. Entries of other types found in the file
-// (boolean, long, float, sets) are kept as they are when the file is rewritten.
+// (boolean, long, float, sets) are written back exactly as they were read.
 #include <filesystem>
 #include <string>
 
@@ -15,10 +15,17 @@ namespace platform {
 
 class Prefs {
 public:
-    // (Re)loads folder/prefs.xml, creating the folder if needed. An unreadable or corrupt file
-    // is moved aside to prefs.xml.corrupt and the game starts with no keys. Until Open is called
-    // the first use opens the persistent data folder.
+    // (Re)loads folder/prefs.xml, creating the folder if needed, and locks the folder against
+    // other copies of the game. A corrupt file, or one past the size or nesting limits, is moved
+    // aside to the first free name of prefs.xml.corrupt, prefs.xml.corrupt.1, ... (a rescued
+    // file is never replaced) and the game starts with no keys. A file that cannot be read (no
+    // permission, an input error, not a regular file), one that cannot be moved aside, or a
+    // folder locked by another copy makes the preferences read-only for the run: defaults (or
+    // what was read) in memory, nothing written. Until Open is called the first use opens the
+    // persistent data folder.
     static void Open(const std::filesystem::path& folder);
+    // True when changes of this run are not written (see Open).
+    static bool ReadOnly();
 
     // A key holding another type reads as the default.
     static int GetInt(const std::string& key, int defaultValue = 0);

@@ -140,27 +140,26 @@ void finishHttp(WebRequest::Impl& impl, CURLcode result) {
 }
 
 void finishFile(WebRequest::Impl& impl) {
-    std::error_code ec;
     impl.done = true;
-    if (!std::filesystem::is_regular_file(impl.file, ec)) {
-        impl.error = "file not found: " + impl.file.string();
-        return;
+    Files::ReadResult read;
+    auto bytes = Files::ReadAll(impl.file, impl.maxBytes, &read);
+    switch (read.status) {
+        case Files::ReadStatus::Ok:
+            impl.body = std::move(*bytes);
+            return;
+        case Files::ReadStatus::Missing:
+            impl.error = "file not found: " + impl.file.string();
+            return;
+        case Files::ReadStatus::NotAFile:
+            impl.error = "not a regular file: " + impl.file.string();
+            return;
+        case Files::ReadStatus::TooLarge:
+            impl.error = tooLargeText(impl.maxBytes);
+            return;
+        case Files::ReadStatus::Failed:
+            impl.error = "cannot read file: " + impl.file.string() + " (" + read.error + ")";
+            return;
     }
-    const auto size = std::filesystem::file_size(impl.file, ec);
-    if (!ec && size > impl.maxBytes) {
-        impl.error = tooLargeText(impl.maxBytes);
-        return;
-    }
-    auto bytes = Files::ReadAll(impl.file);
-    if (!bytes) {
-        impl.error = "cannot read file: " + impl.file.string();
-        return;
-    }
-    if (bytes->size() > impl.maxBytes) {
-        impl.error = tooLargeText(impl.maxBytes);
-        return;
-    }
-    impl.body = std::move(*bytes);
 }
 
 bool startHttp(WebRequest::Impl& impl) {

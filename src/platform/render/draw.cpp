@@ -6,6 +6,7 @@
 
 #include "platform/assets/resources.hpp"
 #include "platform/core/log.hpp"
+#include "platform/io/xml_file.hpp"
 
 namespace platform {
 
@@ -39,9 +40,9 @@ void DrawLayers::Load(const std::vector<std::string>& namesInOrder) {
 
 bool DrawLayers::LoadFile(const std::string& path) {
     pugi::xml_document doc;
-    pugi::xml_parse_result ok = doc.load_file(path.c_str());
+    const XmlResult ok = ReadXmlFile(path, doc);
     if (!ok) {
-        Debug::LogError("Draw layers not read from " + path + ": " + ok.description());
+        Debug::LogError("Draw layers not read from " + path + ": " + ok.error);
         return false;
     }
     std::vector<std::string> names;

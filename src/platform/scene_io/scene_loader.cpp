@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <pugixml.hpp>
 
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
+#include "platform/io/files.hpp"
+#include "platform/io/xml_file.hpp"
 
 namespace platform {
 
@@ -23,6 +23,31 @@ std::filesystem::path& folderSlot() {
 
 // Prefabs that include each other would otherwise recurse forever.
 constexpr int kMaxPrefabDepth = 16;
+
+// The builder recurses once per nested object, so nesting is bounded per file (and, with the
+// prefab limit, in all); the game's own scenes are under ten deep and a few dozen kilobytes.
+XmlLimits sceneLimits() {
+    XmlLimits limits;
+    limits.maxBytes = std::size_t{2} << 20;
+    limits.maxDepth = 64;
+    return limits;
+}
+
+// Names are quoted in messages; they come from the command line and scripts.
+std::string Printable(std::string_view text) {
+    std::string out(text.substr(0, 80));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
+// Reads a scene or prefab file; false with the reason when it is missing or not readable.
+bool ReadSceneFile(const std::filesystem::path& file, std::string& text, Files::ReadResult& read) {
+    auto bytes = Files::ReadText(file, sceneLimits().maxBytes, &read);
+    if (!bytes) return false;
+    text = std::move(*bytes);
+    return true;
+}
 
 using Params = std::map<std::string, std::string, std::less<>>;
 
@@ -225,14 +250,18 @@ private:
             params[a.name()] = text;
         }
 
+        std::string nameError;
+        if (!SceneLoader::CheckSceneName(prefab, nameError)) return Fail(src, n, "prefab: " + nameError);
         std::filesystem::path file = SceneLoader::sceneFolder() / "prefabs" / (prefab + ".xml");
-        std::ifstream in(file, std::ios::binary);
-        if (prefab.empty() || !in) return Fail(src, n, "unknown prefab \"" + prefab + "\"");
-        std::ostringstream ss;
-        ss << in.rdbuf();
+        std::string text;
+        Files::ReadResult read;
+        if (!ReadSceneFile(file, text, read)) {
+            if (read.status == Files::ReadStatus::Missing) return Fail(src, n, "unknown prefab \"" + prefab + "\"");
+            return Fail(src, n, "cannot read prefabs/" + prefab + ".xml: " + read.error);
+        }
         Source ps;
         ps.label = "prefabs/" + prefab + ".xml";
-        if (!Parse(ps, ss.str())) return false;
+        if (!Parse(ps, std::move(text))) return false;
 
         pugi::xml_node root = ps.doc.document_element();
         if (std::string_view(root.name()) == "prefab") {
@@ -416,9 +445,9 @@ public:
     bool Parse(Source& src, std::string text) {
         src.text = std::move(text);
         src.IndexLines();
-        pugi::xml_parse_result res = src.doc.load_buffer(src.text.data(), src.text.size());
+        const XmlResult res = ParseXmlText(src.text, src.doc, sceneLimits());
         if (!res) {
-            error_ = src.label + ":" + std::to_string(src.LineAt(res.offset)) + ": " + res.description();
+            error_ = src.label + ":" + std::to_string(src.LineAt(res.offset)) + ": " + res.error;
             return false;
         }
         return true;
@@ -451,17 +480,30 @@ bool SceneLoader::BuildFromText(std::string_view xml, const std::string& fileLab
     return true;
 }
 
+bool SceneLoader::CheckSceneName(const std::string& name, std::string& error) {
+    const bool plain = !name.empty() && name.size() <= kMaxNameLength &&
+                       std::all_of(name.begin(), name.end(), [](char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                  c == '_' || c == '-';
+                       });
+    if (plain) return true;
+    error = "bad scene name \"" + Printable(name) + "\": a scene is named with letters, digits, '_' and '-' only (at most " +
+            std::to_string(kMaxNameLength) + ")";
+    return false;
+}
+
 bool SceneLoader::Build(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots,
                         std::string& error) {
+    if (!CheckSceneName(name, error)) return false;
     std::string label = name + ".xml";
-    std::ifstream in(sceneFolder() / label, std::ios::binary);
-    if (!in) {
-        error = label + ":0: no scene file in " + sceneFolder().string();
+    std::string text;
+    Files::ReadResult read;
+    if (!ReadSceneFile(sceneFolder() / label, text, read)) {
+        error = read.status == Files::ReadStatus::Missing ? label + ":0: no scene file in " + sceneFolder().string()
+                                                          : label + ":0: cannot read the scene file: " + read.error;
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return BuildFromText(ss.str(), label, roots, error);
+    return BuildFromText(text, label, roots, error);
 }
 
 void SceneLoader::Install() { World::Get().SetSceneBuilder(&SceneLoader::Build); }

@@ -17,8 +17,15 @@ public:
     static void SetSceneFolder(const std::filesystem::path& folder);
     static const std::filesystem::path& sceneFolder();
 
+    // Scene and prefab names are plain names: letters, digits, '_' and '-', so a name never
+    // reaches outside the scene folder. false with a one-line message otherwise. Everything that
+    // takes a scene name from outside (the command line, scripts) checks it here.
+    static constexpr std::size_t kMaxNameLength = 64;
+    static bool CheckSceneName(const std::string& name, std::string& error);
+
     // Builds the objects of scene NAME detached from the world (World::AddRoot attaches them,
-    // which runs Awake/OnEnable). Returns false with "file:line: message" on any problem.
+    // which runs Awake/OnEnable). Returns false with "file:line: message" on any problem, also
+    // for a bad name, a file that is not a regular file, or one past the size or nesting limits.
     static bool Build(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots, std::string& error);
     static bool BuildFromText(std::string_view xml, const std::string& fileLabel,
                               std::vector<std::shared_ptr<GameObject>>& roots, std::string& error);

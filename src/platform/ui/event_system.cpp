@@ -1,6 +1,7 @@
 #include "platform/ui/event_system.hpp"
 
 #include "platform/core/ref.hpp"
+#include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
@@ -63,6 +64,10 @@ State& state() {
     return s;
 }
 
+// The last press that an interface button took: its frame and the button's object.
+long long g_buttonPressFrame = -1;
+Ref<GameObject> g_buttonPressObject;
+
 template <class T>
 T* Live(const Ref<Component>& r) {
     auto* t = dynamic_cast<T*>(r.get());
@@ -105,7 +110,11 @@ void Press(Vector2 p) {
             s.dragTarget = sr->ref<Component>();
         }
     }
-    if (Button* b = s.button.get()) b->SetPressed(true);
+    if (Button* b = s.button.get()) {
+        b->SetPressed(true);
+        g_buttonPressFrame = Time::frameCount;
+        g_buttonPressObject = b->gameObject().ref();
+    }
     switch (s.kind) {
     case DragKind::Scroll:
         Live<ScrollRect>(s.dragTarget)->StopMovement();  // a touch catches a gliding view
@@ -183,7 +192,15 @@ bool EventSystem::IsPointerOverUi() {
     return HitGraphic({m.x, m.y}) != nullptr;
 }
 
-void EventSystem::Reset() { EndPress(); }
+GameObject* EventSystem::ButtonPressedThisFrame() {
+    return g_buttonPressFrame == Time::frameCount ? g_buttonPressObject.get() : nullptr;
+}
+
+void EventSystem::Reset() {
+    EndPress();
+    g_buttonPressFrame = -1;
+    g_buttonPressObject.reset();
+}
 
 void EventSystem::Process() {
     Vector3 m = Input::mousePosition();

@@ -20,6 +20,10 @@ public:
     // Its object, or null.
     static GameObject* HitTest(Vector2 screenPoint);
     static bool IsPointerOverUi();
+    // In the frame of a press that an interface button took (also when its release came in the
+    // same frame), that button's object; otherwise null. The controllers' own picks leave such a
+    // press to the button.
+    static GameObject* ButtonPressedThisFrame();
 
     // Forgets the press under way (tests, start-up).
     static void Reset();

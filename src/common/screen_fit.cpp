@@ -1,4 +1,4 @@
-#include "shell/screen_fit.hpp"
+#include "common/screen_fit.hpp"
 
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
