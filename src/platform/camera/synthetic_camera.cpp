@@ -32,35 +32,42 @@ class Painter {
 public:
     Painter(const SensorLayout& layout, Image& frame) : layout_(layout), frame_(frame) {}
 
-    void Set(int x, int y, Rgb c) {
-        if (x < 0 || y < 0 || x >= layout_.viewWidth || y >= layout_.viewHeight) return;
+    // Covers the pixel by `alpha` (0..1) with the colour; edges get a fraction, so shapes are smooth.
+    void Set(int x, int y, Rgb c, double alpha = 1) {
+        if (x < 0 || y < 0 || x >= layout_.viewWidth || y >= layout_.viewHeight || alpha <= 0) return;
         std::uint8_t* p = frame_.rgba.data() + layout_.FrameIndex(x, y) * 4;
-        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+        const double a = std::min(alpha, 1.0);
+        p[0] = static_cast<std::uint8_t>(std::lround(p[0] + (c.r - p[0]) * a));
+        p[1] = static_cast<std::uint8_t>(std::lround(p[1] + (c.g - p[1]) * a));
+        p[2] = static_cast<std::uint8_t>(std::lround(p[2] + (c.b - p[2]) * a));
+        p[3] = 255;
     }
 
     // Filled disc with an optional rim, clipped to the view.
     void Disc(double cx, double cy, double r, Rgb fill, Rgb rim, double rimWidth) {
-        const int x0 = static_cast<int>(std::floor(cx - r)), x1 = static_cast<int>(std::ceil(cx + r));
-        const int y0 = static_cast<int>(std::floor(cy - r)), y1 = static_cast<int>(std::ceil(cy + r));
+        const int x0 = static_cast<int>(std::floor(cx - r - 1)), x1 = static_cast<int>(std::ceil(cx + r + 1));
+        const int y0 = static_cast<int>(std::floor(cy - r - 1)), y1 = static_cast<int>(std::ceil(cy + r + 1));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-                if (d <= r) Set(x, y, d >= r - rimWidth ? rim : fill);
+                const double inner = r - rimWidth;
+                if (rimWidth > 0 && d > inner - 0.5) Set(x, y, rim, r + 0.5 - d);
+                Set(x, y, fill, rimWidth > 0 ? inner + 0.5 - d : r + 0.5 - d);
             }
     }
 
     // A thick segment from (ax, ay) to (bx, by).
     void Line(double ax, double ay, double bx, double by, double half, Rgb c) {
-        const int x0 = static_cast<int>(std::floor(std::min(ax, bx) - half));
-        const int x1 = static_cast<int>(std::ceil(std::max(ax, bx) + half));
-        const int y0 = static_cast<int>(std::floor(std::min(ay, by) - half));
-        const int y1 = static_cast<int>(std::ceil(std::max(ay, by) + half));
+        const int x0 = static_cast<int>(std::floor(std::min(ax, bx) - half - 1));
+        const int x1 = static_cast<int>(std::ceil(std::max(ax, bx) + half + 1));
+        const int y0 = static_cast<int>(std::floor(std::min(ay, by) - half - 1));
+        const int y1 = static_cast<int>(std::ceil(std::max(ay, by) + half + 1));
         const double dx = bx - ax, dy = by - ay, len2 = std::max(dx * dx + dy * dy, 1e-9);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const double px = x + 0.5 - ax, py = y + 0.5 - ay;
                 const double k = std::clamp((px * dx + py * dy) / len2, 0.0, 1.0);
-                if (std::hypot(px - k * dx, py - k * dy) <= half) Set(x, y, c);
+                Set(x, y, c, half + 0.5 - std::hypot(px - k * dx, py - k * dy));
             }
     }
 
@@ -144,20 +151,21 @@ void SyntheticCameras::Render(int index, bool front, double t, Image& frame) {
         }
     }
 
-    // A flag in the top-left corner, so a turned or mirrored picture shows.
-    paint.Rect(28, 24, 36, 150, {90, 70, 60});
-    paint.Rect(36, 24, 110, 70, {240, 80, 110});
+    // Everything sits within the middle 55 % of the width, which a phone's narrow screen still
+    // shows of the picture. A flag at the top left, so a turned or mirrored picture shows.
+    paint.Rect(128, 150, 136, 260, {90, 70, 60});
+    paint.Rect(136, 150, 196, 190, {240, 80, 110});
 
     // A clock whose hand goes round every four seconds.
-    const double cx = W - 96, cy = 104, r = 62;
+    const double cx = 316, cy = 200, r = 50;
     paint.Disc(cx, cy, r, {255, 255, 255}, {110, 90, 160}, 7);
     const double a = t * 2 * kPi / 4 - kPi / 2;
     paint.Line(cx, cy, cx + std::cos(a) * r * 0.78, cy + std::sin(a) * r * 0.78, 5, {220, 40, 70});
     paint.Disc(cx, cy, 8, {110, 90, 160}, {110, 90, 160}, 0);
 
     // A sun bouncing across the sky, with a face.
-    const double bx = W / 2.0 + std::sin(t * 1.1) * (W / 2.0 - 80);
-    const double by = horizon - 70 - std::fabs(std::sin(t * 2.4)) * (horizon - 260);
+    const double bx = W / 2.0 + std::sin(t * 1.1) * 80;
+    const double by = horizon - 70 - std::fabs(std::sin(t * 2.4)) * (horizon - 330);
     paint.Disc(bx, by, 58, {255, 214, 64}, {255, 150, 40}, 6);
     paint.Disc(bx - 18, by - 12, 7, {80, 50, 40}, {80, 50, 40}, 0);
     paint.Disc(bx + 18, by - 12, 7, {80, 50, 40}, {80, 50, 40}, 0);
