@@ -7,6 +7,7 @@
 #include "layout/register.hpp"
 #include "localisation/register.hpp"
 #include "menu/register.hpp"
+#include "photo/register.hpp"
 #include "play/register.hpp"
 #include "shell/register.hpp"
 #include "wardrobe/register.hpp"
@@ -21,6 +22,7 @@ void RegisterAllTypes() {
     RegisterShellTypes();
     RegisterMenuTypes();
     RegisterPlayTypes();
+    RegisterPhotoTypes();
     RegisterWardrobeTypes();
     RegisterAudioGameTypes();
     RegisterLocalisationTypes();
