@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/core/object.hpp"
-#include "platform/physics/physics.hpp"
 
 namespace photo {
 
