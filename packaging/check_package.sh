@@ -76,9 +76,9 @@ grep -qF "Assets from $usr/share/dressup/assets, content from $usr/share/dressup
   fail "the game did not say it uses the unpacked folders: $(grep -m1 'Assets from' "$work/game.log")"
 grep -qF "\"$usr/share/dressup/assets/" "$work/trace" || fail "nothing was read from the unpacked assets"
 grep -qF "\"$usr/share/dressup/content/scenes/" "$work/trace" || fail "nothing was read from the unpacked scenes"
-# Every path the game named, less its own command line and the tour and its files that run_tour
-# hands it (content/demo: the script and the pictures it picks from the gallery).
-touched="$(grep -vE '^[0-9]+ execve\(' "$work/trace" | grep -F -e "\"$build/" -e "\"$root/" |
+# Every path the game named (its start and asking for the folder it runs in aside), less the tour
+# and its files that run_tour hands it (content/demo: the script and the gallery's pictures).
+touched="$(grep -vE '^[0-9]+ (execve|getcwd)\(' "$work/trace" | grep -F -e "\"$build/" -e "\"$root/" |
   grep -vF "\"$root/content/demo/" || true)"
 [ -z "$touched" ] || fail "the unpacked game used the build or source tree: $(echo "$touched" | head -5)"
 # Writes: opens for writing or creating, and every call that makes, moves or removes a file.

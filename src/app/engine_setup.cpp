@@ -6,6 +6,7 @@
 #include "host/desktop_actions.hpp"
 #include "host/host.hpp"
 #include "platform/assets/resources.hpp"
+#include "platform/camera/webcam.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
@@ -76,7 +77,7 @@ void InitEngine(const EngineSetup& setup) {
     else if (setup.host == "recording")
         host::Host::Set(std::make_unique<host::RecordingHost>());
     else {
-        auto desktop = std::make_unique<host::DesktopHost>(setup.hostLog);
+        auto desktop = std::make_unique<host::DesktopHost>(setup.hostLog, !setup.headless);
         // Only a windowed run acts on the user's desktop; headless runs (tests, the tour) record.
         if (!setup.headless)
             desktop->SetActions(std::make_unique<host::DesktopActions>(
@@ -85,6 +86,11 @@ void InitEngine(const EngineSetup& setup) {
     }
 
     UcitajSaServera::serverOverride = setup.bannerServer;
+    std::string cameraError;
+    if (!WebCam::Configure(setup.camera, &cameraError)) {
+        Debug::LogError(cameraError);
+        WebCam::Configure("none");
+    }
 
     Random::ClearQueue();
     if (setup.seed) Random::Seed(*setup.seed);
@@ -92,13 +98,18 @@ void InitEngine(const EngineSetup& setup) {
     Input::Reset();
     world.sampleInput = [] { Input::BeginFrame(); };
     world.pollers.push_back([] { WebRequest::PollAll(); });
-    world.pollers.push_back([] { host::Host::Get().DeliverCallbacks(); });
+    world.pollers.push_back([] { WebCam::PollAll(); });
+    world.pollers.push_back([] {
+        host::Host::Get().Poll();
+        host::Host::Get().DeliverCallbacks();
+    });
     EventSystem::Reset();
     InstallEventSystem();
 }
 
 void ShutdownEngine() {
     platform::World::Get().Clear();
+    platform::WebCam::Shutdown();
     platform::WebRequest::AbortAll();
     platform::Resources::ClearCache();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/desktop_actions.hpp"
+#include "host/desktop_picker.hpp"
 
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
@@ -95,7 +96,8 @@ std::size_t RecordingHost::Count(const std::string& op, const std::string& arg) 
     return n;
 }
 
-DesktopHost::DesktopHost(std::string logPath) {
+DesktopHost::DesktopHost(std::string logPath, bool interactive) {
+    if (interactive) picker_ = MakeGalleryPicker(*this);
     if (!logPath.empty()) {
         log_ = std::fopen(logPath.c_str(), "w");
         if (!log_) platform::Debug::LogWarning("Cannot write the host log \"" + logPath + "\"");
@@ -113,8 +115,13 @@ void DesktopHost::Call(const std::string& op, const std::vector<std::string>& ar
     if (actions_) actions_->Perform(op, args);
 }
 
+void DesktopHost::Poll() {
+    if (picker_) picker_->Poll();
+}
+
 void DesktopHost::Record(const HostCall& call) {
     RecordingHost::Record(call);
+    if (call.op == "pickImage" && picker_) picker_->Open();
     if (log_) {
         std::string line = ToJsonLine(call) + "\n";
         std::fwrite(line.data(), 1, line.size(), log_);

@@ -38,6 +38,8 @@ public:
     void Callback(std::string objectName, std::string method, std::string arg);
     // Delivers queued callbacks (a frame poller).
     void DeliverCallbacks();
+    // Once per frame before the callbacks are delivered: the host's own pending work.
+    virtual void Poll() {}
 
     static Host& Get();
     static void Set(std::unique_ptr<Host> host);
@@ -83,16 +85,19 @@ private:
 };
 
 class DesktopActions;  // host/desktop_actions.hpp
+class DesktopPicker;   // host/desktop_picker.hpp
 
 // The desktop's host: records like the recording host, writes each call as one JSON line to the
-// host log, shows no adverts, sends nothing anywhere and answers permissions yes. With actions
-// (windowed runs) it also saves, shares and sets the wallpaper the desktop's way.
+// host log, shows no adverts, sends nothing anywhere and answers permissions yes. In a window
+// (`interactive`) "pickImage" opens a file chooser and dropped pictures count as picks; with
+// actions (windowed runs) it also saves, shares and sets the wallpaper the desktop's way.
 class DesktopHost : public RecordingHost {
 public:
-    explicit DesktopHost(std::string logPath = {});
+    explicit DesktopHost(std::string logPath = {}, bool interactive = false);
     ~DesktopHost() override;
     void SetActions(std::unique_ptr<DesktopActions> actions);
     void Call(const std::string& op, const std::vector<std::string>& args = {}) override;
+    void Poll() override;
 
 protected:
     void Record(const HostCall& call) override;
@@ -100,6 +105,7 @@ protected:
 private:
     std::FILE* log_ = nullptr;
     std::unique_ptr<DesktopActions> actions_;
+    std::unique_ptr<DesktopPicker> picker_;
 };
 
 // {"op":"callFlurry","args":["..."]}

@@ -346,4 +346,16 @@ TEST_F(ScriptDriverTest, ScreenshotsAndDumpsLandInTheShotsFolder) {
     EXPECT_NE(r.out.find("ERROR t.txt:1: screenshot b.png -- screenshot"), std::string::npos) << r.out;
 }
 
+TEST_F(ScriptDriverTest, ScriptDirStandsForTheScriptsOwnFolder) {
+    const auto dir = h.dataDir() / "scripts dir";
+    std::filesystem::create_directories(dir);
+    Files::WriteAtomic(dir / "s.txt", std::string("pref set-string beside ${SCRIPT_DIR}/photo.jpg\n"
+                                                  "pref set-string twice ${SCRIPT_DIR}:${SCRIPT_DIR}\n"));
+    ScriptDriver driver(DriverHooks{[] { World::Get().Step(); }, {}, {}, {}, {}, {}});
+    std::ostringstream out;
+    ASSERT_EQ(driver.RunFile((dir / "s.txt").string(), out), 0) << out.str();
+    EXPECT_EQ(Prefs::GetString("beside"), (dir / "photo.jpg").string());
+    EXPECT_EQ(Prefs::GetString("twice"), dir.string() + ":" + dir.string());
+}
+
 }  // namespace

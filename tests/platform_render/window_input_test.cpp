@@ -243,4 +243,18 @@ TEST_F(WindowInputTest, ResizedWindowKeepsTheSceneShapeUntilTheNextSceneStarts) 
     World::Get().SetSceneBuilder(nullptr);
 }
 
+TEST_F(WindowInputTest, DroppedFilesReachTheHandlerOnePathEach) {
+    std::vector<std::string> paths;
+    Backend::SetFileDropHandler([&](const std::string& p) { paths.push_back(p); });
+    for (const char* p : {"/home/a/My Pictures/b c.png", "/tmp/x.jpg"}) {
+        SDL_Event e{};
+        e.type = SDL_DROPFILE;
+        e.drop.file = SDL_strdup(p);
+        SDL_PushEvent(&e);
+    }
+    Frame();
+    Backend::SetFileDropHandler(nullptr);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/home/a/My Pictures/b c.png", "/tmp/x.jpg"}));
+}
+
 }  // namespace

@@ -276,6 +276,10 @@ std::filesystem::path ScriptDriver::OutputPath(const std::string& file) const {
 // ---- running ------------------------------------------------------------------------------------
 
 int ScriptDriver::RunFile(const std::string& pathOrDash, std::ostream& out) {
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    scriptDir_ = pathOrDash == "-" ? here.string()
+                                   : std::filesystem::absolute(pathOrDash, ec).parent_path().lexically_normal().string();
     if (pathOrDash == "-") return Run(std::cin, "-", out);
     std::ifstream in(pathOrDash, std::ios::binary);
     if (!in) {
@@ -312,6 +316,10 @@ int ScriptDriver::Run(std::istream& script, const std::string& fileLabel, std::o
             continue;
         }
         if (args.empty()) continue;
+        if (!scriptDir_.empty())
+            for (auto& a : args)
+                for (std::size_t at = a.find("${SCRIPT_DIR}"); at != std::string::npos; at = a.find("${SCRIPT_DIR}", at))
+                    a.replace(at, 13, scriptDir_), at += scriptDir_.size();
         try {
             ctx.Execute(args);
         } catch (const ScriptError& e) {

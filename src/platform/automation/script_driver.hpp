@@ -35,7 +35,10 @@ public:
     // command that cannot run as `ERROR FILE:LINE: COMMAND -- WHY`, and at the end
     // `N passed, M failed`. Returns 0 when M is 0, else 1. `quit` ends early.
     int Run(std::istream& script, const std::string& fileLabel, std::ostream& out);
-    int RunFile(const std::string& pathOrDash, std::ostream& out);  // "-" reads standard input
+    // "-" reads standard input. In the script's arguments `${SCRIPT_DIR}` stands for the absolute
+    // folder of the script file (the current folder for standard input), so a script can name
+    // files that lie beside it wherever it is run from.
+    int RunFile(const std::string& pathOrDash, std::ostream& out);
 
     // Splits a script line into arguments: spaces separate, double quotes keep spaces (\" and
     // \\ inside quotes), a `#` at the start of an argument begins a comment. False on an
@@ -55,6 +58,7 @@ private:
     std::filesystem::path OutputPath(const std::string& file) const;
 
     DriverHooks hooks_;
+    std::string scriptDir_;  // what ${SCRIPT_DIR} stands for
     int passed_ = 0;
     int failed_ = 0;
     bool quit_ = false;

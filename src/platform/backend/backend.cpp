@@ -20,6 +20,11 @@ namespace platform {
 namespace {
 Backend* g_current = nullptr;
 
+Backend::FileDropHandler& dropHandler() {
+    static Backend::FileDropHandler h;
+    return h;
+}
+
 // Copies rows of RGBA32 pixels with any pitch into an Image.
 Image imageFrom(const void* pixels, int pitch, int w, int h) {
     Image img;
@@ -41,6 +46,8 @@ Backend::~Backend() {
 }
 
 Backend* Backend::Current() { return g_current; }
+
+void Backend::SetFileDropHandler(FileDropHandler handler) { dropHandler() = std::move(handler); }
 
 void Backend::Attach() {
     g_current = this;
@@ -313,6 +320,12 @@ void WindowBackend::PumpEvents() {
                 } else {
                     Input::QueuePointer(leftDown_, p);
                 }
+                break;
+            }
+            case SDL_DROPFILE: {
+                std::string path = e.drop.file ? e.drop.file : "";
+                SDL_free(e.drop.file);
+                if (!path.empty() && dropHandler()) dropHandler()(path);
                 break;
             }
             case SDL_FINGERDOWN:

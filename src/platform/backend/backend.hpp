@@ -9,7 +9,9 @@
 // scene keeps the screen (Screen's size, the camera's aspect) and shows it scaled into the
 // largest rectangle of that shape, with bars beside or above it; pointer and touches are mapped
 // into that rectangle and ignored outside it. The next scene start takes the window's shape.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/assets/image.hpp"
 #include "platform/core/math.hpp"
@@ -50,6 +52,10 @@ public:
 
     // The backend that drew last initialised; null when none is open.
     static Backend* Current();
+
+    // Files dropped on the window: each path, on the frame thread while events are pumped.
+    using FileDropHandler = std::function<void(const std::string& path)>;
+    static void SetFileDropHandler(FileDropHandler handler);
 
 protected:
     void Attach();  // hooks and Current

@@ -1,0 +1,180 @@
+#include "host/desktop_picker.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "host/host.hpp"
+#include "platform/backend/backend.hpp"
+#include "platform/core/log.hpp"
+
+extern char** environ;
+
+namespace host {
+
+namespace {
+
+constexpr const char* kTitle = "Choose a picture";
+constexpr std::size_t kMaxOutput = 64 * 1024;  // a path, not a stream
+
+std::string findOnPath(const std::string& name, const std::string& searchPath) {
+    std::size_t start = 0;
+    while (start <= searchPath.size()) {
+        std::size_t end = searchPath.find(':', start);
+        if (end == std::string::npos) end = searchPath.size();
+        const std::string dir = searchPath.substr(start, end - start);
+        start = end + 1;
+        // An empty entry would mean the current folder: never run a program from there.
+        if (dir.empty() || dir.front() != '/') continue;
+        const std::filesystem::path candidate = std::filesystem::path(dir) / name;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate.string();
+    }
+    return {};
+}
+
+// Where the chooser opens: the pictures folder when there is one.
+std::string startFolder() {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return "/";
+    std::error_code ec;
+    const std::filesystem::path pictures = std::filesystem::path(home) / "Pictures";
+    return std::filesystem::is_directory(pictures, ec) ? pictures.string() : std::string(home);
+}
+
+}  // namespace
+
+DesktopPicker::DesktopPicker(Deliver deliver, std::string searchPath) : deliver_(std::move(deliver)) {
+    for (const char* name : {"zenity", "kdialog"}) {
+        program_ = findOnPath(name, searchPath);
+        if (!program_.empty()) break;
+    }
+}
+
+DesktopPicker::~DesktopPicker() {
+    if (listening_) platform::Backend::SetFileDropHandler(nullptr);
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (out_ >= 0) ::close(out_);
+}
+
+std::vector<std::string> DesktopPicker::Arguments() const {
+    const std::string name = std::filesystem::path(program_).filename().string();
+    const std::string folder = startFolder();
+    if (name == "kdialog")
+        return {name, "--title", kTitle, "--getopenfilename", folder,
+                "*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG|Pictures (PNG, JPEG)"};
+    return {name, "--file-selection", std::string("--title=") + kTitle, "--filename=" + folder + "/",
+            "--file-filter=Pictures (PNG, JPEG) | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG"};
+}
+
+void DesktopPicker::Open() {
+    if (pid_ > 0) {
+        platform::Debug::Log("pickImage: the file chooser is open already");
+        return;
+    }
+    if (program_.empty()) {
+        platform::Debug::LogWarning("pickImage: no file chooser (zenity or kdialog) found; drop a picture on the window");
+        return;
+    }
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        platform::Debug::LogError(std::string("pickImage: no pipe: ") + std::strerror(errno));
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    // Toolkit chatter on the chooser's error output would only clutter the game's log.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+
+    std::vector<std::string> args = Arguments();
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, program_.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (rc != 0) {
+        ::close(fds[0]);
+        platform::Debug::LogError("pickImage: cannot start " + program_ + ": " + std::strerror(rc));
+        return;
+    }
+    ::fcntl(fds[0], F_SETFL, ::fcntl(fds[0], F_GETFL) | O_NONBLOCK);
+    pid_ = pid;
+    out_ = fds[0];
+    output_.clear();
+    platform::Debug::Log("pickImage: " + program_);
+}
+
+void DesktopPicker::Poll() {
+    if (pid_ <= 0) return;
+    char buf[4096];
+    auto drain = [&] {
+        for (;;) {
+            const ssize_t n = ::read(out_, buf, sizeof buf);
+            if (n > 0) {
+                if (output_.size() < kMaxOutput) output_.append(buf, static_cast<std::size_t>(n));
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            break;  // nothing more for now (EAGAIN) or the end (0)
+        }
+    };
+    drain();
+    int status = 0;
+    const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+    if (r == 0 || (r < 0 && errno == EINTR)) return;
+    drain();
+    Finish(r == pid_ ? status : -1);
+}
+
+void DesktopPicker::Finish(int status) {
+    ::close(out_);
+    out_ = -1;
+    pid_ = -1;
+    std::string path = std::move(output_);
+    output_.clear();
+    if (!path.empty() && path.back() == '\n') path.pop_back();
+    if (!path.empty() && path.back() == '\r') path.pop_back();
+    if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || path.empty()) {
+        platform::Debug::Log("pickImage: no picture chosen");
+        return;
+    }
+    deliver_(path);
+}
+
+void DesktopPicker::Dropped(const std::string& path) {
+    platform::Debug::Log("Picture dropped: " + path);
+    deliver_(path);
+}
+
+void DesktopPicker::ListenForDrops() {
+    platform::Backend::SetFileDropHandler([this](const std::string& path) { Dropped(path); });
+    listening_ = true;
+}
+
+std::unique_ptr<DesktopPicker> MakeGalleryPicker(Host& host) {
+    const char* path = std::getenv("PATH");
+    auto picker = std::make_unique<DesktopPicker>(
+        [&host](const std::string& picked) { host.Callback("Komunikacija", "PutanjaSlike", picked); },
+        path ? path : "");
+    picker->ListenForDrops();
+    return picker;
+}
+
+}  // namespace host

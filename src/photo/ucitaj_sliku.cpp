@@ -1,0 +1,195 @@
+#include "photo/ucitaj_sliku.hpp"
+
+#include <exception>
+
+#include "common/game_state.hpp"
+#include "common/screen_kit.hpp"
+#include "host/adtools_3.hpp"
+#include "photo/photo_screen.hpp"
+#include "platform/assets/resources.hpp"
+#include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
+#include "platform/io/web_request.hpp"
+
+using platform::GameObject;
+using platform::Vector3;
+
+namespace {
+
+const Vector3 kQuadScale{23, 32, 1};
+const Vector3 kButtonsAway{0, 0, -30};  // behind the camera: not drawn, not picked
+const Vector3 kButtonsHome{0, -25, -3};
+constexpr const char* kOpenLabel = "ucitajslikumenu***UcitajSliku";
+
+}  // namespace
+
+std::string UcitajSliku::FileUrl(const std::string& path) {
+    std::string url = "file:///";
+    for (char c : path) {
+        switch (c) {
+            case '%': url += "%25"; break;
+            case '#': url += "%23"; break;
+            case '?': url += "%3F"; break;
+            default: url += c;
+        }
+    }
+    return url;
+}
+
+// ---- life cycle ----------------------------------------------------------------------------
+
+void UcitajSliku::OnEnable() { Aktiviraj(); }
+
+void UcitajSliku::Aktiviraj() {
+    const int n = GameState::redBrojLika;
+    mainCharacter = photo::Pick<platform::Ref<GameObject>>({scena1, scena2, scena3, scena4}, n);
+    mainCharacterCollider =
+        photo::Pick<platform::Ref<platform::BoxCollider>>({character1, character2, character3, character4}, n);
+    Zatamni->SetActive(true);
+    SlicicaTake->SetActive(false);
+    SlicicaRetake->SetActive(true);
+    SwitchCameraDugme->SetActive(false);
+    mainCharacterCollider->SetEnabled(false);
+    buttonsCategories->SetActive(false);
+    maskBackground->SetActive(false);
+    Dugmici->transform().SetLocalPosition(kButtonsAway);
+    SlikaPrava->transform().SetLocalScale(kQuadScale);
+    btnDone->SetActive(true);
+    OpenPicker("trazi sliku");
+    Send(kOpenLabel);
+}
+
+void UcitajSliku::Update() {
+    if (platform::Input::GetKeyUp(platform::KeyCode::Escape)) {
+        Napusti();
+        return;
+    }
+    const std::string name = buttons_.Step(rez);
+    if (!name.empty()) Button(name);
+}
+
+// ---- the picture ---------------------------------------------------------------------------
+
+void UcitajSliku::SlikaPutanja_novo(std::string path) {
+    platform::Debug::Log("SlikaPutanja_novo " + path);
+    try {
+        // Not started (and logged) while this screen is closed: a late pick changes nothing.
+        StartCoroutine(Ucitavam(path), "Ucitavam");
+    } catch (const std::exception&) {
+    }
+}
+
+platform::Routine UcitajSliku::Ucitavam(std::string path) {
+    platform::Debug::Log("path: " + path);
+    auto picture = platform::Texture::Create(4, 4, "Slika");
+    auto request = platform::WebRequest::Get(FileUrl(path));
+    co_await platform::WaitUntil([request] { return request->isDone(); });
+    if (!request->error().empty()) {
+        platform::Debug::Log("Picture not loaded: " + request->error());
+        co_return;
+    }
+    std::string why;
+    auto image = platform::DecodeImage(request->bytes(), &why);
+    if (!image) {
+        // Not a picture, a broken one or one too large: the backdrop stays as it was.
+        platform::Debug::Log("Picture not decoded: " + why);
+        co_return;
+    }
+    picture->SetImage(std::move(*image));
+    SlikaPrava->transform().SetLocalEulerAngles({0, 0, 0});
+    SlikaGame->SetActive(true);
+    Slika->mainTexture = picture;
+}
+
+// ---- buttons -------------------------------------------------------------------------------
+
+void UcitajSliku::Send(const std::string& label) { screen::Send(buttonKomunikacija.get(), label); }
+
+void UcitajSliku::OpenPicker(const std::string& text) {
+    if (!Komunikacija) throw platform::NullReference("UcitajSliku: no bridge");
+    platform::SendMessage(*Komunikacija, "UcitajSliku", text.empty() ? platform::Value{} : platform::Value::String(text));
+}
+
+void UcitajSliku::Button(const std::string& name) {
+    if (name == "btnSlikaj") {
+        OpenPicker("");
+        Send(kOpenLabel);
+    } else if (name == "btnDone") {
+        Adtools_3::showInterstitial("Done 2!");
+        Send("ucitajslikumenu***btnDone");
+        StartCoroutine(Zavrshi(), "Zavrshi");
+    } else if (name == "btnRetake") {
+        platform::Debug::Log("UcitajSliku: pick again");
+        Aktiviraj();
+    } else if (name == "btnCancelSlike") {
+        Napusti();
+        Send("ucitajslikumenu***btnCancelSlike");
+    }
+}
+
+// ---- leaving -------------------------------------------------------------------------------
+
+void UcitajSliku::Napusti() {
+    if (GameState::isMakeUp == 1)
+        photo::PlaceCharacter(*mainCharacter, GameState::makeUpPos, GameState::makeUpZoom, false);
+    else
+        photo::PlaceCharacter(*mainCharacter, GameState::dressUpPos, GameState::dressUpZoom, false);
+    SwitchCameraDugme->SetActive(true);
+    mainCharacterCollider->SetEnabled(true);
+    Zatamni->SetActive(false);
+    SlikaGame->SetActive(false);
+    Glavna->SetActive(true);
+    buttonsCategories->SetActive(true);
+    maskBackground->SetActive(true);
+    Dugmici->transform().SetLocalPosition(kButtonsHome);
+    GameObject* parent = gameObject().parent();
+    gameObject().SetActive(false);
+    if (parent) parent->SetActive(false);
+}
+
+platform::Routine UcitajSliku::Zavrshi() {
+    SlicicaTake->SetActive(true);
+    SlicicaRetake->SetActive(false);
+    SwitchCameraDugme->SetActive(true);
+    mainCharacterCollider->SetEnabled(true);
+    ZadnjiMeni->SetActive(true);
+    GameObject* parent = gameObject().parent();
+    gameObject().SetActive(false);
+    if (parent) parent->SetActive(false);
+    platform::Resources::UnloadUnusedAssets();
+    co_return;
+}
+
+// ---- registration --------------------------------------------------------------------------
+
+void UcitajSliku::Describe(platform::TypeBuilder<UcitajSliku>& t) {
+    t.field("buttonKomunikacija", &UcitajSliku::buttonKomunikacija);
+    t.field("Glavna", &UcitajSliku::Glavna);
+    t.field("Zatamni", &UcitajSliku::Zatamni);
+    t.field("ZadnjiMeni", &UcitajSliku::ZadnjiMeni);
+    t.field("SlicicaTake", &UcitajSliku::SlicicaTake);
+    t.field("SlicicaRetake", &UcitajSliku::SlicicaRetake);
+    t.field("Slika", &UcitajSliku::Slika);
+    t.field("SlikaGame", &UcitajSliku::SlikaGame);
+    t.field("SlikaPrava", &UcitajSliku::SlikaPrava);
+    t.field("SwitchCameraDugme", &UcitajSliku::SwitchCameraDugme);
+    t.field("rez", &UcitajSliku::rez);
+    t.field("mainCharacterCollider", &UcitajSliku::mainCharacterCollider);
+    t.field("Komunikacija", &UcitajSliku::Komunikacija);
+    t.field("mainCharacter", &UcitajSliku::mainCharacter);
+    t.field("Dugmici", &UcitajSliku::Dugmici);
+    t.field("scena1", &UcitajSliku::scena1);
+    t.field("scena2", &UcitajSliku::scena2);
+    t.field("scena3", &UcitajSliku::scena3);
+    t.field("scena4", &UcitajSliku::scena4);
+    t.field("character1", &UcitajSliku::character1);
+    t.field("character2", &UcitajSliku::character2);
+    t.field("character3", &UcitajSliku::character3);
+    t.field("character4", &UcitajSliku::character4);
+    t.field("buttonsCategories", &UcitajSliku::buttonsCategories);
+    t.field("maskBackground", &UcitajSliku::maskBackground);
+    t.field("btnDone", &UcitajSliku::btnDone);
+    t.op("SlikaPutanja_novo", &UcitajSliku::SlikaPutanja_novo);
+    t.op("Ucitavam", &UcitajSliku::Ucitavam);
+    t.op("Zavrshi", &UcitajSliku::Zavrshi);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The gallery screen: asks the host to let the player pick a picture, loads the picked file
+// (PNG or JPEG) and shows it stretched over the backdrop quad behind the fairy, using the camera
+// screen's backdrop and buttons. The player can pick again, cancel, or accept the picture.
+#include <string>
+
+#include "photo/photo_screen.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/render/sprite_renderer.hpp"
+
+class UcitajSliku : public platform::Behaviour {
+public:
+    platform::Ref<platform::GameObject> buttonKomunikacija;  // analytics sender
+    platform::Ref<platform::GameObject> Glavna;              // root of the dress-up screen
+    platform::Ref<platform::GameObject> Zatamni;
+    platform::Ref<platform::GameObject> ZadnjiMeni;
+    platform::Ref<platform::GameObject> SlicicaTake;
+    platform::Ref<platform::GameObject> SlicicaRetake;
+    platform::Ref<platform::Material> Slika;
+    platform::Ref<platform::GameObject> SlikaGame;
+    platform::Ref<platform::GameObject> SlikaPrava;
+    platform::Ref<platform::GameObject> SwitchCameraDugme;
+    std::string rez;
+    platform::Ref<platform::BoxCollider> mainCharacterCollider;
+    platform::Ref<platform::GameObject> Komunikacija;  // the host bridge
+    platform::Ref<platform::GameObject> mainCharacter;
+    platform::Ref<platform::GameObject> Dugmici;
+    platform::Ref<platform::GameObject> scena1, scena2, scena3, scena4;
+    platform::Ref<platform::BoxCollider> character1, character2, character3, character4;
+    platform::Ref<platform::GameObject> buttonsCategories;
+    platform::Ref<platform::GameObject> maskBackground;
+    platform::Ref<platform::GameObject> btnDone;
+
+    void OnEnable() override;
+    void Update() override;
+
+    // The host's picked picture, through the bridge.
+    void SlikaPutanja_novo(std::string path);
+    platform::Routine Ucitavam(std::string path);
+    platform::Routine Zavrshi();
+
+    // "file:///" and the path, with the characters that a URL reads specially written out, so
+    // that a file named "50% #1.png" is the file that loads.
+    static std::string FileUrl(const std::string& path);
+
+    static void Describe(platform::TypeBuilder<UcitajSliku>& t);
+
+private:
+    photo::Buttons buttons_;
+    void Aktiviraj();
+    void Button(const std::string& name);
+    void Napusti();
+    void OpenPicker(const std::string& text);
+    void Send(const std::string& label);
+};

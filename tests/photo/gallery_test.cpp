@@ -1,0 +1,200 @@
+// The gallery screen: the picker asked for on opening and on each pick-again control, pictures of
+// any shape stretched over the same quad, files that are no usable picture changing nothing, a
+// late pick after the screen closed, cancel and the back key in both views, and the bridge.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "photo_fixture.hpp"
+
+namespace {
+
+using platform::Vector3;
+
+void ExpectNear(Vector3 a, Vector3 b, const std::string& what) {
+    EXPECT_NEAR(a.x, b.x, 1e-4) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-4) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-4) << what;
+}
+
+using GalleryScreen = PhotoScene;
+
+TEST_F(GalleryScreen, OpeningAsksThePickerWithItsTextAndPickAgainWithout) {
+    Open();
+    OpenGallery();
+    EXPECT_EQ(h.host().Count("pickImage"), 1u);
+    EXPECT_TRUE(h.Logged("UcitajSliku: trazi sliku"));
+    EXPECT_EQ(Sent("ucitajslikumenu***UcitajSliku"), 1u);
+    EXPECT_FALSE(Active("menuSlikanje/Dugmad/Veliko/btnTake"));
+    EXPECT_TRUE(Active("menuSlikanje/Dugmad/Veliko/btnRetake"));
+    EXPECT_FALSE(Active("menuSlikanje/Dugmad/btnFrontKamera"));
+    EXPECT_TRUE(Active("menuSlikanje/Dugmad/btnDone")) << "done is there before any picture";
+    EXPECT_FALSE(TalkCollider().enabled());
+    EXPECT_FALSE(Active("Canvas/Panel/Scroll View"));
+    ExpectNear(h.Find("MainScena/Buttons")->transform().localPosition(), {0, 0, -30}, "button bar hidden");
+
+    platform::Debug::ClearCapture();
+    ASSERT_TRUE(h.Tap("btnSlikaj"));
+    EXPECT_EQ(h.host().Count("pickImage"), 2u);
+    bool bare = false;
+    for (const auto& line : platform::Debug::Captured()) bare = bare || line.text == "UcitajSliku: ";
+    EXPECT_TRUE(bare) << "the pick-again control sends no text";
+    EXPECT_EQ(Sent("ucitajslikumenu***UcitajSliku"), 2u);
+    for (const auto& c : h.host().calls())
+        if (c.op == "pickImage") EXPECT_TRUE(c.args.empty());
+}
+
+TEST_F(GalleryScreen, PortraitAndLandscapePicturesFillTheSameQuad) {
+    struct Case {
+        int w, h;
+    } cases[] = {{1080, 1920}, {1920, 1080}};
+    Open();
+    OpenGallery();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        h.Find("SlikaGame/SlikaPrava")->transform().SetLocalEulerAngles({0, 0, 270});  // left by the camera
+        const std::string path = Picture("p" + std::to_string(c.w) + ".png", c.w, c.h);
+        ASSERT_EQ(path.front(), '/');
+        EXPECT_EQ(UcitajSliku::FileUrl(path), "file:///" + path) << "an absolute path gives four slashes";
+        Pick(path);
+        EXPECT_TRUE(Active("SlikaGame"));
+        auto tex = Backdrop().mainTexture;
+        ASSERT_TRUE(tex);
+        EXPECT_EQ(tex->width(), c.w);
+        EXPECT_EQ(tex->height(), c.h);
+        auto& quad = h.Find("SlikaGame/SlikaPrava")->transform();
+        ExpectNear(quad.localScale(), {23, 32, 1}, "stretched over the quad");
+        ExpectNear(quad.localEulerAngles(), {0, 0, 0}, "upright");
+    }
+}
+
+TEST_F(GalleryScreen, FilesThatAreNoUsablePictureChangeNothing) {
+    Open();
+    OpenGallery();
+    const std::string good = Picture("good.png", 40, 60);
+    Pick(good);
+    auto shown = Backdrop().mainTexture;
+    ASSERT_TRUE(shown);
+
+    const std::string big = Picture("big.png", 9000, 1);  // wider than the decoder takes
+    const auto png = platform::Files::ReadAll(good);
+    ASSERT_TRUE(png);
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(h.dataDir() / name, std::ios::binary) << bytes;
+        return (h.dataDir() / name).string();
+    };
+    const std::string cases[] = {
+        write("notes.png", "these are words, not pixels"),
+        write("cut.png", std::string(png->begin(), png->begin() + static_cast<long>(png->size() / 2))),
+        write("cut.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11)),
+        big,
+        (h.dataDir() / "missing.png").string(),
+        (h.dataDir()).string(),  // a folder
+        "",
+    };
+    for (const auto& path : cases) {
+        SCOPED_TRACE(path);
+        Pick(path);
+        EXPECT_TRUE(Active("SlikaGame"));
+        EXPECT_EQ(Backdrop().mainTexture, shown);
+        EXPECT_TRUE(Active("menuSlikanje/ucitajSliku"));
+    }
+}
+
+TEST_F(GalleryScreen, NamesThatAUrlReadsSpeciallyStillLoad) {
+    Open();
+    OpenGallery();
+    const std::string path = Picture("50% #1?.png", 8, 8);
+    EXPECT_EQ(UcitajSliku::FileUrl("/a/50% #1?.png"), "file:////a/50%25 %231%3F.png");
+    Pick(path);
+    ASSERT_TRUE(Backdrop().mainTexture);
+    EXPECT_EQ(Backdrop().mainTexture->width(), 8);
+}
+
+TEST_F(GalleryScreen, RetakeKeepsTheOldPictureUntilANewOneLoads) {
+    Open();
+    OpenGallery();
+    Pick(Picture("a.png", 30, 40, 10));
+    auto first = Backdrop().mainTexture;
+    h.host().ClearCalls();
+    ASSERT_TRUE(h.Tap("btnRetake"));
+    EXPECT_EQ(h.host().Count("pickImage"), 1u);
+    EXPECT_EQ(Sent("ucitajslikumenu***UcitajSliku"), 1u);
+    EXPECT_TRUE(Active("SlikaGame"));
+    EXPECT_EQ(Backdrop().mainTexture, first);
+    Pick(Picture("b.png", 50, 20, 250));
+    ASSERT_NE(Backdrop().mainTexture, first);
+    EXPECT_EQ(Backdrop().mainTexture->width(), 50);
+}
+
+TEST_F(GalleryScreen, CancelAndTheBackKeyPutTheDressUpScreenBack) {
+    struct Case {
+        const char* name;
+        int makeUp;
+        bool backKey;
+        Vector3 pos, zoom;
+    } cases[] = {
+        {"cancel, dress-up view", 0, false, {1, 4.5f, 0}, {1.2f, 1.2f, 1}},
+        {"cancel, make-up view", 1, false, {0, 1, 0}, {1.6f, 1.6f, 1}},
+        {"back key, make-up view", 1, true, {0, 1, 0}, {1.6f, 1.6f, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        GameState::isMakeUp = c.makeUp;
+        GameState::makeUpPos = {0, 1, 0};
+        GameState::makeUpZoom = {1.6f, 1.6f, 1};
+        OpenGallery();
+        Pick(Picture("c.png", 20, 20));
+        Zezav().transform().SetLocalEulerAngles({0, 0, 12});
+        h.host().ClearCalls();
+        if (c.backKey)
+            h.Escape();
+        else
+            ASSERT_TRUE(h.Tap("btnCancelSlike"));
+        ExpectNear(Zezav().transform().localPosition(), c.pos, "place");
+        ExpectNear(Zezav().transform().localScale(), c.zoom, "zoom");
+        ExpectNear(Zezav().transform().localEulerAngles(), {0, 0, 0}, "no turn");
+        EXPECT_FALSE(Active("SlikaGame"));
+        EXPECT_FALSE(Active("menuSlikanje"));
+        EXPECT_TRUE(TalkCollider().enabled());
+        EXPECT_TRUE(Active("Canvas/Panel/Scroll View"));
+        EXPECT_TRUE(Active("Canvas/Panel/Elementi"));
+        EXPECT_TRUE(h.Find("menuSlikanje/Dugmad/btnFrontKamera")->activeSelf());
+        ExpectNear(h.Find("MainScena/Buttons")->transform().localPosition(), {0, -25, -3}, "button bar back");
+        EXPECT_EQ(Sent("ucitajslikumenu***btnCancelSlike"), c.backKey ? 0u : 1u);
+        GameState::isMakeUp = 0;
+    }
+}
+
+TEST_F(GalleryScreen, DoneKeepsThePictureAndAPickAfterTheScreenClosedIsIgnored) {
+    Open();
+    OpenGallery();
+    Pick(Picture("keep.png", 16, 24));
+    auto kept = Backdrop().mainTexture;
+    ASSERT_TRUE(h.Tap("btnDone"));
+    EXPECT_EQ(h.host().Count("Eclipse_Reklame", "Done 2!"), 1u);
+    EXPECT_EQ(Sent("ucitajslikumenu***btnDone"), 1u);
+    EXPECT_FALSE(Active("menuSlikanje"));
+    EXPECT_TRUE(Active("ZadnjiMeni"));
+    EXPECT_TRUE(Active("SlikaGame"));
+    EXPECT_TRUE(h.Find("menuSlikanje/Dugmad/Veliko/btnTake")->activeSelf());
+    EXPECT_FALSE(h.Find("menuSlikanje/Dugmad/Veliko/btnRetake")->activeSelf());
+
+    Pick(Picture("late.png", 64, 64));
+    EXPECT_EQ(Backdrop().mainTexture, kept);
+}
+
+TEST_F(GalleryScreen, EmptyPathFromTheHostGoesToTheScreenUnchanged) {
+    Open();
+    OpenGallery();
+    platform::Debug::ClearCapture();
+    Pick("");
+    bool forwarded = false;
+    for (const auto& line : platform::Debug::Captured()) forwarded = forwarded || line.text == "path: ";
+    EXPECT_TRUE(forwarded);
+    EXPECT_FALSE(Active("SlikaGame"));
+    EXPECT_TRUE(Active("menuSlikanje/ucitajSliku"));
+}
+
+}  // namespace
