@@ -77,10 +77,9 @@ Transform* Transform::Find(std::string_view path) const {
 
 // ---- GameObject -----------------------------------------------------------------------------
 
-namespace {
-// Refusals of misused calls: logged as errors, and the call changes nothing.
-void Refuse(const std::string& what) { Debug::LogError(what); }
+// A misused call is refused: it logs an error naming the objects and changes nothing.
 
+namespace {
 const char* Fate(const GameObject& o) { return o.destroyed() ? "destroyed" : "being destroyed"; }
 }  // namespace
 
@@ -90,7 +89,7 @@ std::shared_ptr<GameObject> GameObject::CreateDetached(std::string name) {
 
 std::shared_ptr<GameObject> GameObject::CreateChildDetached(std::string name, GameObject& parent) {
     if (parent.inWorld_ || parent.destroyed_) {
-        Refuse("Cannot create \"" + name + "\" under " + LogName(&parent) + ": it is " +
+        Debug::LogError("Cannot create \"" + name + "\" under " + LogName(&parent) + ": it is " +
                (parent.destroyed_ ? "destroyed" : "in the running scene (use Create)"));
         return nullptr;
     }
@@ -102,20 +101,20 @@ std::shared_ptr<GameObject> GameObject::CreateChildDetached(std::string name, Ga
 
 void GameObject::AttachDetached(const std::shared_ptr<GameObject>& child, GameObject& parent) {
     if (!child) {
-        Refuse("Cannot attach a missing object under " + LogName(&parent));
+        Debug::LogError("Cannot attach a missing object under " + LogName(&parent));
         return;
     }
     const std::string what = "Cannot attach " + LogName(child.get()) + " under " + LogName(&parent) + ": ";
     if (child->destroyed_)
-        Refuse(what + LogName(child.get()) + " is destroyed");
+        Debug::LogError(what + LogName(child.get()) + " is destroyed");
     else if (child->inWorld_)
-        Refuse(what + LogName(child.get()) + " is already in the running scene (use SetParent)");
+        Debug::LogError(what + LogName(child.get()) + " is already in the running scene (use SetParent)");
     else if (child.get() == &parent)
-        Refuse(what + "an object cannot be its own parent");
+        Debug::LogError(what + "an object cannot be its own parent");
     else if (child->IsAncestorOf(parent))
-        Refuse(what + LogName(&parent) + " is its descendant");
+        Debug::LogError(what + LogName(&parent) + " is its descendant");
     else if (parent.beingDestroyed())
-        Refuse(what + LogName(&parent) + " is " + Fate(parent));
+        Debug::LogError(what + LogName(&parent) + " is " + Fate(parent));
     else
         parent.Attach(child);
 }
@@ -130,7 +129,7 @@ void GameObject::Attach(const std::shared_ptr<GameObject>& child) {
 
 std::shared_ptr<GameObject> GameObject::Create(std::string name, GameObject* parent) {
     if (parent && parent->beingDestroyed()) {
-        Refuse("Cannot create \"" + name + "\" under " + LogName(parent) + ": it is " + Fate(*parent));
+        Debug::LogError("Cannot create \"" + name + "\" under " + LogName(parent) + ": it is " + Fate(*parent));
         return nullptr;
     }
     auto obj = CreateDetached(std::move(name));
@@ -175,7 +174,7 @@ void GameObject::MarkInWorld(bool inWorld) {
 
 void GameObject::SetActive(bool active) {
     if (destroyed_) {
-        Refuse(std::string("Cannot ") + (active ? "activate " : "deactivate ") + LogName(this) + ": it is destroyed");
+        Debug::LogError(std::string("Cannot ") + (active ? "activate " : "deactivate ") + LogName(this) + ": it is destroyed");
         return;
     }
     if (active == activeSelf_) return;
@@ -201,15 +200,15 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     const std::string what =
         "Cannot parent " + LogName(this) + (newParent ? " under " + LogName(newParent) : " at the top") + ": ";
     if (destroyed_)
-        Refuse(what + LogName(this) + " is destroyed");
+        Debug::LogError(what + LogName(this) + " is destroyed");
     else if (newParent == this)
-        Refuse(what + "an object cannot be its own parent");
+        Debug::LogError(what + "an object cannot be its own parent");
     else if (newParent && IsAncestorOf(*newParent))
-        Refuse(what + LogName(newParent) + " is its descendant");
+        Debug::LogError(what + LogName(newParent) + " is its descendant");
     else if (newParent && newParent->beingDestroyed())
-        Refuse(what + LogName(newParent) + " is " + Fate(*newParent));
+        Debug::LogError(what + LogName(newParent) + " is " + Fate(*newParent));
     else if (newParent && newParent->inWorld_ != inWorld_)
-        Refuse(what + "only one of them is in the running scene (use AttachDetached)");
+        Debug::LogError(what + "only one of them is in the running scene (use AttachDetached)");
     else if (newParent != parent_)
         Reparent(newParent, worldPositionStays);
 }
@@ -252,7 +251,7 @@ std::string GameObject::Path() const {
 
 bool GameObject::CanAddComponent(const TypeInfo* type, const std::type_info& cpp) const {
     if (!destroyed_) return true;
-    Refuse("Cannot add " + (type ? type->name : std::string(cpp.name())) + " to " + LogName(this) +
+    Debug::LogError("Cannot add " + (type ? type->name : std::string(cpp.name())) + " to " + LogName(this) +
            ": it is destroyed");
     return false;
 }
@@ -351,7 +350,7 @@ std::string LogName(const Component* c) {
 
 void Behaviour::SetEnabled(bool e) {
     if (destroyed()) {
-        Refuse(std::string("Cannot ") + (e ? "enable " : "disable ") + LogName(this) + ": it is destroyed");
+        Debug::LogError(std::string("Cannot ") + (e ? "enable " : "disable ") + LogName(this) + ": it is destroyed");
         return;
     }
     if (e == enabled_) return;
