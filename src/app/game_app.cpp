@@ -16,11 +16,11 @@
 #include "platform/audio/audio.hpp"
 #include "platform/automation/script_driver.hpp"
 #include "platform/backend/backend.hpp"
-#include "platform/render/renderer.hpp"
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/io/application.hpp"
-#include "platform/io/files.hpp"
+#include "platform/render/renderer.hpp"
 
 namespace {
 

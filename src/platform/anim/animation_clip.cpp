@@ -7,10 +7,10 @@
 #include <pugixml.hpp>
 
 #include "platform/assets/resources.hpp"
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/registry.hpp"
-#include "platform/io/files.hpp"
 
 namespace platform {
 

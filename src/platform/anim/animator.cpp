@@ -5,10 +5,10 @@
 #include <pugixml.hpp>
 
 #include "platform/assets/resources.hpp"
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/time.hpp"
-#include "platform/io/files.hpp"
 
 namespace platform {
 

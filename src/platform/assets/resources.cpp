@@ -6,9 +6,9 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/value.hpp"
-#include "platform/io/files.hpp"
 
 namespace fs = std::filesystem;
 

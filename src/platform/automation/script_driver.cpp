@@ -13,6 +13,7 @@
 #include "platform/automation/expression.hpp"
 #include "platform/automation/scene_dump.hpp"
 #include "platform/automation/targets.hpp"
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/registry.hpp"
@@ -20,7 +21,6 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/io/application.hpp"
-#include "platform/io/files.hpp"
 #include "platform/io/prefs.hpp"
 #include "platform/render/camera.hpp"
 

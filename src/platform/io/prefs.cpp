@@ -8,9 +8,9 @@
 
 #include <pugixml.hpp>
 
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/application.hpp"
-#include "platform/io/files.hpp"
 
 namespace platform {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/io/files.hpp"
+#include "platform/core/files.hpp"
 
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.hpp"
+#include "platform_io/temp_dir.hpp"
 
 namespace Files = platform::Files;
 
