@@ -13,6 +13,7 @@
 #include "platform/io/web_request.hpp"
 #include "platform/render/draw.hpp"
 #include "platform/render/screen.hpp"
+#include "platform/render/text_renderer.hpp"
 #include "platform/scene_io/scene_loader.hpp"
 #include "platform/ui/event_system.hpp"
 
@@ -72,7 +73,13 @@ void InitEngine(const EngineSetup& setup) {
 }
 
 void ShutdownEngine() {
-    platform::World::Get().Clear();
-    platform::WebRequest::AbortAll();
-    platform::Resources::ClearCache();
+    using namespace platform;
+    // The objects first: their destructors still reach the camera and collider lists, the mixer
+    // and the renderer's textures. Then the assets (clips free their chunks while the mixer is
+    // open) and the text renderer's textures and fonts, before the font library closes.
+    World::Get().Clear();
+    EventSystem::Reset();
+    WebRequest::AbortAll();
+    Resources::ClearCache();
+    TextRenderer::Shutdown();
 }

@@ -111,6 +111,16 @@ int RunGame(const Options& options) {
         backend = std::make_unique<HeadlessBackend>();
     else
         backend = std::make_unique<WindowBackend>();
+    // Every way out from here shuts down in order: the world and what the services hold, then
+    // sound, then the backend, whose renderer the objects' textures live on.
+    struct Stop {
+        Backend& backend;
+        ~Stop() {
+            ShutdownEngine();
+            Audio::Shutdown();
+            backend.Shutdown();
+        }
+    } stop{*backend};
     if (!backend->Init(setup.width, setup.height)) {
         std::fprintf(stderr, "dressup: cannot open the %s (%s)\n", options.headless ? "offscreen surface" : "window",
                      SDL_GetError());
@@ -122,7 +132,6 @@ int RunGame(const Options& options) {
 
     if (!World::Get().LoadSceneNow(options.scene)) {
         std::fprintf(stderr, "dressup: cannot load the scene %s (see the log)\n", options.scene.c_str());
-        backend->Shutdown();
         return 1;
     }
 
@@ -141,8 +150,5 @@ int RunGame(const Options& options) {
         while (!Application::QuitRequested()) RunFrame(*backend);
     }
 
-    ShutdownEngine();
-    Audio::Shutdown();
-    backend->Shutdown();
     return status;
 }

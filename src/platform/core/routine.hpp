@@ -71,6 +71,15 @@ private:
 // One running routine, owned by the scheduler and by its behaviour. The scheduler resumes
 // routines in the order they were started.
 struct RoutineState {
+    RoutineState() = default;
+    RoutineState(const RoutineState&) = delete;
+    RoutineState& operator=(const RoutineState&) = delete;
+    // A routine still waiting when its last owner goes (a program ending with a scene loaded)
+    // takes its frame with it.
+    ~RoutineState() {
+        if (handle) handle.destroy();
+    }
+
     Routine::Handle handle;
     Behaviour* owner = nullptr;
     std::string name;
