@@ -47,7 +47,6 @@ public:
     double fixedFrameTime() const { return fixedFrame_; }
     void SetMeasuredDeltaTime(double seconds) { measuredDelta_ = seconds; }
     void Step();  // one frame, in the engine's lifecycle order
-    bool inFrame() const { return inFrame_; }
 
     // Hooks of the backends and services.
     std::function<void()> sampleInput;           // step 1
