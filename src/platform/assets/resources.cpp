@@ -44,7 +44,9 @@ bool isPictureFile(const fs::path& file) {
     return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
 }
 
-std::optional<fs::path> findPicture(const std::string& path) { return Resources::FindFile(path, {".png", ".jpg", ".jpeg"}); }
+std::optional<fs::path> findPicture(const std::string& path) {
+    return Resources::FindFile(path, {".png", ".jpg", ".jpeg"});
+}
 
 // The texture of resource PATH, read from FILE (the file PATH was found at) unless cached.
 std::shared_ptr<Texture> loadTexture(const std::string& path, const fs::path& file) {

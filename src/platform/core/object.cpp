@@ -90,7 +90,7 @@ std::shared_ptr<GameObject> GameObject::CreateDetached(std::string name) {
 std::shared_ptr<GameObject> GameObject::CreateChildDetached(std::string name, GameObject& parent) {
     if (parent.inWorld_ || parent.destroyed_) {
         Debug::LogError("Cannot create \"" + name + "\" under " + LogName(&parent) + ": it is " +
-               (parent.destroyed_ ? "destroyed" : "in the running scene (use Create)"));
+                        (parent.destroyed_ ? "destroyed" : "in the running scene (use Create)"));
         return nullptr;
     }
     auto obj = CreateDetached(std::move(name));
@@ -174,7 +174,8 @@ void GameObject::MarkInWorld(bool inWorld) {
 
 void GameObject::SetActive(bool active) {
     if (destroyed_) {
-        Debug::LogError(std::string("Cannot ") + (active ? "activate " : "deactivate ") + LogName(this) + ": it is destroyed");
+        Debug::LogError(std::string("Cannot ") + (active ? "activate " : "deactivate ") + LogName(this) +
+                        ": it is destroyed");
         return;
     }
     if (active == activeSelf_) return;
@@ -252,7 +253,7 @@ std::string GameObject::Path() const {
 bool GameObject::CanAddComponent(const TypeInfo* type, const std::type_info& cpp) const {
     if (!destroyed_) return true;
     Debug::LogError("Cannot add " + (type ? type->name : std::string(cpp.name())) + " to " + LogName(this) +
-           ": it is destroyed");
+                    ": it is destroyed");
     return false;
 }
 

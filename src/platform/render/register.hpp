@@ -1,5 +1,6 @@
 #pragma once
-// Registers the drawing types: Camera, Drawable, SpriteRenderer, Material, MeshRenderer, TextMesh with the type registry.
+// Registers the drawing types (Camera, Drawable, SpriteRenderer, Material, MeshRenderer,
+// TextMesh) with the type registry.
 namespace platform {
 
 void RegisterRenderTypes();
