@@ -78,7 +78,7 @@ grep -qF "\"$usr/share/dressup/assets/" "$work/trace" || fail "nothing was read 
 grep -qF "\"$usr/share/dressup/content/scenes/" "$work/trace" || fail "nothing was read from the unpacked scenes"
 # Every path the game named (its start and asking for the folder it runs in aside), less the tour
 # and its files that run_tour hands it (content/demo: the script and the gallery's pictures).
-touched="$(grep -vE '^[0-9]+ (execve|getcwd)\(' "$work/trace" | grep -F -e "\"$build/" -e "\"$root/" |
+touched="$(grep -vE '^[0-9]+ +(execve|getcwd)\(' "$work/trace" | grep -F -e "\"$build/" -e "\"$root/" |
   grep -vF "\"$root/content/demo/" || true)"
 [ -z "$touched" ] || fail "the unpacked game used the build or source tree: $(echo "$touched" | head -5)"
 # Writes: opens for writing or creating, and every call that makes, moves or removes a file.

@@ -13,11 +13,12 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/io/application.hpp"
-#include "platform/io/files.hpp"
+#include "platform/core/files.hpp"
 #include "platform/io/prefs.hpp"
 #include "platform/io/web_request.hpp"
 #include "platform/render/draw.hpp"
 #include "platform/render/screen.hpp"
+#include "platform/render/text_renderer.hpp"
 #include "platform/scene_io/scene_loader.hpp"
 #include "platform/ui/event_system.hpp"
 #include "common/deployment.hpp"
@@ -108,8 +109,14 @@ void InitEngine(const EngineSetup& setup) {
 }
 
 void ShutdownEngine() {
-    platform::World::Get().Clear();
-    platform::WebCam::Shutdown();
-    platform::WebRequest::AbortAll();
-    platform::Resources::ClearCache();
+    using namespace platform;
+    // The objects first: their destructors still reach the camera and collider lists, the mixer
+    // and the renderer's textures. Then the assets (clips free their chunks while the mixer is
+    // open) and the text renderer's textures and fonts, before the font library closes.
+    World::Get().Clear();
+    EventSystem::Reset();
+    WebCam::Shutdown();
+    WebRequest::AbortAll();
+    Resources::ClearCache();
+    TextRenderer::Shutdown();
 }

@@ -22,4 +22,6 @@ struct EngineSetup {
 // the per-frame services (input, transfers, host callbacks, interface events, sound). Safe to
 // call again (tests): it resets the world and the clock.
 void InitEngine(const EngineSetup& setup);
+// Destroys every object and releases what the services hold, in order; sound and the backend
+// (which own the mixer and the renderer) shut down after it.
 void ShutdownEngine();

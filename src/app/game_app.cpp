@@ -16,11 +16,11 @@
 #include "platform/audio/audio.hpp"
 #include "platform/automation/script_driver.hpp"
 #include "platform/backend/backend.hpp"
-#include "platform/render/renderer.hpp"
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/io/application.hpp"
-#include "platform/io/files.hpp"
+#include "platform/render/renderer.hpp"
 
 namespace {
 
@@ -113,6 +113,16 @@ int RunGame(const Options& options) {
         backend = std::make_unique<HeadlessBackend>();
     else
         backend = std::make_unique<WindowBackend>();
+    // Every way out from here shuts down in order: the world and what the services hold, then
+    // sound, then the backend, whose renderer the objects' textures live on.
+    struct Stop {
+        Backend& backend;
+        ~Stop() {
+            ShutdownEngine();
+            Audio::Shutdown();
+            backend.Shutdown();
+        }
+    } stop{*backend};
     if (!backend->Init(setup.width, setup.height)) {
         std::fprintf(stderr, "dressup: cannot open the %s (%s)\n", options.headless ? "offscreen surface" : "window",
                      SDL_GetError());
@@ -124,7 +134,6 @@ int RunGame(const Options& options) {
 
     if (!World::Get().LoadSceneNow(options.scene)) {
         std::fprintf(stderr, "dressup: cannot load the scene %s (see the log)\n", options.scene.c_str());
-        backend->Shutdown();
         return 1;
     }
 
@@ -143,8 +152,5 @@ int RunGame(const Options& options) {
         while (!Application::QuitRequested()) RunFrame(*backend);
     }
 
-    ShutdownEngine();
-    Audio::Shutdown();
-    backend->Shutdown();
     return status;
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/io/xml_file.hpp"
+#include "platform/core/xml_file.hpp"
 #include <utility>
 
 namespace catalogue {

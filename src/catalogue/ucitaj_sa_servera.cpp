@@ -7,7 +7,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/io/application.hpp"
-#include "platform/io/files.hpp"
+#include "platform/core/files.hpp"
 #include "common/deployment.hpp"
 
 using platform::Debug;

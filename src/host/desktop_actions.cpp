@@ -16,7 +16,7 @@
 #include "host/host.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/application.hpp"
-#include "platform/io/files.hpp"
+#include "platform/core/files.hpp"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include "platform/assets/resources.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/prefs.hpp"
-#include "platform/io/xml_file.hpp"
+#include "platform/core/xml_file.hpp"
 
 namespace lokalizacija {
 

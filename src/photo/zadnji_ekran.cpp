@@ -17,7 +17,7 @@
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/io/application.hpp"
-#include "platform/io/files.hpp"
+#include "platform/core/files.hpp"
 #include "platform/io/prefs.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/render/sprite_renderer.hpp"

@@ -1,12 +1,21 @@
 #pragma once
-namespace platform {
-// Registers every engine component type with the type registry (core first). Each engine folder
-// has its own Register...Types() beside its classes.
-void RegisterEngineTypes();
+// Registers every engine component type with the type registry; each service registers its own
+// beside its classes (register.cpp in its folder). RegisterCoreTypes (core/registry.hpp) comes
+// first.
+#include "platform/anim/register.hpp"
+#include "platform/audio/register.hpp"
+#include "platform/physics/register.hpp"
+#include "platform/render/register.hpp"
+#include "platform/ui/register.hpp"
 
-void RegisterRenderTypes();   // render/: Camera, SpriteRenderer, MeshRenderer, TextMesh, ...
-void RegisterPhysicsTypes();  // physics/: BoxCollider, BoxCollider2D
-void RegisterUiTypes();       // ui/: Canvas, RectTransform, Image, Text, Button, Scrollbar, ...
-void RegisterAnimTypes();     // anim/: Animation, Animator, ParticleSystem
-void RegisterAudioTypes();    // audio/: AudioSource, AudioListener
+namespace platform {
+
+inline void RegisterEngineTypes() {
+    RegisterRenderTypes();
+    RegisterPhysicsTypes();
+    RegisterUiTypes();
+    RegisterAnimTypes();
+    RegisterAudioTypes();
+}
+
 }  // namespace platform

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "app/engine_setup.hpp"
-#include "platform/io/files.hpp"
+#include "platform/core/files.hpp"
 
 namespace fs = std::filesystem;
 namespace Files = platform::Files;

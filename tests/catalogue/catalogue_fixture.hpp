@@ -11,7 +11,7 @@
 
 #include "catalogue/ucitaj_sa_servera.hpp"
 #include "platform/assets/image.hpp"
-#include "platform/io/files.hpp"
+#include "platform/core/files.hpp"
 #include "support/game_harness.hpp"
 
 struct Item {

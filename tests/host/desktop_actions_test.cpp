@@ -16,7 +16,7 @@
 #include "host/host.hpp"
 #include "platform/assets/image.hpp"
 #include "platform/core/log.hpp"
-#include "platform/io/files.hpp"
+#include "platform/core/files.hpp"
 #include "platform_io/temp_dir.hpp"
 
 namespace fs = std::filesystem;

@@ -181,7 +181,9 @@ TEST_F(CameraScreen, CancelAndTheBackKeyLeaveWithoutThePhoto) {
         Open();
         OpenCamera();
         h.Frames(10);
-        if (c.takeFirst) ASSERT_TRUE(h.Tap("btnTake"));
+        if (c.takeFirst) {
+            ASSERT_TRUE(h.Tap("btnTake"));
+        }
         h.host().ClearCalls();
         auto live = cam->TeksturaKamera;
         if (c.backKey)
@@ -196,7 +198,9 @@ TEST_F(CameraScreen, CancelAndTheBackKeyLeaveWithoutThePhoto) {
         ExpectNear(h.Find("MainScena/Buttons")->transform().localPosition(), {0, -25, -3}, "button bar back");
         ExpectNear(Zezav().transform().position(), GameState::dressUpPos, "placement");
         EXPECT_EQ(Sent("kamera***btnCancelSlike") + Sent("kamera***escape"), c.label ? 1u : 0u);
-        if (c.label) EXPECT_EQ(Sent(c.label), 1u);
+        if (c.label) {
+            EXPECT_EQ(Sent(c.label), 1u);
+        }
         EXPECT_EQ(h.host().Count("Eclipse_Reklame"), 0u);
     }
 }

@@ -41,7 +41,9 @@ TEST_F(GalleryScreen, OpeningAsksThePickerWithItsTextAndPickAgainWithout) {
     EXPECT_TRUE(bare) << "the pick-again control sends no text";
     EXPECT_EQ(Sent("ucitajslikumenu***UcitajSliku"), 2u);
     for (const auto& c : h.host().calls())
-        if (c.op == "pickImage") EXPECT_TRUE(c.args.empty());
+        if (c.op == "pickImage") {
+            EXPECT_TRUE(c.args.empty());
+        }
 }
 
 TEST_F(GalleryScreen, PortraitAndLandscapePicturesFillTheSameQuad) {

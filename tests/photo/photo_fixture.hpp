@@ -10,7 +10,7 @@
 #include "photo/ucitaj_sliku.hpp"
 #include "platform/assets/image.hpp"
 #include "platform/camera/webcam.hpp"
-#include "platform/io/files.hpp"
+#include "platform/core/files.hpp"
 #include "platform/io/prefs.hpp"
 #include "platform/render/camera.hpp"
 #include "support/game_harness.hpp"

@@ -7,7 +7,7 @@
 
 #include "platform/assets/image.hpp"
 #include "platform/assets/resources.hpp"
-#include "platform/io/files.hpp"
+#include "platform/core/files.hpp"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/automation/script_driver.hpp"
+#include "platform/core/files.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/registry.hpp"
-#include "platform/io/files.hpp"
 #include "platform/io/prefs.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
-#include "platform/io/files.hpp"
 #include "temp_dir.hpp"
 
 namespace App = platform::Application;

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/io/files.hpp"
+#include "platform/core/files.hpp"
 #include "temp_dir.hpp"
 
 using platform::WebRequest;

@@ -7,11 +7,11 @@
 #include <pugixml.hpp>
 
 #include "platform/assets/resources.hpp"
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/registry.hpp"
-#include "platform/io/files.hpp"
-#include "platform/io/xml_file.hpp"
+#include "platform/core/xml_file.hpp"
 
 namespace platform {
 

@@ -1,9 +1,10 @@
+#include "platform/anim/register.hpp"
+
 #include "platform/anim/animation.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/anim/particle_system.hpp"
 #include "platform/assets/resources.hpp"
 #include "platform/core/registry.hpp"
-#include "platform/engine_types.hpp"
 
 namespace platform {
 
@@ -15,7 +16,6 @@ void RegisterAnimTypes() {
         return AnimatorController::LoadResource(path);
     });
     auto& r = Registry::Get();
-    if (r.Find("Animation")) return;  // describing twice would duplicate the fields
     r.Register<Animation>("Animation");
     r.Register<Animator>("Animator");
     auto& ps = r.Register<ParticleSystem>("ParticleSystem");

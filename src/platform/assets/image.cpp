@@ -13,7 +13,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include "platform/io/files.hpp"
+#include "platform/core/files.hpp"
 
 namespace platform {
 

@@ -6,10 +6,10 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/value.hpp"
-#include "platform/io/files.hpp"
-#include "platform/io/xml_file.hpp"
+#include "platform/core/xml_file.hpp"
 
 namespace fs = std::filesystem;
 
@@ -40,18 +40,24 @@ bool safePath(const std::string& path) {
     return true;
 }
 
-const char* kImageExts[] = {".png", ".jpg", ".jpeg"};
+bool isPictureFile(const fs::path& file) {
+    const auto ext = file.extension();
+    return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+}
 
-std::shared_ptr<Texture> loadTexture(const std::string& path) {
+std::optional<fs::path> findPicture(const std::string& path) {
+    return Resources::FindFile(path, {".png", ".jpg", ".jpeg"});
+}
+
+// The texture of resource PATH, read from FILE (the file PATH was found at) unless cached.
+std::shared_ptr<Texture> loadTexture(const std::string& path, const fs::path& file) {
     auto& s = rs();
     if (auto it = s.cache.find(key("Texture", path)); it != s.cache.end())
         return std::static_pointer_cast<Texture>(it->second);
-    auto file = Resources::FindFile(path, {".png", ".jpg", ".jpeg"});
-    if (!file) return nullptr;
     std::string error;
-    auto img = LoadImageFile(*file, &error);
+    auto img = LoadImageFile(file, &error);
     if (!img) {
-        Debug::LogWarning("Cannot read picture \"" + file->string() + "\": " + error);
+        Debug::LogWarning("Cannot read picture \"" + file.string() + "\": " + error);
         return nullptr;
     }
     auto tex = Texture::FromImage(std::move(*img), path);
@@ -150,21 +156,18 @@ std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(const std::string
         }
         if (!out.empty()) return out;
     }
-    if (auto file = FindFile(path, {".png", ".jpg", ".jpeg"})) {
-        if (auto tex = loadTexture(path)) out = sheetSprites(tex, *file);
+    if (auto file = findPicture(path)) {
+        if (auto tex = loadTexture(path, *file)) out = sheetSprites(tex, *file);
     } else if (auto folder = FindFolder(path)) {
         std::vector<fs::path> entries;
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(*folder, ec)) {
-            if (!e.is_regular_file()) continue;
-            auto ext = e.path().extension().string();
-            if (std::find(std::begin(kImageExts), std::end(kImageExts), ext) != std::end(kImageExts))
-                entries.push_back(e.path());
+            if (e.is_regular_file() && isPictureFile(e.path())) entries.push_back(e.path());
         }
         std::sort(entries.begin(), entries.end(), numericLess);
         for (const auto& e : entries) {
             std::string sub = path + "/" + e.stem().string();
-            if (auto tex = loadTexture(sub))
+            if (auto tex = loadTexture(sub, e))
                 for (auto& sp : sheetSprites(tex, e)) out.push_back(sp);
         }
     }
@@ -189,7 +192,8 @@ std::shared_ptr<Asset> Resources::LoadKind(const std::string& kind, const std::s
     if (auto it = s.cache.find(key(kind, path)); it != s.cache.end()) return it->second;
     std::shared_ptr<Asset> asset;
     if (kind == Texture::kKind) {
-        return loadTexture(path);
+        auto file = findPicture(path);
+        return file ? loadTexture(path, *file) : nullptr;
     } else if (kind == TextAsset::kKind) {
         if (auto file = FindFile(path, {".xml", ".txt", ".json", ""})) {
             if (auto text = Files::ReadText(*file)) {

@@ -29,9 +29,11 @@ struct AudioState {
     std::vector<Audio::Played> history;
 };
 
+// Never destroyed: a source or clip still alive while the program's statics are torn down
+// (one that outlived Audio::Shutdown and the world) still finds it.
 AudioState& st() {
-    static AudioState s;
-    return s;
+    static auto* s = new AudioState();
+    return *s;
 }
 
 // 0..1; anything that is not a number counts as silence.

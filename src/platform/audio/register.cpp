@@ -1,7 +1,8 @@
+#include "platform/audio/register.hpp"
+
 #include "platform/assets/resources.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/registry.hpp"
-#include "platform/engine_types.hpp"
 
 namespace platform {
 
@@ -10,7 +11,6 @@ void RegisterAudioTypes() {
         return AudioClip::LoadResource(path);
     });
     auto& r = Registry::Get();
-    if (r.Find("AudioSource")) return;  // describing twice would duplicate the fields
     r.Register<AudioSource>("AudioSource");
     r.Register<AudioListener>("AudioListener");
 }

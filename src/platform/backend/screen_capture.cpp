@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/backend/backend.hpp"
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/io/application.hpp"
-#include "platform/io/files.hpp"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
 #pragma once
+// Base of everything the resource tree hands out (sprites, textures, clips, texts, fonts).
+// Its name is its resource path ("#k" appended for the k-th sprite of a set, k > 0).
 #include <string>
 
 namespace platform {
 
-// Base of everything the resource tree hands out (sprites, textures, clips, texts, fonts).
-// Its name is its resource path ("#k" appended for the k-th sprite of a set, k > 0).
 class Asset {
 public:
     virtual ~Asset() = default;

@@ -1,6 +1,7 @@
 #pragma once
 // Small vector and matrix types for a 2D engine that keeps a 3D transform model
-// (orthographic camera, depth ordering, rotation about the view axis).
+// (orthographic camera, depth ordering, rotation about the view axis), and the rays that
+// picking casts.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -53,6 +54,17 @@ struct Vector3 {
         return a + (b - a) * t;
     }
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+};
+
+// A half-line. The direction is kept unit length so that distances along it are world units.
+struct Ray {
+    Vector3 origin;
+    Vector3 direction{0, 0, 1};
+
+    Ray() = default;
+    Ray(Vector3 o, Vector3 d) : origin(o), direction(d.normalized()) {}
+
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
 struct Color {

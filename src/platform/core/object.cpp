@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 
@@ -76,49 +77,77 @@ Transform* Transform::Find(std::string_view path) const {
 
 // ---- GameObject -----------------------------------------------------------------------------
 
+// A misused call is refused: it logs an error naming the objects and changes nothing.
+
+namespace {
+const char* Fate(const GameObject& o) { return o.destroyed() ? "destroyed" : "being destroyed"; }
+}  // namespace
+
 std::shared_ptr<GameObject> GameObject::CreateDetached(std::string name) {
     return std::shared_ptr<GameObject>(new GameObject(std::move(name)));
 }
 
 std::shared_ptr<GameObject> GameObject::CreateChildDetached(std::string name, GameObject& parent) {
+    if (parent.inWorld_ || parent.destroyed_) {
+        Debug::LogError("Cannot create \"" + name + "\" under " + LogName(&parent) + ": it is " +
+                        (parent.destroyed_ ? "destroyed" : "in the running scene (use Create)"));
+        return nullptr;
+    }
     auto obj = CreateDetached(std::move(name));
     obj->parent_ = &parent;
-    obj->inWorld_ = parent.inWorld_;
     parent.children_.push_back(obj);
     return obj;
 }
 
 void GameObject::AttachDetached(const std::shared_ptr<GameObject>& child, GameObject& parent) {
-    if (!child || child.get() == &parent) return;
-    for (GameObject* p = &parent; p; p = p->parent_)
-        if (p == child.get()) return;  // would make a cycle
+    if (!child) {
+        Debug::LogError("Cannot attach a missing object under " + LogName(&parent));
+        return;
+    }
+    const std::string what = "Cannot attach " + LogName(child.get()) + " under " + LogName(&parent) + ": ";
+    if (child->destroyed_)
+        Debug::LogError(what + LogName(child.get()) + " is destroyed");
+    else if (child->inWorld_)
+        Debug::LogError(what + LogName(child.get()) + " is already in the running scene (use SetParent)");
+    else if (child.get() == &parent)
+        Debug::LogError(what + "an object cannot be its own parent");
+    else if (child->IsAncestorOf(parent))
+        Debug::LogError(what + LogName(&parent) + " is its descendant");
+    else if (parent.beingDestroyed())
+        Debug::LogError(what + LogName(&parent) + " is " + Fate(parent));
+    else
+        parent.Attach(child);
+}
+
+void GameObject::Attach(const std::shared_ptr<GameObject>& child) {
     child->DetachFromParent();
-    child->parent_ = &parent;
-    parent.children_.push_back(child);
-    struct Mark {
-        static void go(GameObject& o, bool v) {
-            o.inWorld_ = v;
-            for (auto& c : o.children_) go(*c, v);
-        }
-    };
-    Mark::go(*child, parent.inWorld_ && !parent.destroyed_);
+    child->parent_ = this;
+    children_.push_back(child);
+    child->MarkInWorld(inWorld_);
     if (child->inWorld_ && child->activeInHierarchy()) World::Get().Activated(*child);
 }
 
 std::shared_ptr<GameObject> GameObject::Create(std::string name, GameObject* parent) {
-    auto obj = CreateDetached(std::move(name));
-    if (parent) {
-        obj->parent_ = parent;
-        parent->children_.push_back(obj);
-        obj->inWorld_ = parent->inWorld_;
-        if (obj->inWorld_ && obj->activeInHierarchy()) World::Get().Activated(*obj);
-    } else {
-        World::Get().AddRoot(obj);
+    if (parent && parent->beingDestroyed()) {
+        Debug::LogError("Cannot create \"" + name + "\" under " + LogName(parent) + ": it is " + Fate(*parent));
+        return nullptr;
     }
+    auto obj = CreateDetached(std::move(name));
+    if (parent)
+        parent->Attach(obj);
+    else
+        World::Get().AttachRoot(obj);
     return obj;
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // A child or component that someone else still holds outlives this object: it must not
+    // point back at it. The others go with it and may still look at it on their way.
+    for (auto& ch : children_)
+        if (ch.use_count() > 1) ch->parent_ = nullptr;
+    for (auto& c : components_)
+        if (c.use_count() > 1) c->owner_ = nullptr;
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
@@ -126,12 +155,34 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+bool GameObject::beingDestroyed() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o->destroyed_ || o->destroyQueued_) return true;
+    return false;
+}
+
+bool GameObject::IsAncestorOf(const GameObject& other) const {
+    for (const GameObject* p = other.parent_; p; p = p->parent_)
+        if (p == this) return true;
+    return false;
+}
+
+void GameObject::MarkInWorld(bool inWorld) {
+    inWorld_ = inWorld;
+    for (auto& c : children_) c->MarkInWorld(inWorld);
+}
+
 void GameObject::SetActive(bool active) {
+    if (destroyed_) {
+        Debug::LogError(std::string("Cannot ") + (active ? "activate " : "deactivate ") + LogName(this) +
+                        ": it is destroyed");
+        return;
+    }
     if (active == activeSelf_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
     bool now = activeInHierarchy();
-    if (!inWorld_ || was == now || destroyed_) return;
+    if (!inWorld_ || was == now) return;
     if (now)
         World::Get().Activated(*this);
     else
@@ -139,18 +190,31 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::DetachFromParent() {
-    auto self = shared_from_this();
-    if (parent_) {
-        auto& sib = parent_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), self), sib.end());
-        parent_ = nullptr;
-    }
+    if (!parent_) return;
+    auto self = shared_from_this();  // the parent's list may hold the last reference
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), self), sib.end());
+    parent_ = nullptr;
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
-    if (newParent == parent_) return;
-    for (GameObject* p = newParent; p; p = p->parent_)
-        if (p == this) return;  // would make a cycle
+    const std::string what =
+        "Cannot parent " + LogName(this) + (newParent ? " under " + LogName(newParent) : " at the top") + ": ";
+    if (destroyed_)
+        Debug::LogError(what + LogName(this) + " is destroyed");
+    else if (newParent == this)
+        Debug::LogError(what + "an object cannot be its own parent");
+    else if (newParent && IsAncestorOf(*newParent))
+        Debug::LogError(what + LogName(newParent) + " is its descendant");
+    else if (newParent && newParent->beingDestroyed())
+        Debug::LogError(what + LogName(newParent) + " is " + Fate(*newParent));
+    else if (newParent && newParent->inWorld_ != inWorld_)
+        Debug::LogError(what + "only one of them is in the running scene (use AttachDetached)");
+    else if (newParent != parent_)
+        Reparent(newParent, worldPositionStays);
+}
+
+void GameObject::Reparent(GameObject* newParent, bool worldPositionStays) {
     auto self = shared_from_this();
     Vector3 worldPos = transform_.position();
     Vector3 worldEuler = transform_.eulerAngles();
@@ -186,6 +250,13 @@ std::string GameObject::Path() const {
     return p;
 }
 
+bool GameObject::CanAddComponent(const TypeInfo* type, const std::type_info& cpp) const {
+    if (!destroyed_) return true;
+    Debug::LogError("Cannot add " + (type ? type->name : std::string(cpp.name())) + " to " + LogName(this) +
+                    ": it is destroyed");
+    return false;
+}
+
 void GameObject::AttachComponent(std::shared_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
@@ -194,6 +265,7 @@ void GameObject::AttachComponent(std::shared_ptr<Component> c) {
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
+    if (!CanAddComponent(&type, typeid(void))) return nullptr;
     auto c = type.create();
     if (!c) return nullptr;
     Component* raw = c.get();
@@ -263,13 +335,25 @@ GameObject* GameObject::FindByName(std::string_view name, bool includeInactive) 
     return nullptr;
 }
 
+std::string LogName(const GameObject* o) { return o ? "\"" + o->Path() + "\"" : std::string("no object"); }
+
 // ---- Component / Behaviour ---------------------------------------------------------------------
 
 std::string Component::TypeName() const {
     return type_ ? type_->name : std::string(typeid(*this).name());
 }
 
+std::string LogName(const Component* c) {
+    if (!c) return "no component";
+    if (!c->owner_) return c->TypeName();
+    return c->TypeName() + " on " + LogName(c->owner_);
+}
+
 void Behaviour::SetEnabled(bool e) {
+    if (destroyed()) {
+        Debug::LogError(std::string("Cannot ") + (e ? "enable " : "disable ") + LogName(this) + ": it is destroyed");
+        return;
+    }
     if (e == enabled_) return;
     enabled_ = e;
     World::Get().BehaviourEnabledChanged(*this, e);
@@ -281,10 +365,7 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine, std::string name) {
 
 void Behaviour::StopCoroutine(const RoutineHandle& handle) { World::Get().StopRoutine(handle); }
 
-void Behaviour::StopAllCoroutines() {
-    auto copy = routines_;
-    for (auto& r : copy) World::Get().StopRoutine(r);
-}
+void Behaviour::StopAllCoroutines() { World::Get().StopRoutinesOf(*this); }
 
 std::size_t Behaviour::runningRoutineCount() const {
     std::size_t n = 0;

@@ -1,8 +1,11 @@
 #pragma once
-// Scene objects, their transforms and their components.
+// Scene objects, their transforms and their components. The public calls check their use: a call
+// on a destroyed object, a parent that would make a cycle or that is being destroyed, is refused
+// with an error naming the objects and changes nothing.
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -56,11 +59,13 @@ private:
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
-    // Creates an object; without a parent it becomes a root of the running scene.
+    // Creates an object; without a parent it becomes a root of the running scene. Null when the
+    // parent is destroyed or being destroyed.
     static std::shared_ptr<GameObject> Create(std::string name, GameObject* parent = nullptr);
     // Creates an object outside the world (scene building, templates); AddRoot attaches it.
     static std::shared_ptr<GameObject> CreateDetached(std::string name);
     // Adds a child while a tree is built outside the world; no lifecycle runs (no components yet).
+    // Null when the parent is in the world (use Create) or destroyed.
     static std::shared_ptr<GameObject> CreateChildDetached(std::string name, GameObject& parent);
     // Puts a finished detached tree under a parent. When the parent is in the world the tree
     // joins it and, if active in hierarchy, runs Awake/OnEnable.
@@ -78,11 +83,14 @@ public:
 
     GameObject* parent() const { return parent_; }
     const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+    // Both objects must be in the running scene, or both outside it (AttachDetached and
+    // World::AddRoot move trees between the two).
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     // Path from its root, "A/B/C".
     std::string Path() const;
     Ref<GameObject> ref() { return Ref<GameObject>(shared_from_this()); }
 
+    // Null when the object is destroyed.
     template <class T>
     T* AddComponent();
     Component* AddComponent(const TypeInfo& type);
@@ -106,6 +114,8 @@ public:
     static GameObject* FindByName(std::string_view name, bool includeInactive = false);
 
     bool destroyed() const { return destroyed_; }
+    // Destroyed, or due to be at the end of the frame (itself or an ancestor).
+    bool beingDestroyed() const;
     bool inWorld() const { return inWorld_; }
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
 
@@ -114,12 +124,19 @@ private:
     friend class World;
     friend class Component;
     explicit GameObject(std::string n) : name(std::move(n)), transform_(*this) {}
+    // The unchecked halves of the public calls above.
+    bool CanAddComponent(const TypeInfo* type, const std::type_info& cpp) const;
     void AttachComponent(std::shared_ptr<Component> c);
+    void Reparent(GameObject* newParent, bool worldPositionStays);
+    void Attach(const std::shared_ptr<GameObject>& child);
     void DetachFromParent();
+    void MarkInWorld(bool inWorld);  // this object and every descendant
+    bool IsAncestorOf(const GameObject& other) const;
 
     Transform transform_;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    bool destroyQueued_ = false;  // World::Destroy was called; destroyed at the end of the frame
     bool dontDestroyOnLoad_ = false;
     bool inWorld_ = false;  // attached to the running world (a root or below one)
     GameObject* parent_ = nullptr;
@@ -146,10 +163,11 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    friend struct TypeInfo;
-    GameObject* owner_ = nullptr;
+    friend std::string LogName(const Component* c);
+    GameObject* owner_ = nullptr;  // cleared when the object goes while the component lives on
     const TypeInfo* type_ = nullptr;
     bool destroyed_ = false;
+    bool destroyQueued_ = false;
 };
 
 class Behaviour : public Component {
@@ -169,7 +187,8 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    // Starts a routine; it runs at once up to its first wait.
+    // Starts a routine; it runs at once up to its first wait. A behaviour whose object is
+    // inactive or destroyed starts none (the handle is done at once).
     RoutineHandle StartCoroutine(Routine routine, std::string name = {});
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();
@@ -187,12 +206,17 @@ private:
     std::vector<RoutineHandle> routines_;
 };
 
+// Names for log lines: "\"A/B\"" for an object, "Type on \"A/B\"" for a component.
+std::string LogName(const GameObject* o);
+std::string LogName(const Component* c);
+
 // ---- templates ---------------------------------------------------------------------------
 
 const TypeInfo* TypeInfoFor(const std::type_info& t);
 
 template <class T>
 T* GameObject::AddComponent() {
+    if (!CanAddComponent(TypeInfoFor(typeid(T)), typeid(T))) return nullptr;
     auto c = std::make_shared<T>();
     T* raw = c.get();
     static_cast<Component*>(raw)->type_ = TypeInfoFor(typeid(T));

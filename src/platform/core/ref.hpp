@@ -1,7 +1,7 @@
 #pragma once
 // Ref<T>: a non-owning reference to a scene object or component that knows when its target
 // has been destroyed. Dereferencing a dead or empty Ref throws NullReference, which the frame
-// loop catches at the call boundary and logs, as the engine contract asks.
+// loop catches at the call boundary and logs: a dead reference ends that call, not the frame.
 #include <memory>
 #include <stdexcept>
 #include <string>

@@ -149,6 +149,10 @@ bool Invoke(Component& component, const OpInfo& op, const Value& arg, const Obje
 }
 
 bool SendMessage(GameObject& target, const std::string& method, const Value& arg, const ObjectResolver& resolve) {
+    if (target.destroyed()) {
+        Debug::LogError("Cannot send " + method + " to " + LogName(&target) + ": it is destroyed");
+        return false;
+    }
     auto keep = target.shared_from_this();
     for (std::size_t i = 0; i < target.components().size(); ++i) {
         auto c = target.components()[i];

@@ -400,7 +400,7 @@ bool SendMessage(GameObject& target, const std::string& method, const Value& arg
 bool Invoke(Component& component, const OpInfo& op, const Value& arg, const ObjectResolver& resolve = {});
 
 // Registers the engine's own base types (Behaviour). Engine folders register theirs in
-// RegisterEngineTypes (platform/engine_types.cpp).
+// RegisterEngineTypes (platform/engine_types.hpp).
 void RegisterCoreTypes();
 
 }  // namespace platform

@@ -21,7 +21,6 @@ detail::WaitAwaiter NextFrame() {
 detail::WaitAwaiter EndOfFrame() {
     WaitState w;
     w.kind = WaitKind::EndOfFrame;
-    w.frame = Time::frameCount;
     return detail::WaitAwaiter{std::move(w)};
 }
 

@@ -21,7 +21,7 @@ enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, FixedStep, Until, Ro
 struct WaitState {
     WaitKind kind = WaitKind::None;
     double until = 0;            // Seconds: resume when Time::time reaches this
-    long long frame = 0;         // NextFrame / EndOfFrame: frame of the suspension
+    long long frame = 0;         // NextFrame: frame of the suspension
     std::function<bool()> predicate;  // Until
     RoutineHandle child;         // Routine
     long long seq = 0;           // order of suspension; a pass resumes only earlier suspensions
@@ -68,15 +68,24 @@ private:
     Handle h_;
 };
 
-// One running routine, owned by the scheduler and by its behaviour.
+// One running routine, owned by the scheduler and by its behaviour. The scheduler resumes
+// routines in the order they were started.
 struct RoutineState {
+    RoutineState() = default;
+    RoutineState(const RoutineState&) = delete;
+    RoutineState& operator=(const RoutineState&) = delete;
+    // A routine still waiting when its last owner goes (a program ending with a scene loaded)
+    // takes its frame with it.
+    ~RoutineState() {
+        if (handle) handle.destroy();
+    }
+
     Routine::Handle handle;
     Behaviour* owner = nullptr;
     std::string name;
     bool done = false;
     bool running = false;
     bool stopRequested = false;
-    long long order = 0;  // start order, so routines resume in the order they were started
 };
 
 namespace detail {

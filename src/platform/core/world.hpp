@@ -1,6 +1,7 @@
 #pragma once
 // The world: the running scene's objects, the frame loop with its lifecycle order, the routine
-// scheduler and scene loading.
+// scheduler and scene loading. Objects and destruction live in world.cpp, the frame in
+// world_frame.cpp, routines in world_routines.cpp, scene loads in world_scenes.cpp.
 #include <exception>
 #include <functional>
 #include <memory>
@@ -24,18 +25,20 @@ public:
 
     // --- objects ---
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
-    void AddRoot(std::shared_ptr<GameObject> root);  // attaches and runs Awake/OnEnable
-    void Destroy(GameObject* object);                 // at the end of the frame
-    void Destroy(Component* component);
+    // Attaches a detached object as a root and runs Awake/OnEnable.
+    void AddRoot(std::shared_ptr<GameObject> root);
+    void Destroy(GameObject* object);  // at the end of the frame, with its children
+    void Destroy(Component* component);  // at the end of the frame
     void DontDestroyOnLoad(GameObject* object);
-    // Destroys everything at once (tests, shutdown).
+    // Destroys everything at once (tests, shutdown); refused during a frame.
     void Clear();
 
     // --- scenes ---
     void LoadScene(const std::string& name) { pendingScene_ = name; hasPendingScene_ = true; }
     bool hasPendingScene() const { return hasPendingScene_; }
     const std::string& activeSceneName() const { return activeScene_; }
-    // Loads a scene at once (start-up, tests). Returns false and logs when it cannot be built.
+    // Loads a scene at once (start-up, tests). Returns false and logs when it cannot be built,
+    // and when called during a frame, whose objects it would destroy under the running calls.
     bool LoadSceneNow(const std::string& name);
 
     // --- frames ---
@@ -45,26 +48,29 @@ public:
     void SetMeasuredDeltaTime(double seconds) { measuredDelta_ = seconds; }
     void Step();  // one frame, in the engine's lifecycle order
 
-    // Hooks of the backends.
-    std::function<void()> sampleInput;  // step 1
-    std::function<void()> draw;         // step 7, when drawing is needed
-    std::function<void()> afterEndOfFrame;  // step 8, after end-of-frame routines: captures
+    // Hooks of the backends and services.
+    std::function<void()> sampleInput;           // step 1
     std::vector<std::function<void()>> pollers;  // step 1, after input (transfers, audio)
     // A scene was built and its objects are about to start (step 9, LoadSceneNow): the window
     // lays the screen out anew for its current shape.
     std::function<void()> sceneStarting;
+    std::function<void()> draw;                  // step 7, when drawing is needed
+    std::function<void()> afterEndOfFrame;       // step 8, after end-of-frame routines: captures
     bool drawEveryFrame = false;  // a window draws every frame; headless only on request
     void RequestDraw() { drawRequested_ = true; }
 
     // --- routines ---
     RoutineHandle StartRoutine(Behaviour& owner, Routine routine, std::string name);
     void StopRoutine(const RoutineHandle& handle);
+    void StopRoutinesOf(Behaviour& b);
     std::size_t routineCount() const;
 
     // --- lifecycle plumbing used by GameObject and Behaviour ---
     // Moves an object of the world between the roots and a parent (no lifecycle calls).
     void RemoveFromRoots(const GameObject* object);
     void AppendToRoots(std::shared_ptr<GameObject> object);
+    // AddRoot without its checks.
+    void AttachRoot(const std::shared_ptr<GameObject>& root);
     void Activated(GameObject& object);    // object became active in hierarchy
     void Deactivated(GameObject& object);  // object stopped being active in hierarchy
     void ComponentAdded(Component& c);
@@ -82,19 +88,32 @@ public:
             LogFailure(c, call, nullptr);
         }
     }
-    static void LogFailure(Component* c, const char* call, const char* what);
+    static void LogFailure(const Component* c, const std::string& call, const char* what);
 
 private:
     World() = default;
+
+    // world_frame.cpp
+    void Wake(Behaviour& b);     // Awake once, then OnEnable and a queued Start when enabled
+    void Disable(Behaviour& b);  // OnDisable when OnEnable ran
     void RunStarts();
     void CollectBehaviours(std::vector<Behaviour*>& out);
-    void ResumePass(int phase);
+    template <class F>
+    void ForEachStarted(const char* call, F&& fn);
+
+    // world_routines.cpp
+    enum class ResumePhase { TimeAndFrames, FixedStep, EndOfFrame };
+    void ResumePass(ResumePhase phase);
     void Resume(const RoutineHandle& s);
     void Finish(RoutineState& s);
+
+    // world.cpp
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
-    void DoSceneLoad(const std::string& name);
-    void StopRoutinesOf(Behaviour& b);
+    void Forget(Behaviour& b);  // ends its routines and drops its pending Start
+
+    // world_scenes.cpp
+    bool SwapScene(const std::string& name);
 
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<Behaviour*> pendingStart_;
@@ -102,11 +121,11 @@ private:
     std::vector<std::weak_ptr<GameObject>> destroyObjects_;
     std::vector<std::weak_ptr<Component>> destroyComponents_;
     std::vector<RoutineHandle> routines_;
-    long long routineOrder_ = 0;
     SceneBuilder sceneBuilder_;
     std::string activeScene_;
     std::string pendingScene_;
     bool hasPendingScene_ = false;
+    bool inFrame_ = false;
     double fixedFrame_ = 1.0 / 60.0;
     double measuredDelta_ = 1.0 / 60.0;
     double fixedAccumulator_ = 0;

@@ -9,10 +9,10 @@
 
 #include <pugixml.hpp>
 
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/application.hpp"
-#include "platform/io/files.hpp"
-#include "platform/io/xml_file.hpp"
+#include "platform/core/xml_file.hpp"
 
 namespace platform {
 namespace {

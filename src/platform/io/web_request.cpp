@@ -8,7 +8,7 @@
 
 #include <curl/curl.h>
 
-#include "platform/io/files.hpp"
+#include "platform/core/files.hpp"
 
 namespace platform {
 

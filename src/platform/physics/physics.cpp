@@ -8,9 +8,10 @@ namespace platform {
 namespace {
 
 // Colliders that are enabled on active objects, so a ray test does not walk the scene.
+// Never destroyed: a collider still alive while the program's statics are torn down leaves it then.
 std::vector<BoxCollider*>& liveColliders() {
-    static std::vector<BoxCollider*> list;
-    return list;
+    static auto* list = new std::vector<BoxCollider*>();
+    return *list;
 }
 
 void forget(BoxCollider* c) {

@@ -6,7 +6,6 @@
 
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
-#include "platform/physics/ray.hpp"
 
 namespace platform {
 

@@ -1,5 +1,6 @@
+#include "platform/physics/register.hpp"
+
 #include "platform/core/registry.hpp"
-#include "platform/engine_types.hpp"
 #include "platform/physics/physics.hpp"
 
 namespace platform {

@@ -11,9 +11,10 @@ namespace platform {
 namespace {
 
 // Cameras that are enabled on active objects; main() looks here instead of walking the scene.
+// Never destroyed: a camera still alive while the program's statics are torn down leaves it then.
 std::vector<Camera*>& liveCameras() {
-    static std::vector<Camera*> cams;
-    return cams;
+    static auto* cams = new std::vector<Camera*>();
+    return *cams;
 }
 
 void forget(Camera* c) {

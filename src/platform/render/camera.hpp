@@ -3,7 +3,6 @@
 // points, and the rays that controllers use to pick objects.
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
-#include "platform/physics/ray.hpp"
 #include "platform/render/screen.hpp"
 
 namespace platform {

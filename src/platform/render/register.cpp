@@ -1,5 +1,6 @@
+#include "platform/render/register.hpp"
+
 #include "platform/core/registry.hpp"
-#include "platform/engine_types.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/text_mesh.hpp"
@@ -9,7 +10,6 @@ namespace platform {
 void RegisterRenderTypes() {
     RegisterCameraTypes();
     auto& reg = Registry::Get();
-    if (reg.Find("SpriteRenderer")) return;  // describing twice would duplicate the fields
     // Drawable is abstract; registering it lets scene files and scripts see the shared base.
     reg.Register<Drawable>("Drawable");
     reg.Register<SpriteRenderer>("SpriteRenderer").base = reg.Find("Drawable");

@@ -34,6 +34,17 @@ struct State {
     std::list<Entry> lru;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index;
     std::size_t limit = 256;
+
+    // Shutdown closes them in order; this is for a program that ends without it.
+    ~State() { CloseAll(); }
+    void CloseAll() {
+        index.clear();
+        lru.clear();
+        for (auto& [key, f] : fonts) TTF_CloseFont(f);
+        fonts.clear();
+        if (ttfReady) TTF_Quit();
+        ttfReady = false;
+    }
 };
 
 State& st() {
@@ -217,14 +228,6 @@ void TextRenderer::SetCacheLimit(std::size_t entries) {
 
 std::size_t TextRenderer::cacheSize() { return st().lru.size(); }
 
-void TextRenderer::Shutdown() {
-    State& s = st();
-    s.index.clear();
-    s.lru.clear();
-    for (auto& [k, f] : s.fonts) TTF_CloseFont(f);
-    s.fonts.clear();
-    if (s.ttfReady) TTF_Quit();
-    s.ttfReady = false;
-}
+void TextRenderer::Shutdown() { st().CloseAll(); }
 
 }  // namespace platform

@@ -62,7 +62,10 @@ void CopyTree(const GameObject& from, GameObject& to, CopyMap& map) {
 }
 
 void CopyFields(const CopyMap& map) {
-    for (const auto& [from, to] : map.pairs) {
+    for (const auto& pair : map.pairs) {
+        // Plain names, not a structured binding: the lambda below captures them.
+        const Component* from = pair.first;
+        Component* to = pair.second;
         for (const FieldInfo* f : from->type()->AllFields()) {
             if (f->event) {
                 // Bound calls only: listeners added from code belong to the original's owner.

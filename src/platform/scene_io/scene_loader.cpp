@@ -9,8 +9,8 @@
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
-#include "platform/io/files.hpp"
-#include "platform/io/xml_file.hpp"
+#include "platform/core/files.hpp"
+#include "platform/core/xml_file.hpp"
 
 namespace platform {
 

@@ -1,5 +1,6 @@
+#include "platform/ui/register.hpp"
+
 #include "platform/core/registry.hpp"
-#include "platform/engine_types.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"

@@ -1,4 +1,4 @@
-#include "platform/io/xml_file.hpp"
+#include "platform/core/xml_file.hpp"
 
 namespace platform {
 namespace {

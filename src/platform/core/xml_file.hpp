@@ -14,7 +14,7 @@
 
 #include <pugixml.hpp>
 
-#include "platform/io/files.hpp"
+#include "platform/core/files.hpp"
 
 namespace platform {
 

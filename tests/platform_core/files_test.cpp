@@ -1,4 +1,4 @@
-#include "platform/io/files.hpp"
+#include "platform/core/files.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -17,7 +17,7 @@
 #include "platform/core/log.hpp"
 #include "platform/io/web_request.hpp"
 #include "platform/scene_io/scene_loader.hpp"
-#include "temp_dir.hpp"
+#include "platform_io/temp_dir.hpp"
 
 namespace Files = platform::Files;
 

@@ -1,6 +1,6 @@
 // The shared XML reader: size and nesting limits, no document type declarations, no entity
 // expansion, and only regular files.
-#include "platform/io/xml_file.hpp"
+#include "platform/core/xml_file.hpp"
 
 #include <string>
 
@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/io/files.hpp"
-#include "temp_dir.hpp"
+#include "platform/core/files.hpp"
+#include "platform_io/temp_dir.hpp"
 
 using platform::ParseXmlText;
 using platform::ReadXmlFile;

@@ -1,4 +1,4 @@
-#include "platform/io/files.hpp"
+#include "platform/core/files.hpp"
 
 #include <algorithm>
 #include <atomic>
