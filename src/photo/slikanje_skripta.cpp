@@ -194,6 +194,8 @@ void SlikanjeSkripta::Reset() {
     SlikaGame->SetActive(false);
     Zatamni->SetActive(false);
     buttonsCategories->SetActive(true);
+    // The item row comes back with the categories, as it does when the gallery screen is left.
+    maskBackground->SetActive(true);
     Dugmici->transform().SetLocalPosition(kButtonsHome);
     if (GameObject* parent = gameObject().parent()) parent->SetActive(false);
     gameObject().SetActive(false);

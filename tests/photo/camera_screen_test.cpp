@@ -195,6 +195,7 @@ TEST_F(CameraScreen, CancelAndTheBackKeyLeaveWithoutThePhoto) {
         EXPECT_TRUE(TalkCollider().enabled()) << "the fairy is touchable again";
         EXPECT_FALSE(live->isPlaying());
         EXPECT_TRUE(Active("Canvas/Panel/Scroll View"));
+        EXPECT_TRUE(Active("Canvas/Panel/Elementi")) << "the item row is back";
         ExpectNear(h.Find("MainScena/Buttons")->transform().localPosition(), {0, -25, -3}, "button bar back");
         ExpectNear(Zezav().transform().position(), GameState::dressUpPos, "placement");
         EXPECT_EQ(Sent("kamera***btnCancelSlike") + Sent("kamera***escape"), c.label ? 1u : 0u);
