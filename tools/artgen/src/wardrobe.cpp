@@ -23,6 +23,22 @@ const std::array<Category, 14>& categories() {
   return all;
 }
 
+namespace {
+bool gIcon = false;
+}  // namespace
+
+bool drawingIcon() { return gIcon; }
+
+const ThemeWardrobe& wardrobeOf(const Character& c) {
+  switch (c.theme) {
+    case Theme::Garden: return gardenWardrobe();
+    case Theme::Sea: return seaWardrobe();
+    case Theme::Sky: return skyWardrobe();
+    case Theme::Forest: return forestWardrobe();
+  }
+  return gardenWardrobe();
+}
+
 std::string itemPath(const Character& c, const Category& cat, int item) {
   return "Odeca/Character" + std::to_string(c.index + 1) + "/" + cat.folder + "/" + std::to_string(item);
 }
@@ -36,6 +52,10 @@ Image renderItem(const Character& c, const Category& cat, int item) {
 }
 
 Image renderIcon(const Character& c, const Category& cat, int item) {
+  struct Scope {
+    Scope() { gIcon = true; }
+    ~Scope() { gIcon = false; }
+  } scope;
   Image full = renderPart(c, [&](Pen& p) {
     if (cat.iconOnHead) {
       drawHead(p, c);

@@ -48,6 +48,20 @@ void drawNecklace(Pen& p, const Character& c, int item);
 // The pretty dress of the menu portrait.
 void drawMenuDress(Pen& p, const Character& c);
 
+// Each fairy's own wardrobe: the ten categories whose items are drawn for her theme alone.
+struct ThemeWardrobe {
+  ItemDraw dress, top, skirt, gloves, shoes, bracelets, accessory, hairOrnament, hair, necklace;
+};
+const ThemeWardrobe& gardenWardrobe();
+const ThemeWardrobe& seaWardrobe();
+const ThemeWardrobe& skyWardrobe();
+const ThemeWardrobe& forestWardrobe();
+const ThemeWardrobe& wardrobeOf(const Character& c);
+
+// True while an icon is drawn: skin an item draws back over itself (hands in front of a skirt,
+// fingers round a handle) is left out, so the icon shows the item alone.
+bool drawingIcon();
+
 // Resource paths
 std::string itemPath(const Character& c, const Category& cat, int item);
 std::string iconPath(const Character& c, const Category& cat);
