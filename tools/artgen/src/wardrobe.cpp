@@ -43,6 +43,14 @@ std::string itemPath(const Character& c, const Category& cat, int item) {
   return "Odeca/Character" + std::to_string(c.index + 1) + "/" + cat.folder + "/" + std::to_string(item);
 }
 
+std::string hairSheetPath(const Character& c) {
+  return "Odeca/" + c.sheetName + (c.sheetName == "Character4" ? "/Frizura/1" : "/Kosa/1");
+}
+
+std::string wingSheetPath(const Character& c) {
+  return "Odeca/" + c.sheetName + (c.sheetName == "Character4" ? "/Krila/1" : "/Cipele/1");
+}
+
 std::string iconPath(const Character& c, const Category& cat) {
   return "Ikone/Character" + std::to_string(c.index) + "/" + cat.iconFolder;
 }

@@ -64,6 +64,11 @@ bool drawingIcon();
 
 // Resource paths
 std::string itemPath(const Character& c, const Category& cat, int item);
+// The hair sway and wing flutter sheets. The fourth fairy's sheet folder is also her wardrobe
+// folder, so her sheets take paths of their own (her scene names them) and leave her hair 1 and
+// shoes 1 to the wardrobe.
+std::string hairSheetPath(const Character& c);
+std::string wingSheetPath(const Character& c);
 std::string iconPath(const Character& c, const Category& cat);
 
 // A full-canvas picture of one item as worn.
