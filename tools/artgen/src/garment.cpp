@@ -104,7 +104,7 @@ void armsInFront(Pen& p, const Character& c, const std::function<void()>& shape)
   cairo_push_group(cr);
   shape();
   p.fill(kWhite, true);
-  p.stroke(kWhite, 7);
+  p.stroke(kWhite, 18);  // wide enough for a thick trim or ring along the edge
   cairo_pattern_t* mask = cairo_pop_group(cr);
   cairo_push_group(cr);
   // Only the forearms and hands: the upper arm stays behind the bodice.

@@ -526,7 +526,7 @@ void hairOrnament(Pen& p, const Character& c, int item) {
     case 5:  // a crown of coral branches
       for (int d = -140; d <= -40; d += 25) {
         Pt b = aroundHead(c, d, 2);
-        double len = d == -90 ? 56 : 40;
+        double len = d == -90 ? 30 : 24;
         Pt t = b + Pt{std::cos(d * kPi / 180) * len * 0.4, -len};
         auto branch = [&](Pt a, Pt e, double w) {
           p.move(a), p.line(e), p.stroke(darker(kCoralRed, 0.35), w + 3);
@@ -539,7 +539,7 @@ void hairOrnament(Pen& p, const Character& c, int item) {
       break;
     case 6:  // a fish clip with bubbles rising
       fish(p, aroundHead(c, -150, 14), 52, -20, col);
-      for (int i = 0; i < 3; ++i) bubble(p, aroundHead(c, -130 + i * 12, 26 + i * 10), 7 + i * 2);
+      for (int i = 0; i < 3; ++i) bubble(p, aroundHead(c, -150 + i * 10, 22 + i * 14), 7 + i * 2);
       break;
     default: break;
   }
@@ -572,14 +572,14 @@ void hair(Pen& p, const Character& c, int item) {
         std::vector<Pt> bun;
         for (int i = 0; i <= 28; ++i) {
           double t = i / 28.0, a = -kPi / 2 + t * 2 * kPi;
-          double rr = 58 * (1 - 0.25 * std::fabs(std::sin(t * 3 * kPi)));
-          bun.push_back({std::cos(a) * rr, -22 + std::sin(a) * rr * 0.8});
+          double rr = 50 * (1 - 0.25 * std::fabs(std::sin(t * 3 * kPi)));
+          bun.push_back({std::cos(a) * rr, -2 + std::sin(a) * rr * 0.72});
         }
         p.smooth(bun, true, 0.9), k.mass();
         cairo_new_sub_path(p.cr());
         for (int i = 0; i <= 40; ++i) {
-          double t = i / 40.0, a = t * 4 * kPi, rr = 4 + 44 * t;
-          Pt q{std::cos(a) * rr, -22 + std::sin(a) * rr * 0.78};
+          double t = i / 40.0, a = t * 4 * kPi, rr = 4 + 38 * t;
+          Pt q{std::cos(a) * rr, -2 + std::sin(a) * rr * 0.7};
           i == 0 ? p.move(q) : p.line(q);
         }
         p.stroke(withAlpha(darker(col, 0.35), 0.7), 3);

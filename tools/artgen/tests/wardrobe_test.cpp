@@ -156,3 +156,52 @@ TEST(WardrobeShapes, NoTwoFairiesShareAnItemShape) {
           }
   }
 }
+
+TEST(WardrobeFit, HandsStayInFrontOfEverythingWornOnTheBody) {
+  // A wide skirt passes behind the arms; were it drawn over them the hands would vanish.
+  const char* body[] = {"Haljine", "Majice", "Suknje", "Ogrlice"};
+  for (const Character& c : characters()) {
+    const double k = unitScale(c), top = kBaseline - 1000 * k;
+    Image bare = renderOutfit(c, Outfit{});
+    std::vector<std::pair<int, int>> hand;
+    for (double s : {-1.0, 1.0})
+      for (int y = static_cast<int>(top + (body::hand.y - 24) * k); y <= top + (body::hand.y + 24) * k; ++y)
+        for (int x = static_cast<int>(kOriginX + (s * body::hand.x - 18) * k); x <= kOriginX + (s * body::hand.x + 18) * k; ++x) {
+          double dx = (x - kOriginX) / k - s * body::hand.x, dy = (y - top) / k - body::hand.y;
+          if (dx * dx / (18.0 * 18) + dy * dy / (24.0 * 24) <= 1) hand.push_back({x, y});
+        }
+    for (const char* folder : body) {
+      const Category& cat = category(folder);
+      for (int item = 1; item <= 6; ++item) {
+        Outfit o;
+        o.items[static_cast<size_t>(categoryIndex(cat))] = item;
+        Image worn = renderOutfit(c, o);
+        long same = 0;
+        for (auto [x, y] : hand) same += deltaE(onStage(bare, x, y), onStage(worn, x, y)) < 3;
+        EXPECT_GE(static_cast<double>(same) / hand.size(), 0.9) << c.sheetName << " " << folder << " " << item;
+      }
+    }
+  }
+}
+
+TEST(WardrobeFit, AccessoriesAreHeldAwayFromHeadAndHair) {
+  // Hand-held things stay off her head (where the hair ornaments sit) and off her hair.
+  for (const Character& c : characters()) {
+    Image head = renderPart(c, [&](Pen& p) {
+      drawHead(p, c);
+      drawHair(p, c, c.defaultHair, c.hair, 0);
+    });
+    for (int item = 1; item <= 6; ++item) {
+      Image acc = renderItem(c, category("Dodaci"), item);
+      long area = 0, onHead = 0;
+      for (int y = 0; y < kCanvasH; y += 2)
+        for (int x = 0; x < kCanvasW; x += 2) {
+          if (acc.alpha(x, y) < 128) continue;
+          ++area;
+          onHead += head.alpha(x, y) >= 128;
+        }
+      if (getenv("CAL")) printf("ACC %s %d %.3f\n", c.sheetName.c_str(), item, static_cast<double>(onHead) / area);
+      EXPECT_LE(static_cast<double>(onHead) / area, 0.03) << c.sheetName << " " << item;
+    }
+  }
+}
