@@ -117,6 +117,8 @@ void drawLashes(Pen& p, const Character& c, int item) {
     auto lash = [&](double t, double len, double curl, Rgba col, double w) {
       Pt a = lidPt(t);
       double ang = std::atan2(a.y - e.y, a.x - e.x) + s * 0.55 * t;
+      // ... but always a little upwards: drooping lashes read as tears or whiskers
+      if (std::sin(ang) > -0.3) ang = s > 0 ? -std::asin(0.3) : kPi + std::asin(0.3);
       double dy = std::sin(ang) * len;
       if (a.y + dy < 120) len *= (a.y - 120) / -dy;
       Pt tip{a.x + std::cos(ang) * len + s * curl, a.y + std::sin(ang) * len - curl * 0.3};
@@ -193,9 +195,11 @@ void drawLips(Pen& p, const Character& c, int item) {
   Rgba col = visibleOn(hex(shades[(item - 1 + c.index) % 6]), c.skin, 45);
   Rgba line = darker(col, 0.45);
   const Pt m{0, body::mouthY};
-  // Cover the default smile first so only the new lips show.
-  p.ellipse(m + Pt{0, 1}, 18, 8);
-  p.fill(c.skin);
+  // Cover the default smile first so only the new lips show (an icon has no smile to cover).
+  if (!drawingIcon()) {
+    p.ellipse(m + Pt{0, 1}, 18, 8);
+    p.fill(c.skin);
+  }
   auto fullLips = [&](double w, double top, double bottom, double dip) {
     p.move(m + Pt{-w, 0});
     p.curve(m + Pt{-w * 0.6, -top}, m + Pt{-w * 0.3, -top}, m + Pt{0, -top + dip});

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -100,7 +99,6 @@ TEST(WardrobeVisibility, EveryItemShowsAndStandsOutFromSkinSlipAndHair) {
       for (int item = 1; item <= 6; ++item) {
         Visibility v = measure(c, cat, item, bare, ground);
         SCOPED_TRACE(c.sheetName + " " + n.folder + " " + std::to_string(item));
-        if (getenv("CAL")) printf("CAL %s|%s|%d area=%.0f/%.0f share=%.2f\n", c.sheetName.c_str(), n.folder, item, v.changed * unitsPerSample, n.area, v.over ? (double)v.standsOut / v.over : 1.0);
         EXPECT_GE(v.changed * unitsPerSample, n.area);
         if (v.over >= 40) {
           EXPECT_GE(static_cast<double>(v.standsOut) / v.over, 0.5) << v.standsOut << "/" << v.over;
@@ -150,7 +148,6 @@ TEST(WardrobeShapes, NoTwoFairiesShareAnItemShape) {
         for (size_t i = 0; i < 6; ++i)
           for (size_t j = 0; j < 6; ++j) {
             double d = difference(shapes[a][i], shapes[b][j]);
-            if (getenv("CAL") && d < 0.3) printf("SHAPE %s %s %zu ~ %s %zu : %.3f\n", folder, characters()[a].sheetName.c_str(), i + 1, characters()[b].sheetName.c_str(), j + 1, d);
             EXPECT_GT(d, 0.15) << folder << ": " << characters()[a].sheetName << " " << i + 1 << " and "
                                << characters()[b].sheetName << " " << j + 1;
           }
@@ -200,7 +197,6 @@ TEST(WardrobeFit, AccessoriesAreHeldAwayFromHeadAndHair) {
           ++area;
           onHead += head.alpha(x, y) >= 128;
         }
-      if (getenv("CAL")) printf("ACC %s %d %.3f\n", c.sheetName.c_str(), item, static_cast<double>(onHead) / area);
       EXPECT_LE(static_cast<double>(onHead) / area, 0.03) << c.sheetName << " " << item;
     }
   }
