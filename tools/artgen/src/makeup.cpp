@@ -301,7 +301,7 @@ void drawFacePaint(Pen& p, const Character& c, int item) {
       break;
     case 6:  // flowers and glitter
       for (double s : {-1.0, 1.0}) {
-        flower(p, {s * (g + 30), 136}, 14, 5, s > 0 ? col : two, kGold);
+        flower(p, {s * (g + 46), 126}, 13, 5, s > 0 ? col : two, kGold);
         for (Pt d : {Pt{g + 22, 192}, Pt{g + 34, 200}, Pt{g + 14, 204}, Pt{g + 44, 184}}) {
           p.circle({s * d.x, d.y}, 2.8), p.fill(kGold);
         }

@@ -201,3 +201,21 @@ TEST(WardrobeFit, AccessoriesAreHeldAwayFromHeadAndHair) {
     }
   }
 }
+
+TEST(WardrobeFit, FacePaintLeavesTheEyesFree) {
+  // Paint over the corners of the eyes looks like a smudge, and would sit under every eye item.
+  for (const Character& c : characters()) {
+    const double k = unitScale(c), top = kBaseline - 1000 * k;
+    for (int item = 1; item <= 6; ++item) {
+      Image paint = renderItem(c, category("Face Paint"), item);
+      long onEyes = 0;
+      for (double s : {-1.0, 1.0})
+        for (int y = static_cast<int>(top + (body::eyeY - 26) * k); y <= top + (body::eyeY + 26) * k; ++y)
+          for (int x = static_cast<int>(kOriginX + (s * c.eyeGap - 26) * k); x <= kOriginX + (s * c.eyeGap + 26) * k; ++x) {
+            double dx = (x - kOriginX) / k - s * c.eyeGap, dy = (y - top) / k - body::eyeY;
+            if (dx * dx / (26.0 * 26) + dy * dy / (26.0 * 26) <= 1) onEyes += paint.alpha(x, y) > 60;
+          }
+      EXPECT_EQ(onEyes, 0) << c.sheetName << " face paint " << item;
+    }
+  }
+}
