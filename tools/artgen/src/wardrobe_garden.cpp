@@ -30,7 +30,6 @@ void dress(Pen& p, const Character& c, int item) {
       fabric(p, [&] { p.mirrored({{0, 334}, {34, 326}, {60, 316}, {84, 322}, {88, 350}, {80, 392}, {64, 470}, {0, 476}}, 0.9); }, col);
       sash(p, 470, 66, kLeaf, false);
       for (double s : {-1.0, 1.0}) leaf(p, {s * 20.0, 470}, 44, 12, s > 0 ? -20 : -160, kLeaf);
-      p.move({0, 740}), p.line({0, 792}), p.stroke(kLeaf, 6);
       break;
     }
     case 2: {  // rose ball gown to the ankles, roses round the hem
@@ -57,6 +56,7 @@ void dress(Pen& p, const Character& c, int item) {
       break;
     }
     case 4: {  // bluebell dress: a round bell skirt that opens at the hem
+      col = tone(c, 6);
       fabric(p, [&] { p.mirrored(bodice(328, 462, 60), 0.9); }, col, Print::Dots, withAlpha(kWhite, 0.6), 0.7);
       std::vector<Pt> bell{{0, 458}, {64, 458}, {104, 500}, {118, 560}, {112, 620}, {150, 668}};
       for (Pt q : hemRight(150, 668, 4, 26, Hem::Petal)) bell.push_back(q);
@@ -81,6 +81,7 @@ void dress(Pen& p, const Character& c, int item) {
       break;
     }
     case 6: {  // lavender maxi with long flared sleeves and sprigs down the skirt
+      col = tone(c, 4);
       for (double s : {-1.0, 1.0}) bellSleeve(p, s, 540, lighter(col, 0.2));
       skirtFabric(p, c, {{0, 330}, {40, 322}, {66, 312}, {88, 330}, {84, 392}, {70, 462}, {96, 600}, {118, 780}, {128, 930}, {60, 940}, {0, 934}},
                   col, Print::None, kWhite, 1, 0.8);
@@ -388,17 +389,19 @@ void accessory(Pen& p, const Character& c, int item) {
   Rgba col = tone(c, item), two = partner(c, item);
   const Pt rh = kRightHand, lh = kLeftHand;
   switch (item) {
-    case 1: {  // watering can
-      Pt b{206, 664};
-      p.move(b + Pt{44, -10}), p.line(b + Pt{104, -66}), p.stroke(darker(col, 0.45), 13);
-      p.move(b + Pt{44, -10}), p.line(b + Pt{104, -66}), p.stroke(col, 9);
-      p.ellipse(b + Pt{110, -72}, 16, 9, -45), p.ink(lighter(col, 0.2), 2);
-      p.rrect(b.x - 48, b.y - 34, 96, 84, 18), p.ink(col, 3);
-      p.move(lh + Pt{0, 6}), p.curve({lh.x + 10, 600}, {b.x + 30, 606}, {b.x + 30, b.y - 34}), p.stroke(darker(col, 0.45), 9);
-      p.move(lh + Pt{0, 6}), p.curve({lh.x + 10, 600}, {b.x + 30, 606}, {b.x + 30, b.y - 34}), p.stroke(col, 5);
+    case 1: {  // watering can, carried by its handle
+      Pt b{151, 690};
+      // the long spout with its sprinkler, then the can, then the arched handle on top
+      p.move(b + Pt{36, 24}), p.line(b + Pt{104, -44}), p.stroke(darker(col, 0.45), 13);
+      p.move(b + Pt{36, 24}), p.line(b + Pt{104, -44}), p.stroke(col, 9);
+      p.ellipse(b + Pt{110, -50}, 20, 11, -45), p.ink(lighter(col, 0.25), 2);
+      for (Pt d : {Pt{128, -30}, Pt{140, -16}, Pt{132, -2}}) p.ellipse(b + d, 3, 6), p.fill(hex(0x3A9BD0));
+      p.poly({b + Pt{-40, -30}, b + Pt{40, -30}, b + Pt{50, 46}, b + Pt{-50, 46}}), p.ink(col, 3);
+      p.rrect(b.x - 44, b.y - 38, 88, 14, 6), p.ink(lighter(col, 0.3), 2);
+      p.move(b + Pt{-30, -36}), p.curve(b + Pt{-30, -100}, b + Pt{20, -100}, b + Pt{24, -36}), p.stroke(darker(col, 0.45), 11);
+      p.move(b + Pt{-30, -36}), p.curve(b + Pt{-30, -100}, b + Pt{20, -100}, b + Pt{24, -36}), p.stroke(col, 7);
       flower(p, b + Pt{0, 10}, 22, 5, two, kGold);
-      for (Pt d : {Pt{126, -50}, Pt{138, -34}, Pt{130, -18}}) p.ellipse(b + d, 3, 6), p.fill(hex(0x6EC6FF));
-      grip(p, c, lh + Pt{-2, 4});
+      grip(p, c, lh + Pt{-8, 6});
       break;
     }
     case 2: {  // a bunch of flowers with a ribbon
@@ -636,13 +639,13 @@ void necklace(Pen& p, const Character& c, int item) {
       chainLine(p, neckChain(62, 34), kGold, 2.5);
       ladybird(p, {0, 366}, 19);
       break;
-    case 5:  // a collar of petals over the shoulders
+    case 5:  // a collar of petals spread round the neck like a flower
       for (int i = 0; i < 9; ++i) {
-        double a = kPi * (0.05 + 0.9 * i / 8);
-        Pt q{std::cos(a) * -46, 300 + std::sin(a) * 38};
-        p.ellipse(q, 22, 13, a * 180 / kPi + 90), p.ink(i % 2 ? col : lighter(col, 0.5), 1.8);
+        double a = kPi * (0.06 + 0.88 * i / 8);
+        Pt q{std::cos(a) * 54, 290 + std::sin(a) * 46};
+        p.ellipse(q, 20, 10, a * 180 / kPi), p.ink(i % 2 ? col : lighter(col, 0.45), 1.8);
       }
-      p.circle({0, 344}, 11), p.ink(hex(0xFFC83D), 2);
+      p.circle({0, 340}, 12), p.ink(hex(0xFFC83D), 2);
       break;
     case 6:  // a butterfly on a long chain
       chainLine(p, neckChain(104, 30), kGold, 2.5);
