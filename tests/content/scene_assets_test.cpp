@@ -50,7 +50,7 @@ TEST(ContentScenes, PathsThatCodeLoadsByNameExist) {
         }
     EXPECT_EQ(platform::Resources::LoadAllSprites("Ikone/Pozadine").size(), 6u);
     for (int n = 1; n <= 6; ++n) EXPECT_TRUE(platform::Resources::Load<platform::Sprite>("Pozadine/" + std::to_string(n)));
-    for (const char* sheet : {"Odeca/Zezav/Kosa/1", "Odeca/Aria/Kosa/1", "Odeca/Philip/Kosa/1", "Odeca/Character4/Kosa/1",
+    for (const char* sheet : {"Odeca/Zezav/Kosa/1", "Odeca/Aria/Kosa/1", "Odeca/Philip/Kosa/1", "Odeca/Character4/Frizura/1",
                               "Odeca/Zezav/Cipele/1", "Odeca/Aria/Cipele/1", "Odeca/Philip/Cipele/1",
                               "Odeca/Character4/Krila/1"})
         EXPECT_GE(platform::Resources::LoadAllSprites(sheet).size(), 3u) << sheet;

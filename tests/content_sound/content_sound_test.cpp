@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -98,8 +100,8 @@ struct SoundCase {
 // enough not to be tiresome, effects short enough to stay out of the way).
 const SoundCase kSounds[] = {
     {"Zvuci/klik", 0.01, 0.5},        {"Zvuci/kamera", 0.05, 1.0},      {"Zvuci/swipe", 0.1, 1.0},
-    {"Zvuci/postavi", 0.1, 1.5},      {"Zvuci/loading", 1.0, 3.0},      {"Muzika/meni", 16, 30},
-    {"Muzika/igra", 16, 30},          {"Zvuci/Pozadine/1", 6, 12},      {"Zvuci/Pozadine/2", 6, 12},
+    {"Zvuci/postavi", 0.1, 1.5},      {"Zvuci/loading", 1.0, 3.0},      {"Muzika/meni", 60, 90},
+    {"Muzika/igra", 60, 90},          {"Zvuci/Pozadine/1", 6, 12},      {"Zvuci/Pozadine/2", 6, 12},
     {"Zvuci/Pozadine/3", 6, 12},      {"Zvuci/Pozadine/4", 6, 12},      {"Zvuci/Pozadine/5", 6, 12},
     {"Zvuci/Pozadine/6", 6, 12},      {"Glasovi/Uvod/Zezav", 0.5, 5},   {"Glasovi/Uvod/Aria", 0.5, 5},
     {"Glasovi/Uvod/Philip", 0.5, 5},  {"Glasovi/Uvod/Character4", 0.5, 5},
@@ -125,6 +127,54 @@ TEST(GeneratedSounds, MonoPcmOfSensibleLength) {
     const double seconds = w.dataBytes / 2.0 / 22050.0;
     EXPECT_GE(seconds, c.minSec);
     EXPECT_LE(seconds, c.maxSec);
+  }
+}
+
+// The samples of a 16-bit mono WAV as floats in -1..1 (empty when it is not one).
+std::vector<float> samples(const std::string& s) {
+  std::vector<float> out;
+  for (size_t at = 12; at + 8 <= s.size();) {
+    const uint32_t len = le(s, at + 4, 4);
+    if (s.compare(at, 4, "data") == 0) {
+      for (size_t i = at + 8; i + 1 < at + 8 + len && i + 1 < s.size(); i += 2)
+        out.push_back(static_cast<int16_t>(le(s, i, 2)) / 32768.0f);
+      break;
+    }
+    at += 8 + len + (len & 1);
+  }
+  return out;
+}
+
+// Loudness (RMS, dB) of what a phone's small speaker plays: everything under 350 Hz cut with
+// two second-order high-pass filters.
+double phoneLevel(const std::vector<float>& x, double rate) {
+  const double w = 2 * 3.14159265358979 * 350 / rate, alpha = std::sin(w) / (2 * 0.7071), cw = std::cos(w);
+  const double a0 = 1 + alpha, b0 = (1 + cw) / 2 / a0, b1 = -(1 + cw) / a0, b2 = b0, a1 = -2 * cw / a0, a2 = (1 - alpha) / a0;
+  std::vector<double> y(x.begin(), x.end());
+  for (int pass = 0; pass < 2; ++pass) {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& v : y) {
+      const double out = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1, x1 = v, y2 = y1, y1 = out, v = out;
+    }
+  }
+  double sum = 0;
+  for (double v : y) sum += v * v;
+  return 10 * std::log10(sum / std::max<size_t>(1, y.size()) + 1e-12);
+}
+
+TEST(GeneratedSounds, AmbiencesCanBeHeardBesideTheMusicOnAPhone) {
+  // On the dress-up screen the music and the background sound play at the same volume.
+  auto level = [](const char* path) {
+    return phoneLevel(samples(readAll(fs::path(DRESSUP_ASSETS_DIR) / (std::string(path) + ".wav"))), 22050);
+  };
+  const double music = level("Muzika/igra");
+  for (int n = 1; n <= 6; ++n) {
+    const std::string path = "Zvuci/Pozadine/" + std::to_string(n);
+    SCOPED_TRACE(path);
+    const double ambience = level(path.c_str());
+    EXPECT_GE(ambience, music - 8) << "drowned by the music";
+    EXPECT_LE(ambience, music) << "louder than the music";
   }
 }
 

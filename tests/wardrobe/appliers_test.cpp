@@ -92,10 +92,10 @@ TEST_F(Appliers, CacheHoldsOnlyWhatIsWorn) {
     for (int character = 0; character < 4; ++character) {
         SCOPED_TRACE(character);
         Stage(character);
-        // The fourth fairy's hair sheet shares its path with her hair 1: it counts as scene art.
+        // The fourth fairy's hair and wing sheets lie in her wardrobe folder: they count as scene art.
         auto wardrobe = [](const std::string& cached) {
             return cached.find("Odeca/Character") != std::string::npos &&
-                   cached.find("Odeca/Character4/Kosa/1") == std::string::npos &&
+                   cached.find("Odeca/Character4/Frizura/") == std::string::npos &&
                    cached.find("Odeca/Character4/Krila/") == std::string::npos;
         };
         platform::Resources::UnloadUnusedAssets();  // frames the scene named but nothing shows

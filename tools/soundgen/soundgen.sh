@@ -46,6 +46,21 @@ quiet() {
   mv -f "$TMP/final.wav" "$OUT/$path.wav"
 }
 
+# level IN PATH BAND_RMS_DB: like final, but sets the loudness in the band a phone's speaker
+# plays (350 Hz to 7 kHz), so music and ambiences sit where they can be heard side by side on a
+# phone; the peak stays at or below -1 dB.
+MUSIC_BAND_RMS=-22
+AMBIENCE_BAND_RMS=-27
+level() {
+  local in=$1 path=$2 rms=$3 have pk g
+  have=$(sx "$in" -n sinc 350-7000 stats 2>&1 | awk '/^RMS lev dB/ { print $4 }')
+  pk=$(sx "$in" -n stats 2>&1 | awk '/^Pk lev dB/ { print $4 }')
+  g=$(awk -v t="$rms" -v h="$have" -v p="$pk" 'BEGIN { g = t - h; if (p + g > -1) g = -1 - p; printf "%.2f", g }')
+  mkdir -p "$(dirname "$OUT/$path")"
+  sx "$in" -r 22050 -c 1 -b 16 -e signed-integer "$TMP/final.wav" rate -v 22050 gain "$g"
+  mv -f "$TMP/final.wav" "$OUT/$path.wav"
+}
+
 # mix OUT IN VOL IN VOL ... : sums the inputs at the given volumes (no automatic 1/n scaling)
 mix() {
   local out=$1; shift
@@ -158,50 +173,162 @@ effects() {
 
 # ---------------------------------------------------------------- music
 
-# song NAME UNIT_SEC BARS MELODY... -- BASS... -- ARP...: melody on a plucked voice, a soft
-# triangle bass and a quiet plucked arpeggio, with a little room; the loop lasts BARS bars of 8
-# units and its echo is folded onto its start.
-song() {
-  local name=$1 unit=$2 bars=$3; shift 3
-  local mel=() bass=() arp=()
-  while [[ $1 != -- ]]; do mel+=("$1"); shift; done; shift
-  while [[ $1 != -- ]]; do bass+=("$1"); shift; done; shift
-  arp=("$@")
-  line $TMP/m_mel.wav "$unit" pluck 0 "${mel[@]}"
-  line $TMP/m_bass.wav "$unit" triangle 1 "${bass[@]}"
-  line $TMP/m_arp.wav "$unit" pluck 0 "${arp[@]}"
-  mix $TMP/m_mix.wav $TMP/m_mel.wav 1 $TMP/m_bass.wav 0.35 $TMP/m_arp.wav 0.3
-  sx $TMP/m_mix.wav $TMP/m_rev.wav pad 0 2 reverb 25 50 50
-  wrap $TMP/m_rev.wav "$(awk -v u="$unit" -v b="$bars" 'BEGIN { print u * 8 * b }')" $TMP/m_loop.wav
-  quiet $TMP/m_loop.wav "Muzika/$name" -25
-}
+# The loops run a minute or more in sections (a tune, a contrasting middle in another key and
+# voice, the tune again dressed differently, a bridge back), so a child playing for a while
+# does not hear the same eight bars over and over.
+#
+# Each layer is a list of tokens for `line`, built section by section; a layer that sits out a
+# section gets one rest as long as the section. All layers have the same length in samples.
 
+# rest_bars N: one rest N bars long (8 units a bar)
+rest_bars() { echo "r/$(($1 * 8))"; }
 # arpeggio of a chord (three pitches) over one bar of eight units: up and down
 arp() { echo "$1/1 $2/1 $3/1 $2/1 $1/1 $2/1 $3/1 $2/1"; }
 # half a bar each for two chords
 arp2() { echo "$1/1 $2/1 $3/1 $2/1 $4/1 $5/1 $6/1 $5/1"; }
+# a broken chord that climbs: low, high, middle, high
+climb() { echo "$1/1 $3/1 $2/1 $3/1 $1/1 $3/1 $2/1 $3/1"; }
+# bass: root and fifth as halves / four walking quarters / one whole note
+b_half() { echo "$1/4 $2/4"; }
+b_walk() { echo "$1/2 $2/2 $(($1 + 12))/2 $2/2"; }
+b_whole() { echo "$1/8"; }
+# pad tone N (1..3) of a chord held for a bar, an octave up so a phone's speaker plays it
+pad_of() { local n=$1; shift; echo "$((${!n} + 12))/8"; }
+# transpose N TOKEN...: the tokens N semitones higher (rests stay rests)
+transpose() {
+  local n=$1 t out=""; shift
+  for t in "$@"; do [[ ${t%/*} == r ]] && out+=" $t" || out+=" $((${t%/*} + n))/${t#*/}"; done
+  echo "$out"
+}
+
+# shaker OUT UNIT_SEC PATTERN: a soft noise tick on each off-beat of the bars marked 1 in
+# PATTERN (a string of 0 and 1, one per bar), silence in bars marked 0
+shaker() {
+  local out=$1 u; u=$(sec "$2"); local pattern=$3 i bars=()
+  sx "${GEN[@]}" "${FMT[@]}" $TMP/sh_hit.wav synth 0.045 whitenoise highpass 5000 fade q 0.002 0.045 0.04
+  sx $TMP/sh_hit.wav $TMP/sh_one.wav pad 0 "$((2 * u))s" trim 0 "$((2 * u))s"
+  sx "${GEN[@]}" "${FMT[@]}" $TMP/sh_rest.wav trim 0 "${u}s"
+  sx $TMP/sh_rest.wav $TMP/sh_one.wav $TMP/sh_one.wav $TMP/sh_one.wav $TMP/sh_hit.wav $TMP/sh_on.wav
+  sx $TMP/sh_on.wav $TMP/sh_bar_on.wav trim 0 "$((8 * u))s"
+  sx "${GEN[@]}" "${FMT[@]}" $TMP/sh_bar_off.wav trim 0 "$((8 * u))s"
+  for ((i = 0; i < ${#pattern}; i++)); do
+    [[ ${pattern:i:1} == 1 ]] && bars+=($TMP/sh_bar_on.wav) || bars+=($TMP/sh_bar_off.wav)
+  done
+  sx "${bars[@]}" "$out"
+}
+
+# song NAME UNIT_SEC BARS: mixes the layers MEL (plucked lead), BELL (soft sine lead), BASS
+# (triangle), ARP (quiet plucked accompaniment), PAD1..3 (held triangle chords) and the shaker
+# pattern SHAKE, adds a little room and folds the echo onto the start of the loop.
+song() {
+  local name=$1 unit=$2 bars=$3
+  line $TMP/m_mel.wav "$unit" pluck 0 $MEL
+  line $TMP/m_bell.wav "$unit" sine 1 $BELL
+  # shellcheck disable=SC2086
+  line $TMP/m_bell2.wav "$unit" sine 1 $(transpose 12 $BELL)
+  line $TMP/m_bass.wav "$unit" triangle 1 $BASS
+  line $TMP/m_arp.wav "$unit" pluck 0 $ARP
+  line $TMP/m_p1.wav "$unit" triangle 0 $PAD1
+  line $TMP/m_p2.wav "$unit" triangle 0 $PAD2
+  line $TMP/m_p3.wav "$unit" triangle 0 $PAD3
+  shaker $TMP/m_sh.wav "$unit" "$SHAKE"
+  mix $TMP/m_mix.wav $TMP/m_mel.wav 1 $TMP/m_bell.wav 0.55 $TMP/m_bell2.wav 0.14 $TMP/m_bass.wav 0.35 $TMP/m_arp.wav 0.3 \
+    $TMP/m_p1.wav 0.07 $TMP/m_p2.wav 0.07 $TMP/m_p3.wav 0.07 $TMP/m_sh.wav 0.22
+  sx $TMP/m_mix.wav $TMP/m_rev.wav pad 0 2 reverb 25 50 50
+  wrap $TMP/m_rev.wav "$(awk -v u="$unit" -v b="$bars" 'BEGIN { print u * 8 * b }')" $TMP/m_loop.wav
+  level $TMP/m_loop.wav "Muzika/$name" "$MUSIC_BAND_RMS"
+}
+
+# pads CHORD...: the three held voices for one chord a bar
+pads() {
+  local c
+  for c in "$@"; do
+    # shellcheck disable=SC2086
+    PAD1+=" $(pad_of 1 ${!c})" PAD2+=" $(pad_of 2 ${!c})" PAD3+=" $(pad_of 3 ${!c})"
+  done
+}
+no_pads() { local r; r=$(rest_bars "$1"); PAD1+=" $r" PAD2+=" $r" PAD3+=" $r"; }
 
 music() {
-  local C="0 4 7" Am="-3 0 4" F="-7 -3 0" G="-5 -1 2" Dm="-10 -7 -3"
-  # menu: 100 beats a minute, 8 bars (19.2 s), C Am F G C Am F-G C
-  song meni 0.3 8 \
-    16/2 19/2 16/1 14/1 12/2   12/2 16/2 21/4   17/2 16/2 14/2 12/2   14/2 11/2 7/4 \
-    16/2 19/2 24/2 19/2        21/2 19/1 16/1 12/4   17/2 21/2 19/2 14/2   12/4 r/4 \
-    -- -12/4 -5/4 -15/4 -8/4 -19/4 -12/4 -17/4 -10/4 -12/4 -5/4 -15/4 -8/4 -19/4 -17/4 -12/4 -5/4 \
-    -- $(arp $C) $(arp $Am) $(arp $F) $(arp $G) $(arp $C) $(arp $Am) $(arp2 $F $G) $(arp $C)
+  # chords, middle-octave triads (semitones from middle C)
+  local C="0 4 7" Am="-3 0 4" F="-7 -3 0" G="-5 -1 2" Dm="-10 -7 -3" Em="-8 -5 -1" Bb="-14 -10 -7" Gm="-17 -14 -10"
 
-  # play: a bouncier tune, about 136 beats a minute, 12 bars (21.12 s)
-  song igra 0.22 12 \
-    12/1 12/1 16/1 19/1 24/2 19/2   21/1 19/1 17/1 16/1 14/4   16/1 17/1 19/1 21/1 19/2 16/2 \
-    14/1 16/1 14/1 11/1 7/4         12/1 12/1 16/1 19/1 24/2 26/2   28/2 26/1 24/1 21/4 \
-    17/1 19/1 21/1 17/1 19/2 14/2   12/2 16/2 12/2 r/2 \
-    21/1 r/1 21/1 19/1 17/2 21/2    19/1 r/1 19/1 17/1 16/2 19/2   17/1 16/1 14/1 16/1 17/1 19/1 23/2 \
-    24/4 r/4 \
-    -- -12/2 -5/2 -12/2 -5/2  -19/2 -12/2 -17/2 -10/2  -12/2 -5/2 -15/2 -8/2  -17/2 -10/2 -17/2 -13/2 \
-       -12/2 -5/2 -12/2 -5/2  -19/2 -12/2 -15/2 -8/2   -19/2 -12/2 -17/2 -10/2  -12/2 -5/2 -12/2 -5/2 \
-       -22/2 -15/2 -19/2 -12/2  -17/2 -10/2 -12/2 -5/2  -22/2 -15/2 -17/2 -10/2  -12/2 -5/2 -12/4 \
-    -- $(arp $C) $(arp2 $F $G) $(arp $Am) $(arp $G) $(arp $C) $(arp2 $F $Am) $(arp2 $F $G) $(arp $C) \
-       $(arp2 $Dm $F) $(arp2 $G $C) $(arp2 $Dm $G) $(arp $C)
+  # ---- menu: 100 beats a minute, 32 bars (76.8 s): A, B (in F, the bell sings), A', C (a
+  # music-box interlude in A minor that climbs back to G)
+  MEL="" BELL="" BASS="" ARP="" PAD1="" PAD2="" PAD3=""
+  # A: C Am F G C Am F-G C
+  MEL+=" 16/2 19/2 16/1 14/1 12/2   12/2 16/2 21/4   17/2 16/2 14/2 12/2   14/2 11/2 7/4"
+  MEL+=" 16/2 19/2 24/2 19/2        21/2 19/1 16/1 12/4   17/2 21/2 19/2 14/2   12/4 r/4"
+  BELL+=" $(rest_bars 8)"
+  BASS+=" $(b_half -12 -5) $(b_half -15 -8) $(b_half -19 -12) $(b_half -17 -10)"
+  BASS+=" $(b_half -12 -5) $(b_half -15 -8) -19/4 -17/4 $(b_half -12 -5)"
+  ARP+=" $(arp $C) $(arp $Am) $(arp $F) $(arp $G) $(arp $C) $(arp $Am) $(arp2 $F $G) $(arp $C)"
+  no_pads 8
+  # B: F C Dm Am Bb F Gm C, a slow song on the bell over held chords
+  MEL+=" $(rest_bars 8)"
+  BELL+=" 21/4 24/2 21/2   19/4 16/4   17/2 21/2 26/4   24/6 r/2"
+  BELL+=" 22/2 26/2 29/2 26/2   24/4 21/4   19/2 22/2 26/2 24/2   19/4 r/4"
+  BASS+=" $(b_whole -19) $(b_whole -12) $(b_whole -22) $(b_whole -15) $(b_whole -14) $(b_whole -19) $(b_whole -17) $(b_whole -12)"
+  ARP+=" $(rest_bars 8)"
+  pads F C Dm Am Bb F Gm C
+  # A': the tune again with a new ending that stops on G, the bell an octave above
+  local Ap="16/1 17/1 19/2 16/1 14/1 12/2   12/2 16/2 21/2 24/2   21/2 19/2 17/2 16/2   14/2 16/1 17/1 19/4"
+  Ap+="    24/2 23/1 21/1 19/2 16/2   21/2 19/2 16/2 12/2   14/2 17/2 19/2 23/2   26/4 19/2 r/2"
+  MEL+=" $Ap"
+  # shellcheck disable=SC2086
+  BELL+=" $(transpose 12 $Ap)"
+  BASS+=" $(b_walk -12 -5) $(b_walk -15 -8) $(b_walk -19 -12) $(b_walk -17 -10)"
+  BASS+=" $(b_walk -12 -5) $(b_walk -15 -8) -22/4 -17/4 $(b_walk -17 -10)"
+  ARP+=" $(climb $C) $(climb $Am) $(climb $F) $(climb $G) $(climb $C) $(climb $Am) $(arp2 $Dm $G) $(climb $G)"
+  no_pads 8
+  # C: Am Em F C Dm Am F G, bells up high, the pluck answers
+  MEL+=" $(rest_bars 4) 14/2 17/2 21/2 17/2   16/2 12/2 9/4   12/2 9/2 5/2 9/2   7/4 11/2 14/2"
+  BELL+=" 21/2 24/2 28/4   26/2 24/2 23/4   21/2 24/2 29/4   28/6 r/2   $(rest_bars 4)"
+  BASS+=" $(b_half -15 -8) $(b_half -20 -13) $(b_half -19 -12) $(b_half -12 -5) $(b_half -22 -15) $(b_half -15 -8) $(b_half -19 -12) $(b_half -17 -10)"
+  ARP+=" $(rest_bars 4) $(arp $Dm) $(arp $Am) $(arp $F) $(arp $G)"
+  pads Am Em F C
+  no_pads 4
+  SHAKE="00000000000000001111111100000000"
+  song meni 0.3 32
+
+  # ---- play: about 136 beats a minute, 36 bars (63.4 s): A (12), B in F (8), A' (12) with a
+  # new ending, and a bridge (4) that climbs back into A
+  MEL="" BELL="" BASS="" ARP="" PAD1="" PAD2="" PAD3=""
+  local Aplay="12/1 12/1 16/1 19/1 24/2 19/2   21/1 19/1 17/1 16/1 14/4   16/1 17/1 19/1 21/1 19/2 16/2"
+  Aplay+="    14/1 16/1 14/1 11/1 7/4         12/1 12/1 16/1 19/1 24/2 26/2   28/2 26/1 24/1 21/4"
+  Aplay+="    17/1 19/1 21/1 17/1 19/2 14/2   12/2 16/2 12/2 r/2"
+  MEL+=" $Aplay 21/1 r/1 21/1 19/1 17/2 21/2    19/1 r/1 19/1 17/1 16/2 19/2   17/1 16/1 14/1 16/1 17/1 19/1 23/2   24/4 r/4"
+  BELL+=" $(rest_bars 12)"
+  local Bplay="-12/2 -5/2 -12/2 -5/2  -19/2 -12/2 -17/2 -10/2  -12/2 -5/2 -15/2 -8/2  -17/2 -10/2 -17/2 -13/2"
+  Bplay+="    -12/2 -5/2 -12/2 -5/2  -19/2 -12/2 -15/2 -8/2   -19/2 -12/2 -17/2 -10/2  -12/2 -5/2 -12/2 -5/2"
+  BASS+=" $Bplay -22/2 -15/2 -19/2 -12/2  -17/2 -10/2 -12/2 -5/2  -22/2 -15/2 -17/2 -10/2  -12/2 -5/2 -12/4"
+  local Arpplay="$(arp $C) $(arp2 $F $G) $(arp $Am) $(arp $G) $(arp $C) $(arp2 $F $Am) $(arp2 $F $G) $(arp $C)"
+  ARP+=" $Arpplay $(arp2 $Dm $F) $(arp2 $G $C) $(arp2 $Dm $G) $(arp $C)"
+  no_pads 12
+  # B: F Dm Bb C F Dm Gm-C C, a bouncing bell tune over held chords
+  MEL+=" $(rest_bars 8)"
+  BELL+=" 17/1 r/1 21/1 r/1 24/2 21/2   26/2 24/1 22/1 21/4   22/1 r/1 26/1 r/1 29/2 26/2   28/2 26/1 24/1 19/4"
+  BELL+=" 17/1 19/1 21/1 22/1 24/2 29/2   29/1 28/1 26/1 24/1 21/4   22/2 26/2 24/2 28/2   31/4 r/4"
+  BASS+=" -19/2 -12/2 -19/2 -12/2  -22/2 -15/2 -22/2 -15/2  -14/2 -7/2 -14/2 -7/2  -12/2 -5/2 -12/2 -5/2"
+  BASS+=" -19/2 -12/2 -19/2 -12/2  -22/2 -15/2 -22/2 -15/2  -17/2 -10/2 -12/2 -5/2  -12/2 -5/2 -12/4"
+  ARP+=" $(rest_bars 8)"
+  pads F Dm Bb C F Dm Gm C
+  # A': the tune with the bell doubling it and a livelier ending
+  MEL+=" $Aplay 26/1 r/1 26/1 24/1 22/2 26/2   24/1 r/1 24/1 23/1 21/2 28/2   26/1 24/1 23/1 24/1 26/1 28/1 29/2   28/4 r/4"
+  # shellcheck disable=SC2086
+  BELL+=" $(transpose 12 $Aplay) $(rest_bars 4)"
+  BASS+=" $Bplay -22/2 -15/2 -19/2 -12/2  -17/2 -10/2 -12/2 -5/2  -22/2 -15/2 -17/2 -10/2  -12/2 -5/2 -12/4"
+  ARP+=" $(climb $C) $(arp2 $F $G) $(climb $Am) $(climb $G) $(climb $C) $(arp2 $F $Am) $(arp2 $F $G) $(climb $C)"
+  ARP+=" $(arp2 $Dm $F) $(arp2 $G $C) $(arp2 $Dm $G) $(climb $C)"
+  no_pads 12
+  # bridge: Am F G G, climbing back to the start of the tune
+  MEL+=" 24/2 21/2 16/2 21/2   24/2 21/2 17/2 21/2   23/1 24/1 26/1 28/1 29/2 31/2   26/2 29/2 31/4"
+  BELL+=" $(rest_bars 4)"
+  BASS+=" $(b_walk -15 -8) $(b_walk -19 -12) $(b_walk -17 -10) -17/2 -10/2 -5/2 -13/2"
+  ARP+=" $(climb $Am) $(climb $F) $(climb $G) $(climb $G)"
+  pads Am F G G
+  SHAKE="000000000000000000001111111111111111"
+  song igra 0.22 36
 }
 
 # ---------------------------------------------------------------- ambiences
@@ -235,18 +362,26 @@ ambience_garden() {
   mix $t/g_mix.wav "${parts[@]}"
   sx $t/g_mix.wav $t/g_rev.wav reverb 20 50 60 trim 0 $((L + X))
   xloop $t/g_rev.wav $L $X $t/g_loop.wav
-  quiet $t/g_loop.wav Zvuci/Pozadine/1 -30
+  level $t/g_loop.wav Zvuci/Pozadine/1 "$AMBIENCE_BAND_RMS"
 }
 
 ambience_beach() {
-  local t=$TMP L=12 X=1
-  # a steady low rumble of the sea, and two slow swells of surf in each loop
+  local t=$TMP L=12 X=1 i=0 at_s parts=()
+  # a low rumble of the sea, two slow swells of surf in each loop (they carry the sea on a phone's
+  # small speaker, which drops the rumble) and now and then a gull far off
   sx "${GEN[@]}" "${FMT[@]}" $t/s_bed.wav synth $((L + X)) brownnoise highpass 50 lowpass 500
-  sx "${GEN[@]}" "${FMT[@]}" $t/s_surf.wav synth 6 pinknoise sinc 200-2500 fade h 2.6 6 3.2 : \
-    synth 6 pinknoise sinc 200-2500 fade h 2.2 6 3.6 : synth $X pinknoise vol 0
-  mix $t/s_mix.wav $t/s_bed.wav 0.5 $t/s_surf.wav 1
+  sx "${GEN[@]}" "${FMT[@]}" $t/s_surf.wav synth 6 pinknoise sinc 300-4000 fade h 2.6 6 3.2 : \
+    synth 6 pinknoise sinc 300-4000 fade h 2.2 6 3.6 : synth $X pinknoise vol 0
+  parts+=($t/s_bed.wav 0.25 $t/s_surf.wav 1)
+  for at_s in 2.3 8.6; do
+    sx "${GEN[@]}" "${FMT[@]}" $t/gull.wav synth 0.28 sine 1500-1150 tremolo 18 40 fade q 0.02 0.28 0.12 pad 0 0.12 : \
+      synth 0.22 sine 1450-1100 tremolo 18 40 fade q 0.02 0.22 0.1
+    at $t/gull.wav "$at_s" $t/gull$i.wav
+    parts+=($t/gull$i.wav 0.12); i=$((i + 1))
+  done
+  mix $t/s_mix.wav "${parts[@]}"
   xloop $t/s_mix.wav $L $X $t/s_loop.wav
-  quiet $t/s_loop.wav Zvuci/Pozadine/2 -30
+  level $t/s_loop.wav Zvuci/Pozadine/2 "$AMBIENCE_BAND_RMS"
 }
 
 ambience_castle() {
@@ -259,7 +394,7 @@ ambience_castle() {
   mix $t/h_mix.wav $t/h_arp.wav 1 $t/h_bass.wav 0.5
   sx $t/h_mix.wav $t/h_rev.wav pad 0 3 reverb 70 40 100 100 0 2
   wrap $t/h_rev.wav 8 $t/h_loop.wav
-  quiet $t/h_loop.wav Zvuci/Pozadine/3 -30
+  level $t/h_loop.wav Zvuci/Pozadine/3 "$AMBIENCE_BAND_RMS"
 }
 
 ambience_bedroom() {
@@ -283,7 +418,7 @@ ambience_bedroom() {
   mix $t/mb_mix.wav "${parts[@]}"
   sx $t/mb_mix.wav $t/mb_rev.wav pad 0 2 reverb 30 50 40
   wrap $t/mb_rev.wav 9.6 $t/mb_loop.wav
-  quiet $t/mb_loop.wav Zvuci/Pozadine/4 -30
+  level $t/mb_loop.wav Zvuci/Pozadine/4 "$AMBIENCE_BAND_RMS"
 }
 
 ambience_stage() {
@@ -301,7 +436,7 @@ ambience_stage() {
   mix $t/c_mix.wav "${parts[@]}"
   sx $t/c_mix.wav $t/c_rev.wav reverb 40 50 80 trim 0 $((L + X))
   xloop $t/c_rev.wav $L $X $t/c_loop.wav
-  quiet $t/c_loop.wav Zvuci/Pozadine/5 -30
+  level $t/c_loop.wav Zvuci/Pozadine/5 "$AMBIENCE_BAND_RMS"
 }
 
 ambience_forest() {
@@ -320,7 +455,7 @@ ambience_forest() {
   mix $t/f_mix.wav $t/f_bed.wav 0.3 $t/cr1.wav 0.3 $t/cr2.wav 0.2
   sx $t/f_mix.wav $t/f_rev.wav reverb 30 50 70 trim 0 $((L + X))
   xloop $t/f_rev.wav $L $X $t/f_loop.wav
-  quiet $t/f_loop.wav Zvuci/Pozadine/6 -30
+  level $t/f_loop.wav Zvuci/Pozadine/6 "$AMBIENCE_BAND_RMS"
 }
 
 # ---------------------------------------------------------------- voices

@@ -156,12 +156,17 @@ void castle(cairo_t* cr, Pen& p) {
     p.ink(hex(0xB86BE8), 4);
     heartPath(p, {x, 320}, 40), p.ink(hex(0xFFD84D), 3);
   }
-  // chandelier
-  p.move({600, 0}), p.line({600, 180}), p.stroke(hex(0xE0B23A), 8);
-  p.ellipse({600, 220}, 160, 40), p.ink(hex(0xFFD24D), 4);
-  for (int i = -2; i <= 2; ++i) {
-    p.rrect(600 + i * 60 - 8, 150, 16, 50, 5), p.inkFlat(kWhite, 2);
-    p.ellipse({600 + i * 60.0, 138}, 9, 16), p.fill(hex(0xFFB347));
+  // Candles stand on the floor at her sides, not hanging behind her head.
+  for (double cx : {370.0, 1040.0}) {
+    p.rrect(cx - 10, 1080, 20, 370, 8), p.ink(hex(0xFFD24D), 3);
+    p.ellipse({cx, 1446}, 60, 16), p.ink(hex(0xE0B23A), 3);
+    p.move({cx - 70, 1060}), p.curve({cx - 70, 1120}, {cx + 70, 1120}, {cx + 70, 1060}), p.stroke(hex(0xE0B23A), 10);
+    for (int i = -1; i <= 1; ++i) {
+      double x = cx + i * 70, top = i == 0 ? 990 : 1010;
+      p.rrect(x - 10, top, 20, 60, 6), p.inkFlat(kWhite, 2);
+      p.circle({x, top - 30}, 26), p.fill({1, 0.85, 0.5, 0.25});
+      p.ellipse({x, top - 14}, 9, 16), p.fill(hex(0xFFB347));
+    }
   }
   // floor and carpet
   vertical(cr, 1450, kH, hex(0xF0E0C8), hex(0xD8BFA0));
@@ -197,19 +202,24 @@ void bedroom(cairo_t* cr, Pen& p) {
   p.circle({120, 660}, 34), p.ink(hex(0xFFB347), 2);
   p.rrect(180, 620, 70, 80, 10), p.ink(hex(0x5EB8FF), 2);
   starPath(p, {215, 660}, 22, 10), p.fill(kWhite);
-  // floor, rug, bed
-  vertical(cr, 1500, kH, hex(0xE7B98A), hex(0xD09C6E));
-  for (int y = 1540; y < kH; y += 90) p.move({0, y + 0.0}), p.line({kW, y + 0.0}), p.stroke({1, 1, 1, 0.2}, 4);
-  p.ellipse({600, 1800}, 460, 130), p.ink(hex(0xA7E3FF), 4);
-  p.ellipse({600, 1800}, 360, 90), p.stroke({1, 1, 1, 0.8}, 8);
-  p.rrect(860, 1150, 380, 420, 40), p.ink(hex(0xFFFFFF), 4);
-  p.rrect(860, 1250, 380, 330, 30), p.ink(hex(0xFF8AC0), 4);
-  p.rrect(900, 1170, 160, 90, 40), p.ink(hex(0xFFF3FA), 3);
-  p.rrect(850, 1000, 40, 620, 16), p.ink(hex(0xC58B5A), 3);
-  // lamp
-  p.rrect(80, 1250, 200, 280, 20), p.ink(hex(0xFFD84D), 3);
-  p.poly({{110, 1060}, {250, 1060}, {290, 1200}, {70, 1200}}), p.ink(hex(0x9BE27A), 3);
-  p.move({180, 1200}), p.line({180, 1250}), p.stroke(hex(0x8A6A4A), 10);
+  // floor and a round rug where she stands; the toolbars cover the lowest part of the picture,
+  // so the bed and the lamp stand higher up, beside her
+  vertical(cr, 1330, kH, hex(0xE7B98A), hex(0xD09C6E));
+  for (int y = 1370; y < kH; y += 90) p.move({0, y + 0.0}), p.line({kW, y + 0.0}), p.stroke({1, 1, 1, 0.2}, 4);
+  p.ellipse({600, 1420}, 380, 90), p.ink(hex(0xA7E3FF), 4);
+  p.ellipse({600, 1420}, 290, 62), p.stroke({1, 1, 1, 0.8}, 8);
+  // bed: headboard with a heart, pillow and a pink quilt
+  p.move({880, 1380}), p.line({880, 960}), p.curve({880, 860}, {1200, 860}, {1200, 960}), p.line({1200, 1380}), p.close();
+  p.ink(hex(0xC58B5A), 4);
+  heartPath(p, {1040, 960}, 40), p.ink(hex(0xFF8AC0), 3);
+  p.rrect(900, 1060, 300, 90, 30), p.ink(hex(0xFFF3FA), 3);
+  p.rrect(870, 1130, 340, 220, 30), p.ink(hex(0xFF8AC0), 4);
+  for (double x = 920; x < 1200; x += 70) p.circle({x, 1240}, 14), p.fill({1, 1, 1, 0.6});
+  p.rrect(870, 1130, 340, 40, 16), p.ink(hex(0xFFB8D8), 3);
+  // lamp on a little table at her right
+  p.rrect(300, 1180, 130, 170, 16), p.ink(hex(0xFFD84D), 3);
+  p.move({365, 1180}), p.line({365, 1090}), p.stroke(hex(0x8A6A4A), 9);
+  p.poly({{315, 980}, {415, 980}, {445, 1090}, {285, 1090}}), p.ink(hex(0x9BE27A), 3);
 }
 
 void stage(cairo_t* cr, Pen& p) {

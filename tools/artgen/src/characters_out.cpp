@@ -37,18 +37,14 @@ void generateCharacters(Output& out) {
       hair.push_back(renderPart(c, [&](Pen& p) { drawHair(p, c, c.defaultHair, c.hair, f * 0.5); }));
       wings.push_back(renderPart(c, [&](Pen& p) { drawWings(p, c, f); }));
     }
-    const std::string hairSheet = "Odeca/" + c.sheetName + "/Kosa/1";
-    // The fourth fairy's sheet folder is also her wardrobe folder, so her wing sheet would take
-    // the place of her shoes 1: it gets a path of its own, which her scene names. Her hair 1 is
-    // her own hair, so the sway sheet serves as that item too.
-    const std::string wingSheet = "Odeca/" + c.sheetName + (c.sheetName == "Character4" ? "/Krila/1" : "/Cipele/1");
+    const std::string hairSheet = hairSheetPath(c), wingSheet = wingSheetPath(c);
     writeFrameSheet(out, hairSheet, hair);
     writeFrameSheet(out, wingSheet, wings);
 
     for (const Category& cat : categories()) {
       for (int item = 1; item <= 6; ++item) {
         const std::string path = itemPath(c, cat, item);
-        if (path != hairSheet && path != wingSheet) writePart(out, path, renderItem(c, cat, item));
+        writePart(out, path, renderItem(c, cat, item));
         out.picture(iconPath(c, cat) + "/" + std::to_string(item), renderIcon(c, cat, item));
       }
     }

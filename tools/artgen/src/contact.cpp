@@ -31,50 +31,63 @@ Rect headArea(const Character& c) {
           static_cast<int>(420 * k)};
 }
 
-Outfit baseOutfit() { return {}; }
+// What a cell shows of the fairy: all of her, her top half, or her face.
+Rect viewOf(const Character& c, const Category& cat) {
+  const double k = unitScale(c), top = kBaseline - 1000 * k;
+  switch (cat.layer) {
+    case Layer::Hair:
+    case Layer::HairOrnament:
+      return {0, 0, kCanvasW, static_cast<int>(top + 700 * k)};
+    case Layer::Necklace:
+      return {150, static_cast<int>(top - 50 * k), 500, static_cast<int>(650 * k)};
+    case Layer::Eyes:
+    case Layer::Lashes:
+    case Layer::Lips:
+    case Layer::FacePaint:
+      return headArea(c);
+    default:
+      return {0, 0, kCanvasW, kCanvasH};
+  }
+}
 
-void sheetFor(const Character& c, const std::filesystem::path& dir, int first, int count, const char* name) {
+bool tallCell(const Category& cat) {
+  return cat.layer != Layer::Eyes && cat.layer != Layer::Lashes && cat.layer != Layer::Lips && cat.layer != Layer::FacePaint;
+}
+
+// Every item of every category worn one at a time, each beside its icon at about the size of an
+// item button on a phone.
+void wardrobeSheet(const Character& c, const std::filesystem::path& file) {
   const auto& cats = categories();
-  const int cw = 220, chFull = 380, chHead = 230, label = 28;
-  int h = 0;
-  for (int ci = first; ci < first + count; ++ci) h += (cats[static_cast<size_t>(ci)].layer == Layer::Hair ||
-                                                         ci < 7 || cats[static_cast<size_t>(ci)].layer == Layer::Necklace || cats[static_cast<size_t>(ci)].layer == Layer::HairOrnament)
-                                                            ? chFull + label
-                                                            : chHead + label;
+  const int icon = 100, figW = 300, cw = icon + figW + 12, tall = 480, low = 260, label = 30;
+  int h = 40;
+  for (const Category& cat : cats) h += label + (tallCell(cat) ? tall : low);
   Image sheet(cw * 6, h);
   Context cr(sheet);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  double y = 0;
-  for (int ci = first; ci < first + count; ++ci) {
-    const Category& cat = cats[static_cast<size_t>(ci)];
-    bool full = ci < 7 || cat.layer == Layer::Hair || cat.layer == Layer::Necklace || cat.layer == Layer::HairOrnament;
-    int ch = full ? chFull : chHead;
-    text(cr, std::string(cat.folder) + "  (icons: " + cat.iconFolder + ")", cw * 3, y + label / 2.0, 16,
-         hex(0x333344), {1, 1, 1, 0}, 0);
+  const char* themes[] = {"garden", "sea", "night sky", "forest"};
+  text(cr, c.sheetName + ": the " + themes[static_cast<int>(c.theme)] + " wardrobe", cw * 3, 20, 22, hex(0x333344), {1, 1, 1, 0}, 0);
+  double y = 40;
+  for (size_t ci = 0; ci < cats.size(); ++ci) {
+    const Category& cat = cats[ci];
+    const int ch = tallCell(cat) ? tall : low;
+    text(cr, std::string(cat.folder) + "  (icons: " + cat.iconFolder + ")", cw * 3, y + label / 2.0, 16, hex(0x333344), {1, 1, 1, 0}, 0);
     y += label;
     for (int item = 1; item <= 6; ++item) {
-      Outfit o = baseOutfit();
-      o.items[static_cast<size_t>(ci)] = item;
-      Image worn = renderOutfit(c, o);
+      Outfit o;
+      o.items[ci] = item;
       double x = (item - 1) * cw;
       cellBack(cr, x, y, cw, ch);
-      Rect src = full ? (cat.layer == Layer::Hair || cat.layer == Layer::HairOrnament
-                             ? Rect{0, 0, kCanvasW, static_cast<int>(kBaseline - unitScale(c) * 380)}
-                             : Rect{0, 0, kCanvasW, kCanvasH})
-                      : headArea(c);
-      if (cat.layer == Layer::Necklace) src = Rect{150, static_cast<int>(kBaseline - unitScale(c) * 1050), 500, static_cast<int>(unitScale(c) * 650)};
-      paintInto(cr, worn, src, x + 4, y + 4, cw - 8, ch - 8);
-      Image icon = renderIcon(c, cat, item);
-      cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
-      cairo_rectangle(cr, x + 6, y + 6, 84, 84);
-      cairo_fill(cr);
-      paintInto(cr, icon, {0, 0, 160, 160}, x + 8, y + 8, 80, 80);
-      text(cr, std::to_string(item), x + cw - 18, y + 18, 18, hex(0x555566), {1, 1, 1, 0}, 0);
+      Pen pen(cr);
+      pen.rrect(x + 8, y + 8, icon, icon, 18);
+      pen.inkFlat(hex(0xFFFFFF), 2);
+      paintInto(cr, renderIcon(c, cat, item), {0, 0, 160, 160}, x + 10, y + 10, icon - 4, icon - 4);
+      text(cr, std::to_string(item), x + 8 + icon / 2.0, y + icon + 26, 20, hex(0x555566), {1, 1, 1, 0}, 0);
+      paintInto(cr, renderOutfit(c, o), viewOf(c, cat), x + icon + 12, y + 4, figW - 4, ch - 8);
     }
     y += ch;
   }
-  savePng(sheet, dir / name);
+  savePng(sheet, file);
 }
 
 void outfitsSheet(const Character& c, const std::filesystem::path& dir, const std::string& name) {
@@ -111,14 +124,21 @@ void outfitsSheet(const Character& c, const std::filesystem::path& dir, const st
     cellBack(cr, f * cw, ch, cw, ch);
     paintInto(cr, w, all, f * cw, ch, cw, ch);
   }
-  // all four side by side for the "tell apart at a glance" check
-  for (const Character& o : characters()) {
-    Image body = renderOutfit(o, Outfit{});
-    double x = 3 * cw + o.index * (3.0 * cw / 4);
-    cellBack(cr, x, ch, 3.0 * cw / 4, ch);
-    paintInto(cr, body, all, x, ch, 3.0 * cw / 4, ch);
-  }
   savePng(sheet, dir / name);
+}
+
+// The four fairies side by side, undressed, to tell them apart at a glance.
+void lineupSheet(const std::filesystem::path& file) {
+  const int cw = 300, ch = 600;
+  Image sheet(cw * 4, ch);
+  Context cr(sheet);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  for (const Character& o : characters()) {
+    cellBack(cr, o.index * cw, 0, cw, ch);
+    paintInto(cr, renderOutfit(o, Outfit{}), {0, 0, kCanvasW, kCanvasH}, o.index * cw, 0, cw, ch);
+  }
+  savePng(sheet, file);
 }
 
 }  // namespace
@@ -127,10 +147,10 @@ void writeContactSheets(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
   for (const Character& c : characters()) {
     std::string n = "character" + std::to_string(c.index + 1);
-    sheetFor(c, dir, 0, 7, (n + "_clothes.png").c_str());
-    sheetFor(c, dir, 7, 7, (n + "_makeup.png").c_str());
+    wardrobeSheet(c, dir / (n + "_wardrobe.png"));
     outfitsSheet(c, dir, n + "_outfits.png");
   }
+  lineupSheet(dir / "lineup.png");
 }
 
 }  // namespace artgen

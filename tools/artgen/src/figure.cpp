@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "hair.hpp"
+
 namespace artgen {
 
 namespace {
@@ -13,16 +15,20 @@ const std::array<Character, 4>& characters() {
   static const std::array<Character, 4> all = {{
       {0, "Zezav", 1400, hex(0xFFE2CC), hex(0xF0772E), hex(0x3BA64F), hex(0xFFF4B0), hex(0xFF9BC8),
        hex(0xFF7A3D), hex(0xFF8FA3), HairStyle::Pigtails, WingStyle::Butterfly, 110, 42, true,
-       {hex(0xFF6FAE), hex(0x4DB3FF), hex(0xFFC93C), hex(0x9B7BFF), hex(0x3ED1A0), hex(0xFF7F50)}},
+       // garden: rose, sunflower, leaf, lavender, poppy, forget-me-not
+       {hex(0xFF5C9E), hex(0xFFB52E), hex(0x36B868), hex(0x9B6BFF), hex(0xFF6A3D), hex(0x3FA2F0)}, Theme::Garden},
       {1, "Aria", 1460, hex(0xF4C9A2), hex(0xFFD65C), hex(0x3C8DFF), hex(0xD2EEFF), hex(0x94E6FF),
        hex(0x3AA7E0), hex(0xFF8C9E), HairStyle::LongWavy, WingStyle::Dragonfly, 106, 44, false,
-       {hex(0x4DB3FF), hex(0xFF6FAE), hex(0x3ED1A0), hex(0xFFC93C), hex(0xFF7F50), hex(0x9B7BFF)}},
+       // sea: deep blue, coral, sea green, shell pink, lagoon, pearl lilac
+       {hex(0x2F7FE8), hex(0xFF6F61), hex(0x22B592), hex(0xFF6FB0), hex(0x19B5C8), hex(0x9A7BFF)}, Theme::Sea},
       {2, "Philip", 1330, hex(0x9C6642), hex(0x2F1D19), hex(0x6E3F1E), hex(0xE8D6FF), hex(0xC58FFF),
        hex(0x8A4FE0), hex(0xD9606F), HairStyle::Puffs, WingStyle::Round, 114, 43, false,
-       {hex(0xFFC93C), hex(0x9B7BFF), hex(0xFF6FAE), hex(0x3ED1A0), hex(0x4DB3FF), hex(0xFF5A6E)}},
+       // night sky: midnight, violet, gold, magenta, teal, rocket red
+       {hex(0x4446D8), hex(0x9A5CFF), hex(0xFFC73A), hex(0xF2509E), hex(0x1FC2B0), hex(0xFF5A4E)}, Theme::Sky},
       {3, "Character4", 1260, hex(0xFFD6BA), hex(0xB98CF2), hex(0x8E5CD9), hex(0xCBF6DF), hex(0x86E8B8),
        hex(0x2FB87C), hex(0xFF8FA3), HairStyle::Bob, WingStyle::Petal, 112, 40, false,
-       {hex(0x3ED1A0), hex(0xFF7F50), hex(0x9B7BFF), hex(0x4DB3FF), hex(0xFF6FAE), hex(0xFFC93C)}},
+       // forest: leaf, berry, mushroom orange, moss, acorn, blossom
+       {hex(0x3FA856), hex(0xE0435C), hex(0xFF8A3D), hex(0x1E9C8C), hex(0xA8683A), hex(0xFF78AE)}, Theme::Forest},
   }};
   return all;
 }
@@ -78,7 +84,6 @@ void drawHead(Pen& p, const Character& c) {
 }
 
 void drawBody(Pen& p, const Character& c) {
-  const Rgba outline = darker(c.skin, 0.35);
   // legs
   for (double s : {-1.0, 1.0}) {
     limb(p, c, {{s * 8, 585}, {s * 84, 560}, {s * 78, 680}, {s * 66, 780}, {s * 58, 880}, {s * 54, 962},
@@ -105,19 +110,22 @@ void drawBody(Pen& p, const Character& c) {
   p.curve({-10, 358}, {10, 358}, {30, 348});
   p.stroke(withAlpha(darker(slip, 0.3), 0.5), 2.5);
   // arms, slightly away from the body with the hands at hip height
-  for (double s : {-1.0, 1.0}) {
-    limb(p, c, {{s * 70, 318}, {s * 97, 311}, {s * 112, 340}, {s * 124, 400}, {s * 134, 452}, {s * 146, 505},
+  for (double s : {-1.0, 1.0}) drawArm(p, c, s);
+  drawHead(p, c);
+  drawFace(p, c);
+}
+
+void drawArm(Pen& p, const Character& c, double s) {
+  const Rgba outline = darker(c.skin, 0.35);
+  limb(p, c, {{s * 70, 318}, {s * 97, 311}, {s * 112, 340}, {s * 124, 400}, {s * 134, 452}, {s * 146, 505},
                 {s * 153, 560}, {s * 128, 567}, {s * 117, 510}, {s * 104, 456}, {s * 92, 404}, {s * 80, 362}});
     p.ellipse({s * 127, 588}, 9, 15, s * 20);
     p.inkFlat(c.skin, 2.5);
     p.ellipse({s * body::hand.x, body::hand.y}, 21, 27);
     p.inkFlat(c.skin, 3);
-    p.move({s * 133, 602});
-    p.curve({s * 137, 612}, {s * 143, 614}, {s * 149, 610});
-    p.stroke(withAlpha(outline, 0.5), 2);
-  }
-  drawHead(p, c);
-  drawFace(p, c);
+  p.move({s * 133, 602});
+  p.curve({s * 137, 612}, {s * 143, 614}, {s * 149, 610});
+  p.stroke(withAlpha(outline, 0.5), 2);
 }
 
 void drawFace(Pen& p, const Character& c) {
@@ -159,115 +167,11 @@ void drawFace(Pen& p, const Character& c) {
 
 // ---------------------------------------------------------------- hair
 
-namespace {
-
-struct HairKit {
-  Pen& p;
-  const Character& c;
-  Rgba col;
-  double R;
-  Rgba line() const { return darker(col, 0.45); }
-  void mass() { p.ink(col, 3); }
-  void strand(Pt a, Pt b, Pt e, double w = 2.5) {
-    p.move(a);
-    p.curve(a + (b - a) * 0.6, b, e);
-    p.stroke(withAlpha(darker(col, 0.3), 0.55), w);
-  }
-  void cap(double bottom) {
-    // Skull cover; clipped so it never wraps round the jaw.
-    cairo_save(p.cr());
-    cairo_rectangle(p.cr(), -400, -300, 800, bottom + 300);
-    cairo_clip(p.cr());
-    p.ellipse({0, 118}, R + 13, body::headRy + 16);
-    mass();
-    cairo_restore(p.cr());
-  }
-  // Curly outline: a ring of bumps around an ellipse.
-  void cloud(Pt ctr, double rx, double ry, int bumps, double bump) {
-    std::vector<Pt> pts;
-    for (int i = 0; i < bumps * 2; ++i) {
-      double a = i * kPi / bumps;
-      double r = (i % 2 == 0) ? 1.0 : 1.0 - bump;
-      pts.push_back({ctr.x + std::cos(a) * rx * r, ctr.y + std::sin(a) * ry * r});
-    }
-    p.smooth(pts, true, 1.1);
-    mass();
-  }
-  void fringeStraight() {
-    std::vector<Pt> pts{{-R + 2, 120}, {-R + 6, 40}, {0, 6}, {R - 6, 40}, {R - 2, 120}};
-    const int n = 7;
-    for (int i = n; i >= 0; --i) {
-      double x = -R + 8 + (2 * R - 16) * i / n;
-      pts.push_back({x, (i % 2 == 0) ? 96.0 : 86.0});
-    }
-    p.smooth(pts, true, 0.7);
-    mass();
-    for (int i = 1; i < n; ++i) {
-      double x = -R + 8 + (2 * R - 16) * i / n;
-      strand({x * 0.8, 30}, {x * 0.95, 60}, {x, 84}, 2);
-    }
-  }
-  void fringeSide(int dir) {
-    // Swept to one side, a soft wave over the forehead.
-    double d = dir;
-    p.smooth({{-d * (R - 2), 130}, {-d * (R - 8), 40}, {0, 4}, {d * (R - 4), 40}, {d * (R + 2), 130},
-              {d * (R - 14), 106}, {d * 40, 84}, {-d * 10, 76}, {-d * 55, 88}, {-d * (R - 22), 112}},
-             true, 0.9);
-    mass();
-    strand({d * 10, 20}, {d * 30, 50}, {d * 70, 90});
-    strand({-d * 20, 24}, {-d * 40, 50}, {-d * 70, 96});
-  }
-  void fringeCurly() {
-    std::vector<Pt> pts{{-R - 2, 130}, {-R + 2, 40}, {0, 0}, {R - 2, 40}, {R + 2, 130}};
-    const int n = 6;
-    for (int i = n; i >= 0; --i) {
-      double x = -R + 10 + (2 * R - 20) * i / n;
-      pts.push_back({x, 80.0 + 6 * std::sin(i * 1.7)});
-      if (i > 0) pts.push_back({x - (2 * R - 20) / n / 2, 66.0});
-    }
-    p.smooth(pts, true, 1.0);
-    mass();
-  }
-  void tie(Pt at, Rgba accent) {
-    p.ellipse(at, 11, 14);
-    p.ink(accent, 2.5);
-    shine(p, at + Pt{-3, -5}, 3);
-  }
-};
-
-}  // namespace
-
 void drawHair(Pen& p, const Character& c, HairStyle style, Rgba col, double sway, int accentSeed) {
-  cairo_t* cr = p.cr();
   const double R = c.headRx;
-  const Pt hc = body::headC;
-  // The sway bends hair the more the further it lies from the head, so the face window stays put.
-  p.setWarp([sway, hc](Pt q) {
-    double d = std::hypot(q.x - hc.x, q.y - hc.y);
-    double t = std::max(0.0, d - 120) / 160.0;
-    return Pt{q.x + sway * 16 * t * t, q.y - sway * 3 * t};
-  });
   const Rgba accent = c.palette[static_cast<size_t>(accentSeed % 6)];
-  HairKit k{p, c, col, R};
-
-  cairo_push_group(cr);
-  auto faceWindow = [&](double chinClearHalf) {
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    p.clearWarp();
-    p.ellipse({0, 150}, R - 9, body::headRy - 12);
-    p.fill(kWhite);
-    if (chinClearHalf > 0) {
-      p.poly({{-chinClearHalf, 200}, {chinClearHalf, 200}, {chinClearHalf + 10, 700}, {-chinClearHalf - 10, 700}});
-      p.fill(kWhite);
-    }
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    p.setWarp([sway, hc](Pt q) {
-      double d = std::hypot(q.x - hc.x, q.y - hc.y);
-      double t = std::max(0.0, d - 120) / 160.0;
-      return Pt{q.x + sway * 16 * t * t, q.y - sway * 3 * t};
-    });
-  };
-
+  paintHair(p, c, col, sway, [&](HairKit& k) {
+  auto faceWindow = [&](double chinClearHalf) { k.faceWindow(chinClearHalf); };
   switch (style) {
     case HairStyle::Pigtails: {
       for (double s : {-1.0, 1.0}) {
@@ -377,9 +281,7 @@ void drawHair(Pen& p, const Character& c, HairStyle style, Rgba col, double sway
       break;
     }
   }
-  p.clearWarp();
-  cairo_pop_group_to_source(cr);
-  cairo_paint(cr);
+  });
 }
 
 // ---------------------------------------------------------------- wings

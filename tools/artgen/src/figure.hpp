@@ -20,6 +20,8 @@ constexpr double kBaseline = 1560;
 
 enum class HairStyle { Pigtails, LongWavy, Puffs, Bob, Bun, Curly, Braid };
 enum class WingStyle { Butterfly, Dragonfly, Round, Petal };
+// What her wardrobe is about: every fairy's clothes are her own, drawn around one theme.
+enum class Theme { Garden, Sea, Sky, Forest };
 
 struct Character {
   int index;              // 0..3
@@ -33,6 +35,7 @@ struct Character {
   bool freckles;
   // Six item colours in item order: each character has her own wardrobe tones.
   std::array<Rgba, 6> palette;
+  Theme theme;
 };
 
 const std::array<Character, 4>& characters();
@@ -65,6 +68,8 @@ Image renderPart(const Character& c, const std::function<void(Pen&)>& draw);
 void drawBody(Pen& p, const Character& c);
 void drawFace(Pen& p, const Character& c);
 void drawHead(Pen& p, const Character& c);  // skin of the head and ears only
+// One arm with its hand (s = 1 her left, on the right of the picture; -1 her right).
+void drawArm(Pen& p, const Character& c, double s);
 // sway 0 is the resting hair; 1 the far end of the sway.
 void drawHair(Pen& p, const Character& c, HairStyle style, Rgba colour, double sway, int accentSeed = 0);
 void drawWings(Pen& p, const Character& c, int frame);

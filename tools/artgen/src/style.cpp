@@ -30,6 +30,18 @@ void fabric(Pen& p, const std::function<void()>& shape, Rgba col, Print print, R
             }
             p.circle({x, y}, 3 * sc), p.fill(hex(0xFFD84D));
             break;
+          case Print::Scales:
+            p.move({x - 9 * sc, y}), p.curve({x - 9 * sc, y + 12 * sc}, {x + 9 * sc, y + 12 * sc}, {x + 9 * sc, y});
+            p.stroke(pc, 2.2 * sc);
+            break;
+          case Print::Waves:
+            p.move({x - 16 * sc, y}), p.curve({x - 8 * sc, y - 9 * sc}, {x, y - 9 * sc}, {x + 2 * sc, y - 2 * sc});
+            p.curve({x + 4 * sc, y + 4 * sc}, {x - 3 * sc, y + 4 * sc}, {x - 4 * sc, y - 1 * sc});
+            p.stroke(pc, 2.6 * sc);
+            break;
+          case Print::Leaves:
+            p.ellipse({x, y}, 8 * sc, 3.6 * sc, (row % 2) ? 35 : -35), p.fill(pc);
+            break;
           default: break;
         }
       }
@@ -57,6 +69,35 @@ Rgba tone(const Character& c, int item) { return c.palette[static_cast<size_t>((
 Rgba partner(const Character& c, int item) {
   Rgba t = tone(c, item);
   return lighter(c.palette[static_cast<size_t>((item + 2) % 6)], 0.25 + 0.0 * t.r);
+}
+
+namespace {
+struct Lab {
+  double L, a, b;
+};
+Lab toLab(Rgba c) {
+  auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  double r = lin(c.r), g = lin(c.g), b = lin(c.b);
+  double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+  double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+}  // namespace
+
+double deltaE(Rgba a, Rgba b) {
+  Lab p = toLab(a), q = toLab(b);
+  return std::sqrt((p.L - q.L) * (p.L - q.L) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+}
+
+double lightness(Rgba c) { return toLab(c).L; }
+
+Rgba visibleOn(Rgba col, Rgba ground, double minDelta) {
+  const bool darkGround = toLab(ground).L < 55;
+  Rgba c = col;
+  for (int i = 0; i < 20 && deltaE(c, ground) < minDelta; ++i) c = darkGround ? lighter(c, 0.12) : darker(c, 0.1);
+  return c;
 }
 
 void lace(Pen& p, double x0, double x1, double y, double r, Rgba col) {

@@ -1,5 +1,7 @@
 #include "wardrobe.hpp"
 
+#include <algorithm>
+
 namespace artgen {
 
 const std::array<Category, 14>& categories() {
@@ -23,8 +25,32 @@ const std::array<Category, 14>& categories() {
   return all;
 }
 
+namespace {
+bool gIcon = false;
+}  // namespace
+
+bool drawingIcon() { return gIcon; }
+
+const ThemeWardrobe& wardrobeOf(const Character& c) {
+  switch (c.theme) {
+    case Theme::Garden: return gardenWardrobe();
+    case Theme::Sea: return seaWardrobe();
+    case Theme::Sky: return skyWardrobe();
+    case Theme::Forest: return forestWardrobe();
+  }
+  return gardenWardrobe();
+}
+
 std::string itemPath(const Character& c, const Category& cat, int item) {
   return "Odeca/Character" + std::to_string(c.index + 1) + "/" + cat.folder + "/" + std::to_string(item);
+}
+
+std::string hairSheetPath(const Character& c) {
+  return "Odeca/" + c.sheetName + (c.sheetName == "Character4" ? "/Frizura/1" : "/Kosa/1");
+}
+
+std::string wingSheetPath(const Character& c) {
+  return "Odeca/" + c.sheetName + (c.sheetName == "Character4" ? "/Krila/1" : "/Cipele/1");
 }
 
 std::string iconPath(const Character& c, const Category& cat) {
@@ -36,6 +62,10 @@ Image renderItem(const Character& c, const Category& cat, int item) {
 }
 
 Image renderIcon(const Character& c, const Category& cat, int item) {
+  struct Scope {
+    Scope() { gIcon = true; }
+    ~Scope() { gIcon = false; }
+  } scope;
   Image full = renderPart(c, [&](Pen& p) {
     if (cat.iconOnHead) {
       drawHead(p, c);
@@ -46,6 +76,21 @@ Image renderIcon(const Character& c, const Category& cat, int item) {
   Rect area{0, 0, kCanvasW, kCanvasH};
   if (cat.iconOneSide) area = {static_cast<int>(kOriginX), 0, kCanvasW - static_cast<int>(kOriginX), kCanvasH};
   Rect r = contentBounds(full, area);
+  if (cat.layer == Layer::FacePaint) {
+    // A square of the face round the paint: paint on a whole bald head would be too small to see.
+    Rect pb = contentBounds(renderItem(c, cat, item));
+    const double k = unitScale(c), side = std::max({static_cast<double>(pb.w), static_cast<double>(pb.h), 80 * k}) + 24 * k;
+    r = {static_cast<int>(pb.x + pb.w / 2.0 - side / 2), static_cast<int>(pb.y + pb.h / 2.0 - side / 2), static_cast<int>(side),
+         static_cast<int>(side)};
+    Image part = crop(full, r);
+    Image out(160, 160);
+    Context cr(out);
+    cairo_scale(cr, 160.0 / r.w, 160.0 / r.h);
+    cairo_set_source_surface(cr, part.surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+    cairo_paint(cr);
+    return out;
+  }
   if (r.empty()) return Image(160, 160);
   Image part = crop(full, r);
   return fitInto(part, 160, 160, 10);

@@ -48,8 +48,27 @@ void drawNecklace(Pen& p, const Character& c, int item);
 // The pretty dress of the menu portrait.
 void drawMenuDress(Pen& p, const Character& c);
 
+// Each fairy's own wardrobe: the ten categories whose items are drawn for her theme alone.
+struct ThemeWardrobe {
+  ItemDraw dress, top, skirt, gloves, shoes, bracelets, accessory, hairOrnament, hair, necklace;
+};
+const ThemeWardrobe& gardenWardrobe();
+const ThemeWardrobe& seaWardrobe();
+const ThemeWardrobe& skyWardrobe();
+const ThemeWardrobe& forestWardrobe();
+const ThemeWardrobe& wardrobeOf(const Character& c);
+
+// True while an icon is drawn: skin an item draws back over itself (hands in front of a skirt,
+// fingers round a handle) is left out, so the icon shows the item alone.
+bool drawingIcon();
+
 // Resource paths
 std::string itemPath(const Character& c, const Category& cat, int item);
+// The hair sway and wing flutter sheets. The fourth fairy's sheet folder is also her wardrobe
+// folder, so her sheets take paths of their own (her scene names them) and leave her hair 1 and
+// shoes 1 to the wardrobe.
+std::string hairSheetPath(const Character& c);
+std::string wingSheetPath(const Character& c);
 std::string iconPath(const Character& c, const Category& cat);
 
 // A full-canvas picture of one item as worn.

@@ -116,7 +116,7 @@ TEST_F(AssetsTree, EveryPathTheScenesUseExistsAndIsInTheManifest) {
                                    "UI/category/active", "UI/category/hair_ornament", "UI/item/normal",
                                    "UI/item/selected", "UI/buttons/switch_camera", "UI/buttons/save_gallery",
                                    "Odeca/Zezav/Kosa/1", "Odeca/Aria/Cipele/1", "Odeca/Philip/Kosa/1",
-                                   "Odeca/Character4/Krila/1", "Odeca/Character4/Cipele/1", "Odeca/Character2/Suknje/4",
+                                   "Odeca/Character4/Krila/1", "Odeca/Character4/Frizura/1", "Odeca/Character4/Cipele/1", "Odeca/Character2/Suknje/4",
                                    "Odeca/Character1/Kosa/3", "Odeca/Character3/Face Paint/6",
                                    "Odeca/Character4/Ukrasi za kosu/1", "Likovi/Character4/meni",
                                    "Ikone/Character2/Suknje/1", "Ikone/Character0/Rukavice/6",
@@ -188,10 +188,7 @@ TEST_F(AssetsTree, BodyPartsLandExactlyWhereTheyWereDrawn) {
 
 TEST_F(AssetsTree, FrameSheetsHoldThreePlacedFramesAndStartWithTheDefaultHair) {
   for (const Character& c : characters()) {
-    for (const char* kind : {"Kosa", "Cipele"}) {
-      std::string k = kind;
-      if (k == "Cipele" && c.sheetName == "Character4") k = "Krila";  // her shoes keep their own path
-      std::string path = "Odeca/" + c.sheetName + "/" + k + "/1";
+    for (const std::string& path : {hairSheetPath(c), wingSheetPath(c)}) {
       auto recs = readSprites(root_ / (path + ".sprites"));
       ASSERT_GE(recs.size(), 3u) << path;
       Image sheet = load(root_ / (path + ".png"));
@@ -202,11 +199,16 @@ TEST_F(AssetsTree, FrameSheetsHoldThreePlacedFramesAndStartWithTheDefaultHair) {
     std::string lik = "Likovi/Character" + std::to_string(c.index + 1) + "/kosa_def";
     Image def = load(root_ / (lik + ".png"));
     auto defRec = readSprites(root_ / (lik + ".sprites"));
-    auto hairRecs = readSprites(root_ / ("Odeca/" + c.sheetName + "/Kosa/1.sprites"));
-    Image hair = load(root_ / ("Odeca/" + c.sheetName + "/Kosa/1.png"));
+    auto hairRecs = readSprites(root_ / (hairSheetPath(c) + ".sprites"));
+    Image hair = load(root_ / (hairSheetPath(c) + ".png"));
     EXPECT_EQ(shapeDifference(placeOnCanvas(def, defRec[0]), placeOnCanvas(hair, hairRecs[0])), 0.0) << c.sheetName;
     EXPECT_DOUBLE_EQ(defRec[0].px, hairRecs[0].px);
     EXPECT_DOUBLE_EQ(defRec[0].py, hairRecs[0].py);
+    // Her hair 1 on disk is a hairstyle of its own, not her default hair under another name.
+    std::string hair1 = itemPath(c, categories()[8], 1);  // Kosa
+    auto itemRecs = readSprites(root_ / (hair1 + ".sprites"));
+    ASSERT_EQ(itemRecs.size(), 1u) << hair1;
+    EXPECT_GT(shapeDifference(placeOnCanvas(def, defRec[0]), placeOnCanvas(load(root_ / (hair1 + ".png")), itemRecs[0])), 0.1) << hair1;
   }
 }
 
