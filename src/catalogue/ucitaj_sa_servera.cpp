@@ -56,9 +56,17 @@ void UcitajSaServera::PreuzmiLokalnuListu() {
     auto text = Files::ReadText(moreGamesDataPath + xmlName);
     if (!text) return;
     pugi::xml_document doc;
-    if (!catalogue::ParseXmlSafely(*text, doc)) return;
+    std::string why;
+    if (!catalogue::ParseXmlSafely(*text, doc, &why)) {
+        Debug::LogWarning("Cached banner list not used: " + why);
+        return;
+    }
     auto items = catalogue::SelectItems(doc);
-    if (!items || !ParseGameInfoLocal(*items)) return;
+    if (!items || !ParseGameInfoLocal(*items)) {
+        Debug::LogWarning(std::string("Cached banner list not used: ") +
+                          (items ? "an item lacks a field or repeats a title" : "not a banner list"));
+        return;
+    }
     Debug::Log("LOC " + std::to_string(igre.size()));
 }
 
@@ -83,10 +91,17 @@ platform::Routine UcitajSaServera::PreuzmiWebListu() {
     }
     const std::string text = request->text();
     igreWeb.clear();
-    if (!catalogue::ParseXmlSafely(text, xmlDocWeb)) co_return;
+    std::string why;
+    if (!catalogue::ParseXmlSafely(text, xmlDocWeb, &why)) {
+        // The cached list stays; say why the server's was refused.
+        Debug::LogWarning("Banner list from the server refused: " + why);
+        co_return;
+    }
     Debug::Log(text.size() > kLoggedDocument ? text.substr(0, kLoggedDocument) + "..." : text);
     auto items = catalogue::SelectItems(xmlDocWeb);
     if (!items || !ParseGameInfoWeb(*items)) {
+        Debug::LogWarning(std::string("Banner list from the server refused: ") +
+                          (items ? "an item lacks a field or repeats a title" : "not a banner list"));
         igreWeb.clear();
         co_return;
     }

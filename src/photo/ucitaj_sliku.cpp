@@ -83,7 +83,9 @@ platform::Routine UcitajSliku::Ucitavam(std::string path) {
     platform::Debug::Log("path: " + path);
     auto picture = platform::Texture::Create(4, 4, "Slika");
     auto request = platform::WebRequest::Get(FileUrl(path));
-    co_await platform::WaitUntil([request] { return request->isDone(); });
+    // The engine's own wait: GCC 12 destroys a capturing lambda written inside a co_await
+    // expression twice, which dropped the request while the routine still used it.
+    co_await request;
     if (!request->error().empty()) {
         platform::Debug::Log("Picture not loaded: " + request->error());
         co_return;

@@ -120,14 +120,41 @@ TEST_F(Store, RefusedListsLeaveTheCache) {
         CacheTwo();
         const std::string before = ReadCache("banner.xml");
         server.Set("/b/banner.xml", c.reply);
+        platform::Debug::ClearCapture();
         StartLoader();
         RunSync();
+        EXPECT_TRUE(GameHarness::Logged("Banner list from the server refused: ") || GameHarness::Logged("ERROR: "))
+            << "refused without a word";
         EXPECT_EQ(ReadCache("banner.xml"), before);
         EXPECT_EQ(Titles(), (std::vector<std::string>{"Bunny Bakery", "Rocket Pets"}));
         EXPECT_FALSE(UcitajSaServera::bAzurirano);
         EXPECT_EQ(server.Count("/b/a.png") + server.Count("/b/b.png"), 0);
         platform::World::Get().Clear();
     }
+}
+
+TEST_F(Store, ThousandsOfItemsAndAHugeTitleAreKeptWhole) {
+    CacheTwo();  // every item shows the cached picture: nothing to fetch
+    std::vector<Item> many;
+    for (int i = 0; i < 3000; ++i)
+        many.push_back({"Game " + std::to_string(i), "bunny.png", "https://example.org/" + std::to_string(i)});
+    many[0].naziv = std::string(300 * 1024, 'x');  // within the list's size bound
+    const std::string list = ListXml(many);
+    ASSERT_LT(list.size(), catalogue::kMaxXmlBytes);
+    server.Set("/b/banner.xml", {200, list, "text/xml"});
+    StartLoader();
+    RunSync();
+    const auto titles = Titles();
+    ASSERT_EQ(titles.size(), many.size());
+    EXPECT_EQ(titles.front(), many.front().naziv);
+    EXPECT_EQ(titles.back(), many.back().naziv);
+    EXPECT_TRUE(UcitajSaServera::bAzurirano);
+    // The cache holds the whole list: a fresh start reads every item back.
+    platform::World::Get().Clear();
+    ResetCatalogue();
+    StartLoader(h.dataDir().string() + "/no-server/");
+    RunSync();
+    EXPECT_EQ(Titles().size(), many.size());
 }
 
 TEST_F(Store, CachedListUpToARepeatedTitle) {

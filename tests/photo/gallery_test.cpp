@@ -3,6 +3,8 @@
 // late pick after the screen closed, cancel and the back key in both views, and the bridge.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "photo_fixture.hpp"
@@ -18,6 +20,23 @@ void ExpectNear(Vector3 a, Vector3 b, const std::string& what) {
 }
 
 using GalleryScreen = PhotoScene;
+
+std::uint32_t Crc32(const std::string& bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+std::string BigEndian(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+// A PNG signature and a valid header chunk that declares w x h, and nothing after it.
+std::string PngHeaderOnly(std::uint32_t w, std::uint32_t h) {
+    const std::string ihdr = "IHDR" + BigEndian(w) + BigEndian(h) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(13) + ihdr + BigEndian(Crc32(ihdr));
+}
 
 TEST_F(GalleryScreen, OpeningAsksThePickerWithItsTextAndPickAgainWithout) {
     Open();
@@ -185,6 +204,54 @@ TEST_F(GalleryScreen, DoneKeepsThePictureAndAPickAfterTheScreenClosedIsIgnored) 
 
     Pick(Picture("late.png", 64, 64));
     EXPECT_EQ(Backdrop().mainTexture, kept);
+}
+
+// Each hostile pick says why in the log, keeps the shown picture and leaves the screen working.
+TEST_F(GalleryScreen, HostilePicksAreRefusedWithAReason) {
+    Open();
+    OpenGallery();
+    Pick(Picture("good.png", 40, 60));
+    const auto shown = Backdrop().mainTexture;
+    ASSERT_TRUE(shown);
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(h.dataDir() / name, std::ios::binary) << bytes;
+        return (h.dataDir() / name).string();
+    };
+    const auto good = platform::Files::ReadAll(h.dataDir() / "good.png");
+    ASSERT_TRUE(good);
+    const std::string fifo = (h.dataDir() / "pipe.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* logged;
+        std::size_t budget = 0;  // 0: the default decoded-pixels budget
+    };
+    const Case cases[] = {
+        {"empty file", write("empty.png", ""), "Picture not decoded: empty input"},
+        {"truncated", write("cut.png", std::string(good->begin(), good->begin() + 40)), "Picture not decoded: "},
+        {"not a picture", write("words.jpg", "these are words"), "Picture not decoded: not a PNG or JPEG file"},
+        {"declares 100000 x 100000", write("huge.png", PngHeaderOnly(100000, 100000)), "exceeds user limit"},
+        {"past the decoded-pixels budget", Picture("wide.png", 2000, 1000), "would take the decoded pictures past", 1},
+        {"a folder", h.dataDir().string(), "Picture not loaded: not a regular file"},
+        {"a FIFO", fifo, "Picture not loaded: not a regular file"},
+        {"empty path", "", "Picture not loaded: "},
+    };
+    const std::size_t savedBudget = platform::DecodedPixels::budgetBytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A budget with room for what is loaded now and 4 MiB more.
+        if (c.budget) platform::DecodedPixels::SetBudgetBytes(platform::DecodedPixels::bytesInUse() + (4u << 20));
+        platform::Debug::ClearCapture();
+        Pick(c.path);
+        platform::DecodedPixels::SetBudgetBytes(savedBudget);
+        EXPECT_TRUE(GameHarness::Logged(c.logged)) << "no clear reason logged";
+        EXPECT_EQ(Backdrop().mainTexture, shown);
+        EXPECT_TRUE(Active("menuSlikanje/ucitajSliku"));
+    }
+    // And a good picture still loads afterwards.
+    Pick(Picture("after.png", 30, 30));
+    EXPECT_NE(Backdrop().mainTexture, shown);
 }
 
 TEST_F(GalleryScreen, EmptyPathFromTheHostGoesToTheScreenUnchanged) {

@@ -1,6 +1,7 @@
 #include "platform/assets/image.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <csetjmp>
@@ -56,8 +57,18 @@ bool withinLimits(std::uint64_t w, std::uint64_t h, const DecodeLimits& limits, 
         setError(error, "image " + std::to_string(w) + "x" + std::to_string(h) + " exceeds the decode limits");
         return false;
     }
+    const std::uint64_t bytes = w * h * 4;
+    const std::size_t inUse = DecodedPixels::bytesInUse(), budget = DecodedPixels::budgetBytes();
+    if (inUse > budget || bytes > budget - inUse) {
+        setError(error, "image " + std::to_string(w) + "x" + std::to_string(h) + " would take the decoded pictures past " +
+                            std::to_string(budget >> 20) + " MiB (" + std::to_string(inUse >> 20) + " MiB in use)");
+        return false;
+    }
     return true;
 }
+
+std::atomic<std::size_t> g_decodedBytes{0};
+std::atomic<std::size_t> g_decodedBudget{DecodedPixels::kDefaultBudgetBytes};
 
 // ---- PNG reading -----------------------------------------------------------
 
@@ -323,6 +334,17 @@ bool pngWriteAll(png_structp png, png_infop info, png_uint_32 w, png_uint_32 h, 
 }
 
 }  // namespace
+
+std::size_t DecodedPixels::budgetBytes() { return g_decodedBudget.load(); }
+void DecodedPixels::SetBudgetBytes(std::size_t bytes) { g_decodedBudget.store(bytes); }
+std::size_t DecodedPixels::bytesInUse() { return g_decodedBytes.load(); }
+void DecodedPixels::Add(std::size_t bytes) { g_decodedBytes.fetch_add(bytes); }
+void DecodedPixels::Remove(std::size_t bytes) {
+    // Never below zero, which would read as the whole budget in use and refuse every picture.
+    std::size_t now = g_decodedBytes.load();
+    while (!g_decodedBytes.compare_exchange_weak(now, now > bytes ? now - bytes : 0)) {
+    }
+}
 
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error, const DecodeLimits& limits) {
     if (bytes.empty()) {

@@ -28,8 +28,23 @@ struct DecodeLimits {
     std::size_t maxInputBytes = 64u << 20;
 };
 
+// One budget for the decoded pixels the process keeps: every texture's pixels count against it
+// while the texture lives, and the decoder refuses a picture that would take the total past it.
+// The per-picture limits alone would let many pictures that each pass them (a long banner list,
+// a gallery of photos) take gigabytes together.
+class DecodedPixels {
+public:
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{768} << 20;
+    static std::size_t budgetBytes();
+    static void SetBudgetBytes(std::size_t bytes);
+    static std::size_t bytesInUse();
+    static void Add(std::size_t bytes);
+    static void Remove(std::size_t bytes);
+};
+
 // PNG or JPEG, chosen by the file signature. nullopt on any failure, with a one-line reason in
-// *error. Dimensions are checked against the limits before any pixel memory is allocated.
+// *error. Dimensions are checked against the limits and the decoded-pixels budget before any
+// pixel memory is allocated.
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
                                  const DecodeLimits& limits = {});
 std::optional<Image> LoadImageFile(const std::filesystem::path& path, std::string* error = nullptr,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <cmath>
+
 #include <pugixml.hpp>
 #include <system_error>
 #include <unordered_map>
@@ -78,18 +80,27 @@ std::vector<std::shared_ptr<Sprite>> sheetSprites(const std::shared_ptr<Texture>
             Debug::LogWarning("Cannot read sprite sheet \"" + desc.string() + "\": " + res.error);
         } else {
             auto root = doc.child("sprites");
-            float ppu = root.attribute("ppu").as_float(100.0f);
+            // A number that is not one (nan, inf) reads as the default, and the scale must be
+            // positive: either would spread NaN through every bound and draw call after it.
+            auto number = [](const pugi::xml_node& n, const char* name, float fallback) {
+                const float v = n.attribute(name).as_float(fallback);
+                return std::isfinite(v) ? v : fallback;
+            };
+            float ppu = number(root, "ppu", 100.0f);
+            if (!(ppu > 0.0f)) ppu = 100.0f;
             for (auto node : root.children("sprite")) {
-                float x = node.attribute("x").as_float(), y = node.attribute("y").as_float();
-                float w = node.attribute("w").as_float(static_cast<float>(tex->width()));
-                float h = node.attribute("h").as_float(static_cast<float>(tex->height()));
+                float x = number(node, "x", 0.0f), y = number(node, "y", 0.0f);
+                float w = number(node, "w", static_cast<float>(tex->width()));
+                float h = number(node, "h", static_cast<float>(tex->height()));
                 // Keep every rectangle inside its picture, whatever the description says.
                 x = std::clamp(x, 0.0f, static_cast<float>(tex->width()));
                 y = std::clamp(y, 0.0f, static_cast<float>(tex->height()));
                 w = std::clamp(w, 0.0f, tex->width() - x);
                 h = std::clamp(h, 0.0f, tex->height() - y);
-                Vector2 pivot{node.attribute("px").as_float(0.5f), node.attribute("py").as_float(0.5f)};
-                out.push_back(Sprite::Create(tex, x, y, w, h, pivot, node.attribute("ppu").as_float(ppu)));
+                Vector2 pivot{number(node, "px", 0.5f), number(node, "py", 0.5f)};
+                float own = number(node, "ppu", ppu);
+                if (!(own > 0.0f)) own = ppu;
+                out.push_back(Sprite::Create(tex, x, y, w, h, pivot, own));
             }
         }
     }

@@ -14,10 +14,12 @@ std::shared_ptr<Texture> Texture::FromImage(Image image, std::string name) {
     auto t = std::make_shared<Texture>();
     t->image_ = std::move(image);
     t->name = std::move(name);
+    t->Recount();
     return t;
 }
 
 Texture::~Texture() {
+    DecodedPixels::Remove(counted_);
     if (gpu_.handle && gpu_.release) gpu_.release(gpu_.handle);
 }
 
@@ -29,6 +31,14 @@ void Texture::SetImage(Image image) {
 void Texture::Resize(int width, int height) {
     image_ = ResizeBilinear(image_, width, height);
     Apply();
+}
+
+void Texture::Recount() {
+    const std::size_t now = image_.rgba.size();
+    if (now == counted_) return;
+    DecodedPixels::Add(now);
+    DecodedPixels::Remove(counted_);
+    counted_ = now;
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, float x, float y, float w, float h,

@@ -20,7 +20,11 @@ public:
 
     static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});
     static std::shared_ptr<Texture> FromImage(Image image, std::string name = {});
+    Texture() = default;
     ~Texture() override;
+    // One texture owns its share of DecodedPixels.
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     int width() const { return image_.width; }
     int height() const { return image_.height; }
@@ -28,7 +32,10 @@ public:
     Image& pixels() { return image_; }  // change, then Apply()
     void SetImage(Image image);
     void Resize(int width, int height);  // bilinear
-    void Apply() { ++version_; }
+    void Apply() {
+        ++version_;
+        Recount();
+    }
     std::uint64_t version() const { return version_; }
 
     // The renderer's GPU copy: an opaque handle, its version, and how to free it.
@@ -41,7 +48,10 @@ public:
     GpuCopy& gpu() const { return gpu_; }
 
 private:
+    void Recount();  // the pixels' share of DecodedPixels follows their size
+
     Image image_;
+    std::size_t counted_ = 0;
     std::uint64_t version_ = 1;
     mutable GpuCopy gpu_;
 };
