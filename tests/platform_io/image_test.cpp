@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
+#include "platform/assets/png_encode.hpp"
 #include "temp_dir.hpp"
 
 using platform::DecodeImage;
@@ -146,6 +147,35 @@ TEST(ImageCodec, PngRoundTripKeepsEveryPixel) {
     EXPECT_EQ(decoded->width, 7);
     EXPECT_EQ(decoded->height, 5);
     EXPECT_EQ(decoded->rgba, original.rgba);
+}
+
+// Every encoder the captures may use writes a file libpng reads back exactly: one pixel, odd
+// widths, rows that differ from the row above in every byte (the "up" filter wraps around).
+TEST(ImageCodec, EveryPngEncoderRoundTripsEveryPixel) {
+    using platform::PngEncoding;
+    const PngEncoding encoders[] = {
+        {PngEncoding::Encoder::Deflate, 1, false},
+        {PngEncoding::Encoder::Deflate, 6, false},
+        {PngEncoding::Encoder::Deflate, 12, false},
+        {PngEncoding::Encoder::Libpng, 1, false},
+        {PngEncoding::Encoder::Libpng, 6, true},
+    };
+    const Image images[] = {makeImage(1, 1), makeImage(7, 5), makeImage(3, 9), makeImage(64, 33)};
+    for (const auto& how : encoders)
+        for (const auto& original : images) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(how.encoder)) + " level " + std::to_string(how.level) + " " +
+                         std::to_string(original.width) + "x" + std::to_string(original.height));
+            const Bytes png = platform::EncodePngWith(original, how);
+            std::string error;
+            const auto decoded = DecodeImage(png, &error);
+            ASSERT_TRUE(decoded) << error;
+            EXPECT_EQ(decoded->width, original.width);
+            EXPECT_EQ(decoded->height, original.height);
+            EXPECT_EQ(decoded->rgba, original.rgba);
+        }
+    Image torn = makeImage(4, 4);
+    torn.rgba.pop_back();
+    EXPECT_TRUE(platform::EncodePngWith(torn, {}).empty());
 }
 
 TEST(ImageCodec, LoadImageFileReadsAndReportsThePath) {
