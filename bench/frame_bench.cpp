@@ -16,6 +16,7 @@
 
 #include "app/engine_setup.hpp"
 #include "play/button_manager.hpp"
+#include "platform/assets/png_encode.hpp"
 #include "platform/backend/backend.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
@@ -194,5 +195,37 @@ void BM_PutOnItem(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PutOnItem)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Encoders for a capture of the dressed screen at phone size, side by side; bytes = file size.
+void BM_EncodeCapture(benchmark::State& state) {
+    using platform::PngEncoding;
+    static const PngEncoding kHow[] = {
+        {PngEncoding::Encoder::Libpng, 6, true},   // libpng's defaults: level 6, every filter
+        {PngEncoding::Encoder::Libpng, 1, true},
+        {PngEncoding::Encoder::Libpng, 1, false},  // level 1, "up"
+        {PngEncoding::Encoder::Libpng, 3, false},
+        {PngEncoding::Encoder::Deflate, 1, false},
+        {PngEncoding::Encoder::Deflate, 3, false},
+        {PngEncoding::Encoder::Deflate, 6, false},  // what captures use
+        {PngEncoding::Encoder::Deflate, 9, false},
+    };
+    static const char* kNames[] = {"libpng6-all", "libpng1-all", "libpng1-up", "libpng3-up",
+                                   "deflate1-up", "deflate3-up", "deflate6-up", "deflate9-up"};
+    const auto i = static_cast<std::size_t>(state.range(0));
+    platform::Image screen;
+    {
+        PlayScene scene(1080, 1920, true);
+        screen = scene.backend.ReadPixels();
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes = platform::EncodePngWith(screen, kHow[i]).size();
+    state.SetLabel(kNames[i]);
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeCapture)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
