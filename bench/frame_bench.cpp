@@ -3,8 +3,8 @@
 // software renderer is slower than a phone's GPU, so the draw figure is an upper bound.
 //
 // The floor for a frame is the same picture made of plain blits from copies already at screen
-// size (the copies the renderer keeps, blitted with nothing else around them): what any program
-// drawing this picture with SDL's software renderer pays. A frame's allocations are counted by
+// size (the copies the renderer keeps, with their tints and clips, blitted with nothing else
+// around them): what any program drawing this picture with SDL's software renderer pays. A frame's allocations are counted by
 // replacing operator new.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -132,9 +132,10 @@ void floorLoop(benchmark::State& state, PlayScene& scene) {
         SDL_RenderClear(sdl);
         for (const auto& c : copies) {
             SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(c.texture, 255);
-            const SDL_Rect from{c.sx, c.sy, c.sw, c.sh}, to{c.dx, c.dy, c.dw, c.dh};
+            SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(c.texture, c.a);
+            const SDL_Rect from{c.sx, c.sy, c.sw, c.sh}, to{c.dx, c.dy, c.dw, c.dh}, clip{c.cx, c.cy, c.cw, c.ch};
+            SDL_RenderSetClipRect(sdl, c.cw > 0 ? &clip : nullptr);
             SDL_RenderCopy(sdl, c.texture, &from, &to);
         }
         SDL_RenderFlush(sdl);

@@ -269,7 +269,12 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
         SDL_SetTextureAlphaMod(tex, col.a);
         SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderCopy(sdl_, tex, &from, &at);
-        if (copyLog_) copyLog_->push_back({tex, from.x, from.y, from.w, from.h, at.x, at.y, at.w, at.h, blend});
+        if (copyLog_) {
+            SDL_Rect c{0, 0, 0, 0};
+            SDL_RenderGetClipRect(sdl_, &c);
+            copyLog_->push_back({tex, from.x, from.y, from.w, from.h, at.x, at.y, at.w, at.h, blend, col.r, col.g, col.b,
+                                 col.a, c.x, c.y, c.w, c.h});
+        }
     };
     if (upright && iw == src.w && ih == src.h) {
         SDL_Texture* tex = GpuTexture(source);
