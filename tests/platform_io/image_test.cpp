@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <png.h>
 
+#include "platform/assets/png_decode.hpp"
 #include "platform/assets/png_encode.hpp"
 #include "temp_dir.hpp"
 
@@ -176,6 +178,61 @@ TEST(ImageCodec, EveryPngEncoderRoundTripsEveryPixel) {
     Image torn = makeImage(4, 4);
     torn.rgba.pop_back();
     EXPECT_TRUE(platform::EncodePngWith(torn, {}).empty());
+}
+
+// Shipped pictures take the fast reader; what it gives must be what libpng gives, and a file it
+// is unsure of (damaged, or of a kind it does not read) must be left to libpng whole.
+TEST(ImageCodec, FastPngReaderMatchesOrStandsAside) {
+    using platform::PngEncoding;
+    const Image original = makeImage(37, 21);
+    // Every filter libpng may choose, row by row, and the up filter alone.
+    for (const auto& how : {PngEncoding{PngEncoding::Encoder::Libpng, 6, true}, PngEncoding{}}) {
+        const Bytes png = platform::EncodePngWith(original, how);
+        const auto fast = platform::DecodePngFast(png, {});
+        ASSERT_TRUE(fast);
+        EXPECT_EQ(fast->rgba, original.rgba);
+    }
+    // RGB without alpha comes out opaque.
+    Image rgb = makeImage(9, 7);
+    std::vector<std::uint8_t> packed;
+    for (std::size_t i = 0; i < rgb.rgba.size(); i += 4) {
+        packed.insert(packed.end(), rgb.rgba.begin() + static_cast<long>(i), rgb.rgba.begin() + static_cast<long>(i) + 3);
+        rgb.rgba[i + 3] = 255;
+    }
+    png_image spec{};
+    spec.version = PNG_IMAGE_VERSION;
+    spec.width = 9;
+    spec.height = 7;
+    spec.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    ASSERT_TRUE(png_image_write_to_memory(&spec, nullptr, &size, 0, packed.data(), 0, nullptr));
+    Bytes rgbPng(size);
+    ASSERT_TRUE(png_image_write_to_memory(&spec, rgbPng.data(), &size, 0, packed.data(), 0, nullptr));
+    rgbPng.resize(size);
+    const auto fastRgb = platform::DecodePngFast(rgbPng, {});
+    ASSERT_TRUE(fastRgb);
+    EXPECT_EQ(fastRgb->rgba, rgb.rgba);
+
+    const Bytes good = platform::EncodePngWith(original, {});
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    Bytes flipped = good;
+    flipped[good.size() - 20] ^= 0x40;  // inside the pixel data: the checksum no longer holds
+    Case cases[] = {
+        {"truncated", Bytes(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
+        {"damaged pixel data", flipped},
+        {"no end chunk", Bytes(good.begin(), good.end() - 12)},
+        {"larger than the limits", good},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodeLimits limits;
+        if (std::string(c.name) == "larger than the limits") limits.maxWidth = 16;
+        EXPECT_FALSE(platform::DecodePngFast(c.bytes, limits));
+    }
+    EXPECT_FALSE(DecodeImage(flipped));  // libpng refuses it too
 }
 
 TEST(ImageCodec, LoadImageFileReadsAndReportsThePath) {

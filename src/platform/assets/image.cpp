@@ -13,6 +13,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "platform/assets/png_decode.hpp"
 #include "platform/assets/png_encode.hpp"
 #include "platform/core/files.hpp"
 
@@ -338,7 +339,10 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::strin
         return std::nullopt;
     }
     static constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0) return decodePng(bytes, error, limits);
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0) {
+        if (auto fast = DecodePngFast(bytes, limits)) return fast;
+        return decodePng(bytes, error, limits);
+    }
     if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
         return decodeJpeg(bytes, error, limits);
     setError(error, "not a PNG or JPEG file");
