@@ -9,7 +9,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <png.h>
+
 #include <atomic>
+#include <filesystem>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "play/button_manager.hpp"
 #include "platform/assets/png_encode.hpp"
 #include "platform/backend/backend.hpp"
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
@@ -228,5 +232,37 @@ void BM_EncodeCapture(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_EncodeCapture)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Reading one dress of the wardrobe: libpng (its simplified reader, to RGBA) against the path the
+// engine takes (libdeflate inflating, one unfiltering pass).
+void BM_DecodeItem(benchmark::State& state) {
+    const auto path = std::filesystem::path(DRESSUP_ASSETS_DIR) / "Odeca/Character1/Haljine/1.png";
+    std::string error;
+    const auto bytes = platform::Files::ReadAll(path, 64u << 20);
+    if (!bytes) {
+        state.SkipWithError("no item picture");
+        return;
+    }
+    const bool engine = state.range(0) == 1;
+    for (auto _ : state) {
+        if (engine) {
+            benchmark::DoNotOptimize(platform::DecodeImage(*bytes));
+            continue;
+        }
+        png_image img{};
+        img.version = PNG_IMAGE_VERSION;
+        png_image_begin_read_from_memory(&img, bytes->data(), bytes->size());
+        img.format = PNG_FORMAT_RGBA;
+        std::vector<std::uint8_t> px(PNG_IMAGE_SIZE(img));
+        png_image_finish_read(&img, nullptr, px.data(), 0, nullptr);
+        benchmark::DoNotOptimize(px.data());
+    }
+    state.SetLabel(engine ? "libdeflate" : "libpng");
+}
+BENCHMARK(BM_DecodeItem)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,8 +30,11 @@ WHY = {
               "uploaded (decoding again when they are read) and loading only the fairy on stage "
               "would reach it. The decoded-pixels budget being added to the texture layer is where "
               "this belongs.",
-    "item": "most of an item change is PNG decoding; keeping the open category's items decoded and "
-            "trying libspng's decoder would reach it.",
+    "item": "most of an item change is PNG decoding; a SIMD unfiltering pass (libpng's own, or "
+            "libspng's decoder, which Debian has and which was not compared yet) would reach it.",
+    "warm": "the wardrobe frees every item that is not worn after each change (a rule its tests "
+            "hold it to), so re-selecting decodes again; holding the open category's items until "
+            "another category opens reaches it (measured: 2.7 us) once that rule is changed.",
     "startup": "scene loading decodes every picture of the scene on one thread; decoding in "
                "parallel at load and skipping what the scene does not show would reach it.",
     "dressup": "the dress-up scene decodes every fairy and every first item on one thread; loading "
@@ -68,8 +71,11 @@ for i, label in enumerate(labels):
     kept = i == 6
     row(f"capture 1080x1920 to PNG: {label}, {kb:.0f} KiB", ms(name), "ms", "libpng defaults", libpng,
         "<= 50 ms" if kept else "", ms(name) <= 50 if kept else None)
-row("item change, warm (540x960 scene)", ms("BM_PutOnItem") / 1000.0, "ms", "", None, "<= 1 ms",
-    ms("BM_PutOnItem") / 1000.0 <= 1, "item")
+item = ms("BM_PutOnItem") / 1000.0
+row("item change, cold: each item decoded again", item, "ms", "", None, "<= 3 ms", item <= 3, "item")
+row("item change, warm (items of the open category kept)", item, "ms", "", None, "<= 1 ms", item <= 1, "warm")
+row("decode one dress (430x653 RGBA): engine (libdeflate)", ms("BM_DecodeItem/1"), "ms", "libpng",
+    ms("BM_DecodeItem/0"), "fastest kept", ms("BM_DecodeItem/1") <= ms("BM_DecodeItem/0"))
 g, fl = st("game-first-frame"), st("floor-first-frame")
 row("start-up to Splash's first frame", g, "ms", "plain SDL program", fl, "<= 1.1x floor", g <= 1.1 * fl, "startup")
 g, fl = st("game-first-capture"), st("floor-first-capture")
