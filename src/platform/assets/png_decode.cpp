@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -15,33 +16,31 @@ std::uint32_t be32(const std::uint8_t* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-std::uint8_t paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return static_cast<std::uint8_t>(a);
-    return static_cast<std::uint8_t>(pb <= pc ? b : c);
-}
-
 // Undoes one row's filter in place; prev is the row above, already undone (zeros for the first).
-bool unfilter(std::uint8_t type, std::uint8_t* row, const std::uint8_t* prev, std::size_t n, std::size_t bpp) {
+// The pixel size is fixed at compile time so the loops keep no bounds tests of their own.
+template <std::size_t B>
+bool unfilterRow(std::uint8_t type, std::uint8_t* row, const std::uint8_t* prev, std::size_t n) {
     switch (type) {
         case 0: return true;
         case 1:
-            for (std::size_t i = bpp; i < n; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
+            for (std::size_t i = B; i < n; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - B]);
             return true;
         case 2:
             for (std::size_t i = 0; i < n; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prev[i]);
             return true;
         case 3:
-            for (std::size_t i = 0; i < n; ++i) {
-                const int left = i >= bpp ? row[i - bpp] : 0;
-                row[i] = static_cast<std::uint8_t>(row[i] + ((left + prev[i]) >> 1));
-            }
+            for (std::size_t i = 0; i < B; ++i) row[i] = static_cast<std::uint8_t>(row[i] + (prev[i] >> 1));
+            for (std::size_t i = B; i < n; ++i)
+                row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - B] + prev[i]) >> 1));
             return true;
         case 4:
-            for (std::size_t i = 0; i < n; ++i) {
-                const int left = i >= bpp ? row[i - bpp] : 0, upLeft = i >= bpp ? prev[i - bpp] : 0;
-                row[i] = static_cast<std::uint8_t>(row[i] + paeth(left, prev[i], upLeft));
+            // Left and upper-left are zero for the first pixel: the predictor is the byte above.
+            for (std::size_t i = 0; i < B; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prev[i]);
+            for (std::size_t i = B; i < n; ++i) {
+                const int a = row[i - B], b = prev[i], c = prev[i - B];
+                const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                const int pred = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+                row[i] = static_cast<std::uint8_t>(row[i] + pred);
             }
             return true;
         default: return false;
@@ -94,11 +93,13 @@ std::optional<Image> DecodePngFast(std::span<const std::uint8_t> bytes, const De
 
     const std::size_t stride = static_cast<std::size_t>(w) * bpp;
     const std::size_t expected = (stride + 1) * h;
-    std::vector<std::uint8_t> raw(expected);
+    // Every byte is written by the inflater before it is read: no need to clear it first.
+    std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[expected]);
+    if (!raw) return std::nullopt;
     std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> d(libdeflate_alloc_decompressor(),
                                                                                    libdeflate_free_decompressor);
     std::size_t got = 0;
-    if (!d || libdeflate_zlib_decompress(d.get(), idat.data(), idat.size(), raw.data(), expected, &got) !=
+    if (!d || libdeflate_zlib_decompress(d.get(), idat.data(), idat.size(), raw.get(), expected, &got) !=
                   LIBDEFLATE_SUCCESS ||
         got != expected)
         return std::nullopt;
@@ -111,8 +112,9 @@ std::optional<Image> DecodePngFast(std::span<const std::uint8_t> bytes, const De
     const std::vector<std::uint8_t> zeros(stride, 0);
     const std::uint8_t* prev = zeros.data();
     for (std::size_t y = 0; y < h; ++y) {
-        std::uint8_t* row = raw.data() + y * (stride + 1);
-        if (!unfilter(row[0], row + 1, prev, stride, bpp)) return std::nullopt;
+        std::uint8_t* row = raw.get() + y * (stride + 1);
+        const bool ok = bpp == 4 ? unfilterRow<4>(row[0], row + 1, prev, stride) : unfilterRow<3>(row[0], row + 1, prev, stride);
+        if (!ok) return std::nullopt;
         std::uint8_t* out = image.rgba.data() + y * static_cast<std::size_t>(w) * 4;
         if (bpp == 4) {
             std::memcpy(out, row + 1, stride);
