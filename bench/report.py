@@ -35,10 +35,18 @@ WHY = {
     "warm": "the wardrobe frees every item that is not worn after each change (a rule its tests "
             "hold it to), so re-selecting decodes again; holding the open category's items until "
             "another category opens reaches it (measured: 2.7 us) once that rule is changed.",
-    "startup": "scene loading decodes every picture of the scene on one thread; decoding in "
-               "parallel at load and skipping what the scene does not show would reach it.",
-    "dressup": "the dress-up scene decodes every fairy and every first item on one thread; loading "
-               "only the fairy on stage and decoding in parallel would reach it.",
+    "startup": "profiled: a fifth of the game's start-up is the dynamic linker binding the shared "
+               "libraries the floor does not load (SDL_mixer and its decoders, curl and its TLS "
+               "stack, SDL_ttf with FreeType and HarfBuzz), nearly as much is decoding the splash, "
+               "and the kernel's page faults for fresh buffers most of the rest; opening the audio "
+               "and network libraries on first use (dlopen) and decoding the splash on a worker "
+               "while the engine starts would reach it.",
+    "dressup": "the dress-up scene still decodes all four fairies and every picture it names, on "
+               "one thread, as the scene file is read; deferring the pictures of inactive objects "
+               "to their first draw and decoding the rest on a few threads at load would reach it.",
+    "fairies": "the per-fairy slope is the difference of two frames of 8 to 70 ms on a shared "
+               "machine: at 20 and 40 fairies it sits on the floor's, at 5 and 10 the spread of "
+               "single runs (about 0.3 ms a fairy) covers the gap; more repetitions settle it.",
 }
 
 rows = []  # (figure, value, unit, peer, peer value, ratio, target, met, why key)
@@ -60,7 +68,7 @@ for n in (5, 10, 20, 40):
     d1, f1 = ms("BM_DrawFairies/1"), ms("BM_FloorFairies/1")
     per, fper = (dn - d1) / (n - 1), (fn - f1) / (n - 1)
     row(f"  cost per fairy with {n}", per, "ms", "floor per fairy", fper, "linear, <= 1.15x floor",
-        per <= 1.15 * fper, "frame")
+        per <= 1.15 * fper, "fairies")
 libpng = ms("BM_EncodeCapture/0")
 labels = ["libpng level 6, every filter", "libpng level 1, every filter", "libpng level 1, up",
           "libpng level 3, up", "libdeflate level 1, up", "libdeflate level 3, up",
@@ -104,6 +112,13 @@ for figure, value, unit, peer, pv, ratio, target, met, why in rows:
 if misses:
     lines += ["", "## Missed targets", ""]
     lines += [f"- **{k}**: {WHY[k]}" for k in misses]
+lines += ["", "## Not measured yet", "",
+          "- banner list of 1,000 entries: parse and cache write (target 5 ms), and the longest frame "
+          "while banners download from a slow loopback server (target 16 ms);",
+          "- ten guided tours in a row in one process (memory must not grow past the first tour's);",
+          "- the final screen's capture end to end (read, encode, atomic write) as a whole; the encode "
+          "alone is above, the discarded watermarked copy is no longer encoded at all;",
+          "- libspng as a third encoder and reader (Debian has libspng-dev 0.7.3)."]
 text = "\n".join(lines) + "\n"
 results.write_text(text)
 print(text)
