@@ -342,6 +342,8 @@ TEST_F(RenderTest, KeptScaledCopiesDrawWhatRescalingDraws) {
         {"enlarged", {1.9f, 1.6f, 1}, {-0.07f, 0.3f, 0}, {1, 1, 1, 1}, false},
         {"tinted and faded", {1.3f, 0.8f, 1}, {0.2f, 0.05f, 0}, {1, 0.5f, 0.8f, 0.6f}, false},
         {"opaque", {1.45f, 1.2f, 1}, {0, 0, 0}, {1, 1, 1, 1}, true},
+        {"own size, copied as it is", {1, 1, 1}, {0.11f, -0.27f, 0}, {1, 1, 1, 1}, false},
+        {"own size, opaque", {1, 1, 1}, {-0.2f, 0.1f, 0}, {1, 1, 1, 1}, true},
     };
     AddSprite("Under", solid(64, 64, {0.2f, 0.4f, 0.9f, 1}), {0, 0, 1});
     for (const auto& c : cases) {
@@ -357,7 +359,8 @@ TEST_F(RenderTest, KeptScaledCopiesDrawWhatRescalingDraws) {
         const Image direct = backend.ReadPixels();
         backend.renderer()->SetScaledCache(true);
         for (int i = 0; i < 3; ++i) Frame();
-        ASSERT_GT(backend.renderer()->scaledCacheBytes(), 0u);
+        const bool ownSize = c.scale.x == 1 && c.scale.y == 1;
+        EXPECT_EQ(backend.renderer()->scaledCacheBytes() > 0, !ownSize);
         EXPECT_EQ(backend.renderer()->lastSlowCount(), 0u);
         const Image kept = backend.ReadPixels();
         ASSERT_EQ(kept.rgba.size(), direct.rgba.size());
