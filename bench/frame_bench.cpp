@@ -1,21 +1,67 @@
 // How long the dress-up screen takes to step and to draw headless, and what putting an item on
 // costs (load, swap, release of what is no longer worn). A phone frame is 16.7 ms; the headless
 // software renderer is slower than a phone's GPU, so the draw figure is an upper bound.
+//
+// The floor for a frame is the same picture made of plain blits from copies already at screen
+// size (the copies the renderer keeps, with their tints and clips, blitted with nothing else
+// around them): what any program drawing this picture with SDL's software renderer pays. A frame's allocations are counted by
+// replacing operator new.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <png.h>
+
+#include <atomic>
+#include <filesystem>
+#include <cstdlib>
+#include <new>
+#include <vector>
 
 #include "app/engine_setup.hpp"
 #include "play/button_manager.hpp"
+#include "platform/assets/png_encode.hpp"
 #include "platform/backend/backend.hpp"
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/scene_io/instantiate.hpp"
+
+namespace {
+std::atomic<long long> g_news{0};
+}  // namespace
+
+// GCC pairs the replaced operators with the benchmark's own static objects and sees a mismatch
+// that is not there: both sides are malloc and free.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t n) {
+    g_news.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+void send(const char* method) {
+    auto* manager = platform::GameObject::FindByName("ButtonManager", true);
+    if (manager) platform::SendMessage(*manager, method, platform::Value{});
+}
+
+void steps(int n) {
+    for (int i = 0; i < n; ++i) platform::World::Get().Step();
+}
+
 struct PlayScene {
     platform::HeadlessBackend backend;
-    explicit PlayScene(int w, int h) {
+    explicit PlayScene(int w, int h, bool dressed = false) {
         EngineSetup s;
         s.width = w;
         s.height = h;
@@ -25,13 +71,81 @@ struct PlayScene {
         platform::Debug::SetConsoleEnabled(false);
         backend.Init(w, h);
         platform::World::Get().LoadSceneNow("ScenaPlay");
-        for (int i = 0; i < 240; ++i) platform::World::Get().Step();  // opening scroll, curtains
+        steps(240);  // opening scroll, curtains
+        if (!dressed) return;
+        // A full outfit: the second item of every dress-up category.
+        for (int c = 1; c <= 7; ++c) {
+            send(("ClickButton" + std::to_string(c)).c_str());
+            steps(30);
+            send("ClickElement2");
+            steps(30);
+        }
+        steps(120);
+        for (int i = 0; i < 3; ++i) backend.Draw();  // steady: pictures kept at their drawn size
     }
     ~PlayScene() {
         ShutdownEngine();
         backend.Shutdown();
     }
 };
+
+// The dressed fairy copied until there are `count` of them side by side.
+void addFairies(int count) {
+    auto* fairy = platform::GameObject::FindByName("vilaPlay", true);
+    if (!fairy) {
+        auto* manager = platform::GameObject::FindByName("ButtonManager", true);
+        auto* bm = manager ? manager->GetComponent<ButtonManager>() : nullptr;
+        fairy = bm ? bm->vilaPlay.get() : nullptr;
+    }
+    if (!fairy) return;
+    for (int i = 1; i < count; ++i) {
+        auto copy = platform::Instantiate(*fairy, fairy->transform().parent() ? &fairy->transform().parent()->gameObject() : nullptr);
+        auto p = fairy->transform().position();
+        p.x += static_cast<float>((i % 5) - 2) * 0.8f;
+        p.y += static_cast<float>(i / 5) * 0.2f;
+        copy->transform().SetPosition(p);
+    }
+}
+
+void drawLoop(benchmark::State& state, PlayScene& scene) {
+    platform::Renderer* r = scene.backend.renderer();
+    scene.backend.Draw();
+    const long long before = g_news.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        scene.backend.Draw();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_news.load() - before) / static_cast<double>(std::max(frames, 1LL));
+    state.counters["slow_draws"] = static_cast<double>(r->lastSlowCount());
+    state.counters["draws"] = static_cast<double>(r->lastDrawnCount());
+    state.counters["kept_MB"] = static_cast<double>(r->scaledCacheBytes()) / (1 << 20);
+}
+
+void floorLoop(benchmark::State& state, PlayScene& scene) {
+    platform::Renderer* r = scene.backend.renderer();
+    std::vector<platform::Renderer::Copy> copies;
+    r->RecordCopies(&copies);
+    scene.backend.Draw();
+    r->RecordCopies(nullptr);
+    SDL_Renderer* sdl = r->sdl();
+    for (auto _ : state) {
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (const auto& c : copies) {
+            SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(c.texture, c.a);
+            const SDL_Rect from{c.sx, c.sy, c.sw, c.sh}, to{c.dx, c.dy, c.dw, c.dh}, clip{c.cx, c.cy, c.cw, c.ch};
+            SDL_RenderSetClipRect(sdl, c.cw > 0 ? &clip : nullptr);
+            SDL_RenderCopy(sdl, c.texture, &from, &to);
+        }
+        SDL_RenderFlush(sdl);
+    }
+    state.counters["blits"] = static_cast<double>(copies.size());
+}
 
 void BM_StepFrame(benchmark::State& state) {
     PlayScene scene(1080, 1920);
@@ -41,9 +155,41 @@ BENCHMARK(BM_StepFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawFrame(benchmark::State& state) {
     PlayScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) scene.backend.Draw();
+    drawLoop(state, scene);
 }
 BENCHMARK(BM_DrawFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// The full outfit at phone size, and the floor it is measured against.
+void BM_DrawDressed(benchmark::State& state) {
+    PlayScene scene(1080, 1920, true);
+    drawLoop(state, scene);
+}
+BENCHMARK(BM_DrawDressed)->Unit(benchmark::kMillisecond);
+
+void BM_FloorDressed(benchmark::State& state) {
+    PlayScene scene(1080, 1920, true);
+    floorLoop(state, scene);
+}
+BENCHMARK(BM_FloorDressed)->Unit(benchmark::kMillisecond);
+
+// Cost per fairy: the same frame with that many dressed fairies, and its floor.
+void BM_DrawFairies(benchmark::State& state) {
+    PlayScene scene(1080, 1920, true);
+    addFairies(static_cast<int>(state.range(0)));
+    steps(2);
+    for (int i = 0; i < 3; ++i) scene.backend.Draw();
+    drawLoop(state, scene);
+}
+BENCHMARK(BM_DrawFairies)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+void BM_FloorFairies(benchmark::State& state) {
+    PlayScene scene(1080, 1920, true);
+    addFairies(static_cast<int>(state.range(0)));
+    steps(2);
+    for (int i = 0; i < 3; ++i) scene.backend.Draw();
+    floorLoop(state, scene);
+}
+BENCHMARK(BM_FloorFairies)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
 void BM_PutOnItem(benchmark::State& state) {
     PlayScene scene(540, 960);
@@ -54,5 +200,69 @@ void BM_PutOnItem(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PutOnItem)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Encoders for a capture of the dressed screen at phone size, side by side; bytes = file size.
+void BM_EncodeCapture(benchmark::State& state) {
+    using platform::PngEncoding;
+    static const PngEncoding kHow[] = {
+        {PngEncoding::Encoder::Libpng, 6, true},   // libpng's defaults: level 6, every filter
+        {PngEncoding::Encoder::Libpng, 1, true},
+        {PngEncoding::Encoder::Libpng, 1, false},  // level 1, "up"
+        {PngEncoding::Encoder::Libpng, 3, false},
+        {PngEncoding::Encoder::Deflate, 1, false},
+        {PngEncoding::Encoder::Deflate, 3, false},
+        {PngEncoding::Encoder::Deflate, 6, false},  // what captures use
+        {PngEncoding::Encoder::Deflate, 9, false},
+    };
+    static const char* kNames[] = {"libpng6-all", "libpng1-all", "libpng1-up", "libpng3-up",
+                                   "deflate1-up", "deflate3-up", "deflate6-up", "deflate9-up"};
+    const auto i = static_cast<std::size_t>(state.range(0));
+    platform::Image screen;
+    {
+        PlayScene scene(1080, 1920, true);
+        screen = scene.backend.ReadPixels();
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes = platform::EncodePngWith(screen, kHow[i]).size();
+    state.SetLabel(kNames[i]);
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeCapture)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Reading one dress of the wardrobe: libpng (its simplified reader, to RGBA) against the path the
+// engine takes (libdeflate inflating, one unfiltering pass).
+void BM_DecodeItem(benchmark::State& state) {
+    const auto path = std::filesystem::path(DRESSUP_ASSETS_DIR) / "Odeca/Character1/Haljine/1.png";
+    std::string error;
+    const auto bytes = platform::Files::ReadAll(path, 64u << 20);
+    if (!bytes) {
+        state.SkipWithError("no item picture");
+        return;
+    }
+    const bool engine = state.range(0) == 1;
+    for (auto _ : state) {
+        if (engine) {
+            benchmark::DoNotOptimize(platform::DecodeImage(*bytes));
+            continue;
+        }
+        png_image img{};
+        img.version = PNG_IMAGE_VERSION;
+        png_image_begin_read_from_memory(&img, bytes->data(), bytes->size());
+        img.format = PNG_FORMAT_RGBA;
+        std::vector<std::uint8_t> px(PNG_IMAGE_SIZE(img));
+        png_image_finish_read(&img, nullptr, px.data(), 0, nullptr);
+        benchmark::DoNotOptimize(px.data());
+    }
+    state.SetLabel(engine ? "libdeflate" : "libpng");
+}
+BENCHMARK(BM_DecodeItem)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

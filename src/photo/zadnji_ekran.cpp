@@ -217,14 +217,15 @@ void ZadnjiEkran::ShowPicture() {
 }
 
 // Made and thrown away: the picture that is shown, saved, shared and set as wallpaper is the
-// plain capture.
+// plain capture. Nothing reads the marked copy, so it is composed but never encoded: a PNG of a
+// whole screen would hold up the frame for no one.
 void ZadnjiEkran::MakeWatermarkedVariant(const Image& picture) {
     if (!watermark || watermark->width() <= 0) return;
     const int W = platform::Screen::width;
     if (watermark->width() != W)
         watermark->Resize(W, static_cast<int>(static_cast<float>(watermark->height()) * W / watermark->width()));
-    const auto png = platform::EncodePng(zadnji_ekran::Watermarked(picture, watermark->image()));
-    (void)png;
+    const platform::Image marked = zadnji_ekran::Watermarked(picture, watermark->image());
+    (void)marked;
 }
 
 // ---- leaving -------------------------------------------------------------------------------

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <png.h>
 
+#include "platform/assets/png_decode.hpp"
+#include "platform/assets/png_encode.hpp"
 #include "temp_dir.hpp"
 
 using platform::DecodeImage;
@@ -146,6 +149,90 @@ TEST(ImageCodec, PngRoundTripKeepsEveryPixel) {
     EXPECT_EQ(decoded->width, 7);
     EXPECT_EQ(decoded->height, 5);
     EXPECT_EQ(decoded->rgba, original.rgba);
+}
+
+// Every encoder the captures may use writes a file libpng reads back exactly: one pixel, odd
+// widths, rows that differ from the row above in every byte (the "up" filter wraps around).
+TEST(ImageCodec, EveryPngEncoderRoundTripsEveryPixel) {
+    using platform::PngEncoding;
+    const PngEncoding encoders[] = {
+        {PngEncoding::Encoder::Deflate, 1, false},
+        {PngEncoding::Encoder::Deflate, 6, false},
+        {PngEncoding::Encoder::Deflate, 12, false},
+        {PngEncoding::Encoder::Libpng, 1, false},
+        {PngEncoding::Encoder::Libpng, 6, true},
+    };
+    const Image images[] = {makeImage(1, 1), makeImage(7, 5), makeImage(3, 9), makeImage(64, 33)};
+    for (const auto& how : encoders)
+        for (const auto& original : images) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(how.encoder)) + " level " + std::to_string(how.level) + " " +
+                         std::to_string(original.width) + "x" + std::to_string(original.height));
+            const Bytes png = platform::EncodePngWith(original, how);
+            std::string error;
+            const auto decoded = DecodeImage(png, &error);
+            ASSERT_TRUE(decoded) << error;
+            EXPECT_EQ(decoded->width, original.width);
+            EXPECT_EQ(decoded->height, original.height);
+            EXPECT_EQ(decoded->rgba, original.rgba);
+        }
+    Image torn = makeImage(4, 4);
+    torn.rgba.pop_back();
+    EXPECT_TRUE(platform::EncodePngWith(torn, {}).empty());
+}
+
+// Shipped pictures take the fast reader; what it gives must be what libpng gives, and a file it
+// is unsure of (damaged, or of a kind it does not read) must be left to libpng whole.
+TEST(ImageCodec, FastPngReaderMatchesOrStandsAside) {
+    using platform::PngEncoding;
+    const Image original = makeImage(37, 21);
+    // Every filter libpng may choose, row by row, and the up filter alone.
+    for (const auto& how : {PngEncoding{PngEncoding::Encoder::Libpng, 6, true}, PngEncoding{}}) {
+        const Bytes png = platform::EncodePngWith(original, how);
+        const auto fast = platform::DecodePngFast(png, {});
+        ASSERT_TRUE(fast);
+        EXPECT_EQ(fast->rgba, original.rgba);
+    }
+    // RGB without alpha comes out opaque.
+    Image rgb = makeImage(9, 7);
+    std::vector<std::uint8_t> packed;
+    for (std::size_t i = 0; i < rgb.rgba.size(); i += 4) {
+        packed.insert(packed.end(), rgb.rgba.begin() + static_cast<long>(i), rgb.rgba.begin() + static_cast<long>(i) + 3);
+        rgb.rgba[i + 3] = 255;
+    }
+    png_image spec{};
+    spec.version = PNG_IMAGE_VERSION;
+    spec.width = 9;
+    spec.height = 7;
+    spec.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    ASSERT_TRUE(png_image_write_to_memory(&spec, nullptr, &size, 0, packed.data(), 0, nullptr));
+    Bytes rgbPng(size);
+    ASSERT_TRUE(png_image_write_to_memory(&spec, rgbPng.data(), &size, 0, packed.data(), 0, nullptr));
+    rgbPng.resize(size);
+    const auto fastRgb = platform::DecodePngFast(rgbPng, {});
+    ASSERT_TRUE(fastRgb);
+    EXPECT_EQ(fastRgb->rgba, rgb.rgba);
+
+    const Bytes good = platform::EncodePngWith(original, {});
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    Bytes flipped = good;
+    flipped[good.size() - 20] ^= 0x40;  // inside the pixel data: the checksum no longer holds
+    Case cases[] = {
+        {"truncated", Bytes(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
+        {"damaged pixel data", flipped},
+        {"no end chunk", Bytes(good.begin(), good.end() - 12)},
+        {"larger than the limits", good},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodeLimits limits;
+        if (std::string(c.name) == "larger than the limits") limits.maxWidth = 16;
+        EXPECT_FALSE(platform::DecodePngFast(c.bytes, limits));
+    }
+    EXPECT_FALSE(DecodeImage(flipped));  // libpng refuses it too
 }
 
 TEST(ImageCodec, LoadImageFileReadsAndReportsThePath) {

@@ -320,3 +320,54 @@ TEST_F(RenderTest, CaptureFileAppearsOnlyAfterItsFrameEnds) {
 }
 
 }  // namespace
+
+// Pictures drawn at a steady scale are kept at that scale; the frame must look as it does when
+// every draw rescales. A see-through, tinted, fractionally placed picture shows any shift of a
+// pixel, any change of filtering and any alpha mishandled at its edges.
+TEST_F(RenderTest, KeptScaledCopiesDrawWhatRescalingDraws) {
+    auto tex = Texture::Create(40, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 40; ++x) {
+            auto* p = tex->pixels().pixel(x, y);
+            p[0] = std::uint8_t(x * 6), p[1] = std::uint8_t(y * 10), p[2] = std::uint8_t((x * y) % 251);
+            p[3] = std::uint8_t(x < 4 || y < 3 ? 0 : 40 + (x * 5 + y * 3) % 216);
+        }
+    struct Case {
+        const char* name;
+        Vector3 scale, pos;
+        Color tint;
+        bool opaque;
+    } cases[] = {
+        {"shrunk", {0.7f, 0.55f, 1}, {0.13f, -0.21f, 0}, {1, 1, 1, 1}, false},
+        {"enlarged", {1.9f, 1.6f, 1}, {-0.07f, 0.3f, 0}, {1, 1, 1, 1}, false},
+        {"tinted and faded", {1.3f, 0.8f, 1}, {0.2f, 0.05f, 0}, {1, 0.5f, 0.8f, 0.6f}, false},
+        {"opaque", {1.45f, 1.2f, 1}, {0, 0, 0}, {1, 1, 1, 1}, true},
+        {"own size, copied as it is", {1, 1, 1}, {0.11f, -0.27f, 0}, {1, 1, 1, 1}, false},
+        {"own size, opaque", {1, 1, 1}, {-0.2f, 0.1f, 0}, {1, 1, 1, 1}, true},
+    };
+    AddSprite("Under", solid(64, 64, {0.2f, 0.4f, 0.9f, 1}), {0, 0, 1});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pic = Texture::FromImage(tex->image());
+        if (c.opaque)
+            for (std::size_t i = 3; i < pic->pixels().rgba.size(); i += 4) pic->pixels().rgba[i] = 255;
+        auto* s = AddSprite("Picture", pic, c.pos);
+        s->transform().SetLocalScale(c.scale);
+        s->color = c.tint;
+        backend.renderer()->SetScaledCache(false);
+        Frame();
+        const Image direct = backend.ReadPixels();
+        backend.renderer()->SetScaledCache(true);
+        for (int i = 0; i < 3; ++i) Frame();
+        const bool ownSize = c.scale.x == 1 && c.scale.y == 1;
+        EXPECT_EQ(backend.renderer()->scaledCacheBytes() > 0, !ownSize);
+        EXPECT_EQ(backend.renderer()->lastSlowCount(), 0u);
+        const Image kept = backend.ReadPixels();
+        ASSERT_EQ(kept.rgba.size(), direct.rgba.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < kept.rgba.size(); ++i) worst = std::max(worst, std::abs(kept.rgba[i] - direct.rgba[i]));
+        EXPECT_EQ(worst, 0);
+        World::Get().Destroy(&s->gameObject());
+        World::Get().Step();
+    }
+}

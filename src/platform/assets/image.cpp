@@ -14,6 +14,8 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "platform/assets/png_decode.hpp"
+#include "platform/assets/png_encode.hpp"
 #include "platform/core/files.hpp"
 
 namespace platform {
@@ -323,8 +325,11 @@ void pngWriteFail(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
 
-bool pngWriteAll(png_structp png, png_infop info, png_uint_32 w, png_uint_32 h, png_bytepp rows) {
+bool pngWriteAll(png_structp png, png_infop info, png_uint_32 w, png_uint_32 h, png_bytepp rows, int level,
+                 bool everyFilter) {
     if (setjmp(png_jmpbuf(png))) return false;
+    png_set_compression_level(png, std::clamp(level, 0, 9));
+    if (!everyFilter) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -356,7 +361,10 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::strin
         return std::nullopt;
     }
     static constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0) return decodePng(bytes, error, limits);
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0) {
+        if (auto fast = DecodePngFast(bytes, limits)) return fast;
+        return decodePng(bytes, error, limits);
+    }
     if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
         return decodeJpeg(bytes, error, limits);
     setError(error, "not a PNG or JPEG file");
@@ -377,7 +385,10 @@ std::optional<Image> LoadImageFile(const std::filesystem::path& path, std::strin
     return image;
 }
 
-std::vector<std::uint8_t> EncodePng(const Image& image) {
+// The fast encoder serves everything; libpng's stays for weighing the two (png_encode.hpp).
+std::vector<std::uint8_t> EncodePng(const Image& image) { return EncodePngWith(image, PngEncoding{}); }
+
+std::vector<std::uint8_t> EncodePngLibpng(const Image& image, int level, bool everyFilter) {
     std::vector<std::uint8_t> out;
     if (!wellFormed(image)) return out;
     PngSink sink{&out};
@@ -394,7 +405,7 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
     std::vector<png_bytep> rows(h);
     for (png_uint_32 y = 0; y < h; ++y)
         rows[y] = const_cast<png_bytep>(image.rgba.data() + static_cast<std::size_t>(y) * w * 4);
-    if (!pngWriteAll(png, info, w, h, rows.data())) out.clear();
+    if (!pngWriteAll(png, info, w, h, rows.data(), level, everyFilter)) out.clear();
     png_destroy_write_struct(&png, &info);
     return out;
 }

@@ -39,9 +39,12 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     vertices_.reserve(1024);
     indices_.reserve(1536);
     DrawLayers::EnsureLoaded();
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) SetScaledCache(true);
 }
 
 Renderer::~Renderer() {
+    for (auto& [key, p] : pictures_) Forget(p);
     for (auto& w : uploaded_) {
         auto t = w.lock();
         if (!t) continue;
@@ -97,6 +100,97 @@ SDL_Texture* Renderer::GpuTexture(const std::shared_ptr<Texture>& texture) {
     return tex;
 }
 
+void Renderer::SetScaledCache(bool on, std::size_t budgetBytes) {
+    keepScaled_ = on;
+    keptBudget_ = budgetBytes;
+    if (!on)
+        for (auto& [key, p] : pictures_) Forget(p);
+}
+
+Renderer::Picture& Renderer::PictureOf(const std::shared_ptr<Texture>& texture) {
+    Picture& p = pictures_[texture.get()];
+    if (p.texture.lock() != texture) {  // new, or a dead picture's address taken by another
+        Forget(p);
+        p.texture = texture;
+        p.version = 0;
+        p.unscaledUsed = -1;
+        p.kept.reserve(4);
+    }
+    if (p.version != texture->version()) {
+        Forget(p);
+        p.version = texture->version();
+        const auto& rgba = texture->image().rgba;
+        p.opaque = !rgba.empty();
+        for (std::size_t i = 3; i < rgba.size() && p.opaque; i += 4) p.opaque = rgba[i] == 255;
+    }
+    return p;
+}
+
+void Renderer::Forget(Picture& p) {
+    for (Kept& k : p.kept) {
+        if (k.texture) {
+            SDL_DestroyTexture(k.texture);
+            keptBytes_ -= static_cast<std::size_t>(k.w) * k.h * 4;
+        }
+        k.texture = nullptr;
+        k.passes = 0;
+        k.lastPass = -1;
+    }
+    p.kept.clear();
+}
+
+// Scaled as the software renderer scales a copy (linear, straight alpha, nothing blended), so
+// the kept copy shows what rescaling on every frame showed.
+SDL_Texture* Renderer::Keep(const Texture& texture, Kept& k) {
+    const Image& img = texture.image();
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(img.rgba.data()), img.width,
+                                                          img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, k.w, k.h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* tex = nullptr;
+    const SDL_Rect from{k.sx, k.sy, k.sw, k.sh};
+    if (src && dst && SDL_SoftStretchLinear(src, &from, dst, nullptr) == 0)
+        tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, k.w, k.h);
+    if (tex) {
+        SDL_UpdateTexture(tex, nullptr, dst->pixels, dst->pitch);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        k.texture = tex;
+        keptBytes_ += static_cast<std::size_t>(k.w) * k.h * 4;
+    }
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    return tex;
+}
+
+void Renderer::Sweep() {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        Picture& p = it->second;
+        auto t = p.texture.lock();
+        if (!t) {
+            Forget(p);
+            it = pictures_.erase(it);
+            continue;
+        }
+        bool served = false;
+        for (Kept& k : p.kept) {
+            if (k.texture && k.lastPass < pass_ - 30) {  // not drawn at that size for half a second
+                SDL_DestroyTexture(k.texture);
+                keptBytes_ -= static_cast<std::size_t>(k.w) * k.h * 4;
+                k.texture = nullptr;
+                k.passes = 0;
+            }
+            served = served || k.texture;
+        }
+        // Every draw of it lately came from kept copies: the unscaled copy is not needed.
+        auto& g = t->gpu();
+        if (served && p.unscaledUsed < pass_ - 2 && g.handle && g.owner == this) {
+            SDL_DestroyTexture(static_cast<SDL_Texture*>(g.handle));
+            g.handle = nullptr;
+            g.version = 0;
+        }
+        ++it;
+    }
+}
+
 void Renderer::Collect(DrawList& list) {
     list.Clear();
     // Roots may be added by a drawable's callback only in theory; index so that cannot invalidate.
@@ -133,7 +227,7 @@ void Renderer::Flush(SDL_Texture* texture) {
 // labels and interface images always are) is drawn as a rotated copy. The software renderer maps
 // a texture across the two triangles of a quad slightly differently, which shows as a visible
 // seam along the diagonal; the copy samples the source exactly, in the window as headless.
-bool Renderer::CopyRect(const DrawQuad& q, SDL_Texture* tex, SDL_Color col, float h) {
+bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& source, SDL_Color col, float h) {
     const float x0 = q.corners[0].x, y0 = h - q.corners[0].y;  // SDL's y axis points down
     const float ex = q.corners[1].x - x0, ey = (h - q.corners[1].y) - y0;  // along u
     const float fx = q.corners[3].x - x0, fy = (h - q.corners[3].y) - y0;  // along -v (up)
@@ -145,8 +239,7 @@ bool Renderer::CopyRect(const DrawQuad& q, SDL_Texture* tex, SDL_Color col, floa
         return false;
     if (std::fabs(ex * fx + ey * fy) > 1e-3f * w * hh) return false;
 
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const int tw = source->width(), th = source->height();
     int flip = SDL_FLIP_NONE;
     float u0 = q.u0, u1 = q.u1, v0 = q.v0, v1 = q.v1;
     if (u0 > u1) std::swap(u0, u1), flip ^= SDL_FLIP_HORIZONTAL;
@@ -161,16 +254,81 @@ bool Renderer::CopyRect(const DrawQuad& q, SDL_Texture* tex, SDL_Color col, floa
     const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
     const float cx = x0 + (ex + fx) * 0.5f, cy = y0 + (ey + fy) * 0.5f;
     const SDL_FRect dst{cx - w * 0.5f, cy - hh * 0.5f, w, hh};
-    const double angle = std::atan2(static_cast<double>(ey), static_cast<double>(ex)) * 180.0 / 3.14159265358979;
+    Picture& pic = PictureOf(source);
+
+    // Upright and unmirrored at the picture's own size, or at a size it is kept at: a plain
+    // copy, which the software renderer does without a scratch surface.
+    const bool upright = flip == SDL_FLIP_NONE && std::fabs(ey) <= 1e-3f * w;
+    // Whole pixels as SDL takes a float rectangle (truncated), so both paths cover the same ones.
+    const int iw = static_cast<int>(w), ih = static_cast<int>(hh);
+    auto plain = [&](SDL_Texture* tex, const SDL_Rect& from) {
+        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), iw, ih};
+        // An opaque picture drawn opaque covers what is under it: nothing to blend.
+        const bool blend = !(pic.opaque && col.a == 255);
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl_, tex, &from, &at);
+        if (copyLog_) {
+            SDL_Rect c{0, 0, 0, 0};
+            SDL_RenderGetClipRect(sdl_, &c);
+            copyLog_->push_back({tex, from.x, from.y, from.w, from.h, at.x, at.y, at.w, at.h, blend, col.r, col.g, col.b,
+                                 col.a, c.x, c.y, c.w, c.h});
+        }
+    };
+    if (upright && iw == src.w && ih == src.h) {
+        SDL_Texture* tex = GpuTexture(source);
+        if (!tex) return true;
+        pic.unscaledUsed = pass_;
+        plain(tex, src);
+        return true;
+    }
+    if (upright && keepScaled_) {
+        Kept* slot = nullptr;
+        for (Kept& k : pic.kept)
+            if (k.sx == src.x && k.sy == src.y && k.sw == src.w && k.sh == src.h && k.w == iw && k.h == ih) slot = &k;
+        if (!slot && pic.kept.size() < 4) {
+            slot = &pic.kept.emplace_back(Kept{src.x, src.y, src.w, src.h, iw, ih});
+        } else if (!slot) {  // a size not drawn last frame makes room (an animation, most often)
+            for (Kept& k : pic.kept)
+                if (k.lastPass < pass_ - 1 && (!slot || k.lastPass < slot->lastPass)) slot = &k;
+            if (slot) {
+                if (slot->texture) {
+                    SDL_DestroyTexture(slot->texture);
+                    keptBytes_ -= static_cast<std::size_t>(slot->w) * slot->h * 4;
+                }
+                *slot = Kept{src.x, src.y, src.w, src.h, iw, ih};
+            }
+        }
+        if (slot) {
+            if (slot->lastPass == pass_ - 1) ++slot->passes;
+            else if (slot->lastPass != pass_) slot->passes = 1;
+            slot->lastPass = pass_;
+            const std::size_t bytes = static_cast<std::size_t>(iw) * ih * 4;
+            if (!slot->texture && slot->passes >= 2 && keptBytes_ + bytes <= keptBudget_) Keep(*source, *slot);
+            if (slot->texture) {
+                plain(slot->texture, SDL_Rect{0, 0, iw, ih});
+                return true;
+            }
+        }
+    }
+    SDL_Texture* tex = GpuTexture(source);
+    if (!tex) return true;
+    pic.unscaledUsed = pass_;
+    ++slow_;
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    const double angle = std::atan2(static_cast<double>(ey), static_cast<double>(ex)) * 180.0 / 3.14159265358979;
     SDL_RenderCopyExF(sdl_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 
 void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int height) {
     drawn_ = 0;
+    slow_ = 0;
     if (!camera) return;
+    if (++pass_ % 30 == 0) Sweep();
     auto& quads = list.quads();
     const float nearPlane = camera->nearClipPlane, farPlane = camera->farClipPlane;
 
@@ -224,16 +382,13 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
 
     for (const Key& k : keys_) {
         const DrawQuad& q = quads[k.index];
-        SDL_Texture* tex = nullptr;
-        if (q.texture) {
-            tex = GpuTexture(q.texture);
-            if (!tex) continue;
-        }
+        const bool textured = q.texture != nullptr;
+        if (textured && q.texture->image().empty()) continue;
         bool clipChanges = !batchClip || !sameClip(*batchClip, q);
         // A copy may follow (CopyRect), so what is batched goes out first to keep the order.
-        if (tex != batchTexture || clipChanges || tex) {
+        if (textured || clipChanges || batchTexture) {
             Flush(batchTexture);
-            batchTexture = tex;
+            batchTexture = nullptr;
         }
         if (clipChanges) {
             if (q.hasClip) {
@@ -247,9 +402,15 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
             batchClip = &q;
         }
         SDL_Color col{channel(q.color.r), channel(q.color.g), channel(q.color.b), channel(q.color.a)};
-        if (tex && CopyRect(q, tex, col, h)) {
+        if (textured && CopyRect(q, q.texture, col, h)) {
             ++drawn_;
             continue;
+        }
+        if (textured) {
+            batchTexture = GpuTexture(q.texture);
+            if (!batchTexture) continue;
+            PictureOf(q.texture).unscaledUsed = pass_;
+            ++slow_;
         }
         const float us[4] = {q.u0, q.u1, q.u1, q.u0};
         const float vs[4] = {q.v1, q.v1, q.v0, q.v0};

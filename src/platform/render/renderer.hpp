@@ -6,6 +6,7 @@
 // renderer on a surface).
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/draw.hpp"
@@ -39,7 +40,41 @@ public:
     // The GPU copy of a texture, made or refreshed when its pixels changed (null on failure).
     SDL_Texture* GpuTexture(const std::shared_ptr<Texture>& texture);
 
+    // The software renderer rescales a sprite into a scratch surface on every draw. A picture
+    // (or part of one) drawn upright at one size on consecutive frames is instead kept at that
+    // size while the copies so kept fit in the budget; once every draw of a picture is served
+    // by kept copies its unscaled GPU copy is freed, so a kept copy replaces it rather than
+    // adding to it. On by default on the software renderer only: a GPU scales for free.
+    void SetScaledCache(bool on, std::size_t budgetBytes = 96u << 20);
+    std::size_t scaledCacheBytes() const { return keptBytes_; }
+    // Draws of the last pass that were not plain copies (rotated, mirrored, rescaled, geometry).
+    std::size_t lastSlowCount() const { return slow_; }
+
+    // Every plain copy of the next passes, as SDL was asked for it, appended to *log (null:
+    // stop). For measuring against a program that only blits.
+    struct Copy {
+        SDL_Texture* texture;
+        int sx, sy, sw, sh, dx, dy, dw, dh;
+        bool blend;
+        std::uint8_t r, g, b, a;   // the tint
+        int cx, cy, cw, ch;        // the clip; empty when none
+    };
+    void RecordCopies(std::vector<Copy>* log) { copyLog_ = log; }
+
 private:
+    struct Kept {  // a part of a picture at one drawn size; texture null while only a candidate
+        int sx, sy, sw, sh, w, h;
+        SDL_Texture* texture = nullptr;
+        long long lastPass = -1;
+        int passes = 0;
+    };
+    struct Picture {  // what the renderer knows of a texture's pixels at one version
+        std::weak_ptr<Texture> texture;
+        std::uint64_t version = 0;
+        bool opaque = false;  // every texel opaque: drawn opaque, it needs no blending
+        long long unscaledUsed = -1;
+        std::vector<Kept> kept;
+    };
     struct Key {
         int layer, order;
         float depth;
@@ -47,7 +82,11 @@ private:
     };
     void Collect(DrawList& list);
     void Flush(SDL_Texture* texture);
-    bool CopyRect(const DrawQuad& q, SDL_Texture* texture, SDL_Color color, float screenHeight);
+    bool CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& source, SDL_Color color, float screenHeight);
+    Picture& PictureOf(const std::shared_ptr<Texture>& texture);
+    SDL_Texture* Keep(const Texture& texture, Kept& k);
+    void Forget(Picture& p);  // every kept copy of it
+    void Sweep();             // kept copies and pictures no longer drawn
 
     SDL_Renderer* sdl_;
     DrawList list_;
@@ -58,6 +97,12 @@ private:
     std::size_t prunedAt_ = 64;
     std::size_t drawn_ = 0;
     bool loggedUploadFailure_ = false;
+    bool keepScaled_ = false;
+    std::size_t keptBudget_ = 0, keptBytes_ = 0;
+    long long pass_ = 0;
+    std::size_t slow_ = 0;
+    std::unordered_map<const Texture*, Picture> pictures_;
+    std::vector<Copy>* copyLog_ = nullptr;
 };
 
 }  // namespace platform
