@@ -231,7 +231,7 @@ TEST_F(GalleryScreen, HostilePicksAreRefusedWithAReason) {
         {"empty file", write("empty.png", ""), "Picture not decoded: empty input"},
         {"truncated", write("cut.png", std::string(good->begin(), good->begin() + 40)), "Picture not decoded: "},
         {"not a picture", write("words.jpg", "these are words"), "Picture not decoded: not a PNG or JPEG file"},
-        {"declares 100000 x 100000", write("huge.png", PngHeaderOnly(100000, 100000)), "exceeds user limit"},
+        {"declares 100000 x 100000", write("huge.png", PngHeaderOnly(100000, 100000)), "exceeds the decode limits"},
         {"past the decoded-pixels budget", Picture("wide.png", 2000, 1000), "would take the decoded pictures past", 1},
         {"a folder", h.dataDir().string(), "Picture not loaded: not a regular file"},
         {"a FIFO", fifo, "Picture not loaded: not a regular file"},

@@ -362,7 +362,16 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::strin
     }
     static constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0) {
-        if (auto fast = DecodePngFast(bytes, limits)) return fast;
+        // The fast reader takes only files whose first chunk is the header; their size and the
+        // decoded pictures' budget are checked here, as the full reader checks them.
+        if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+            const auto be32 = [&](std::size_t at) {
+                return std::uint64_t{bytes[at]} << 24 | std::uint64_t{bytes[at + 1]} << 16 |
+                       std::uint64_t{bytes[at + 2]} << 8 | std::uint64_t{bytes[at + 3]};
+            };
+            if (!withinLimits(be32(16), be32(20), limits, error)) return std::nullopt;
+            if (auto fast = DecodePngFast(bytes, limits)) return fast;
+        }
         return decodePng(bytes, error, limits);
     }
     if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
