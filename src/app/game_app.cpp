@@ -21,6 +21,7 @@
 #include "platform/core/world.hpp"
 #include "platform/io/application.hpp"
 #include "platform/io/files.hpp"
+#include "platform/io/prefs.hpp"
 
 namespace {
 
@@ -128,9 +129,17 @@ int RunGame(const Options& options) {
         return 1;
     }
 
-    if (!options.headless && options.host == "desktop" && options.scene == "Splash")
-        if (std::string code = DesktopLanguage(); !code.empty())
-            host::Host::Get().Callback("SplashScript", "Lokalizacija", code);
+    // The language as the phone would report it: asked for on the command line, else the user's
+    // locale in a window. The start-up screen hears it as the host's callback; a run that starts
+    // elsewhere finds it stored, as it would be after any earlier start.
+    std::string language = options.language;
+    if (language.empty() && !options.headless && options.host == "desktop") language = DesktopLanguage();
+    if (!language.empty()) {
+        if (options.scene == "Splash")
+            host::Host::Get().Callback("SplashScript", "Lokalizacija", language);
+        else
+            Prefs::SetString("jezik", language);
+    }
 
     int status = 0;
     if (!options.script.empty()) {
