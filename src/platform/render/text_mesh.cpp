@@ -8,9 +8,11 @@
 namespace platform {
 
 std::shared_ptr<Texture> TextMesh::texture() {
+    const bool bold = fontStyle == "Bold" || fontStyle == "bold";
     if (!texture_ || madeText_ != text || madeSize_ != fontSize || madeAlignment_ != alignment ||
-        madeSpacing_ != lineSpacing) {
-        texture_ = TextRenderer::Render(text, fontSize, ParseTextAlign(alignment), lineSpacing);
+        madeSpacing_ != lineSpacing || madeBold_ != bold) {
+        texture_ = TextRenderer::Render(text, fontSize, ParseTextAlign(alignment), lineSpacing, 0, bold);
+        madeBold_ = bold;
         madeText_ = text;
         madeSize_ = fontSize;
         madeAlignment_ = alignment;
@@ -66,6 +68,7 @@ void TextMesh::Describe(TypeBuilder<TextMesh>& t) {
     t.field("color", &TextMesh::color);
     t.field("anchor", &TextMesh::anchor);
     t.field("alignment", &TextMesh::alignment);
+    t.field("fontStyle", &TextMesh::fontStyle);
     t.field("lineSpacing", &TextMesh::lineSpacing);
     t.field("maxWidth", &TextMesh::maxWidth);
     t.field("maxHeight", &TextMesh::maxHeight);

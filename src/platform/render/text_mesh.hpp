@@ -22,6 +22,7 @@ public:
     // Where the object's origin sits on the text block: Upper/Middle/Lower + Left/Center/Right.
     std::string anchor = "MiddleCenter";
     std::string alignment = "left";  // of the lines within the block
+    std::string fontStyle = "Normal";  // "Normal" or "Bold"
     float lineSpacing = 1;
     // The box the block may fill, in the object's local units (0: no bound that way).
     float maxWidth = 0, maxHeight = 0;
@@ -43,6 +44,7 @@ private:
     std::string madeText_;
     int madeSize_ = -1;
     std::string madeAlignment_;
+    bool madeBold_ = false;
     float madeSpacing_ = 0;
     std::shared_ptr<Texture> texture_;
 };
