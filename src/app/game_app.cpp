@@ -98,6 +98,7 @@ int RunGame(const Options& options) {
 
     EngineSetup setup;
     setup.headless = options.headless;
+    setup.scripted = !options.script.empty();
     setup.width = options.width ? options.width : (options.headless ? 1080 : 540);
     setup.height = options.height ? options.height : (options.headless ? 1920 : 960);
     setup.dataDir = options.dataDir;
