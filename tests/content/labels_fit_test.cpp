@@ -1,16 +1,24 @@
-// Every labelled screen, in every language, on a small, a middling and a tall phone: each label's
-// drawn box stays inside its control (the panel, pill or strip it belongs to) and inside the
-// screen without touching an edge, keeps clear of the buttons beside it, and touches no other
-// label of its screen. The long German, Russian, Spanish and Turkish texts are the ones that need
+// Every labelled screen, in every language, on a small, a middling and a tall phone: every text
+// the screen shows is one of the player's language file, and each label's drawn box stays inside
+// its control (the panel, pill or strip it belongs to) and inside the screen without touching
+// an edge, keeps clear of the buttons beside it, and touches no other label of its screen. The long German, Russian, Spanish and Turkish texts are the ones that need
 // the labels' boxes and the dialogs' best fit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <sstream>
 
+#include <pugixml.hpp>
+
+#include "localisation/lokalizuj.hpp"
+#include "platform/core/world.hpp"
 #include "platform/io/prefs.hpp"
+#include "platform/render/text_mesh.hpp"
+#include "platform/ui/graphic.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/draw.hpp"
 #include "platform/render/screen.hpp"
@@ -139,10 +147,38 @@ std::vector<Screen> PlayScreens() {
     };
 }
 
-void CheckScreen(GameHarness& h, const Screen& s) {
+// The texts of a language file, as 3D labels show them (turned around in Arabic) and as
+// interface texts hold them.
+std::set<std::string> LanguageTexts(const std::string& code) {
+    pugi::xml_document doc;
+    const auto file = std::filesystem::path(DRESSUP_CONTENT_DIR) / "Lokalizacija" / (code + ".xml");
+    EXPECT_TRUE(doc.load_file(file.c_str())) << file;
+    std::set<std::string> out;
+    for (auto n : doc.first_child().children()) {
+        out.insert(n.text().get());
+        if (code == "local_ar") out.insert(lokalizacija::ReverseUtf16(n.text().get()));
+    }
+    return out;
+}
+
+// Every text drawn on the screen now: active 3D labels and interface texts that are not empty.
+std::vector<std::pair<std::string, std::string>> ShownTexts() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& root : platform::World::Get().roots()) {
+        for (auto* m : root->GetComponentsInChildren<platform::TextMesh>())
+            if (m->enabled() && !m->text.empty()) out.emplace_back(m->gameObject().Path(), m->text);
+        for (auto* t : root->GetComponentsInChildren<platform::Text>())
+            if (t->enabled() && !t->text.empty()) out.emplace_back(t->gameObject().Path(), t->text);
+    }
+    return out;
+}
+
+void CheckScreen(GameHarness& h, const Screen& s, const std::set<std::string>& language) {
     SCOPED_TRACE(s.name);
     s.open(h);
     if (::testing::Test::HasFatalFailure()) return;
+    for (const auto& [path, text] : ShownTexts())
+        EXPECT_TRUE(language.count(text)) << path << " shows \"" << text << "\", which is not of the player's language";
     const Box screen{0, 0, static_cast<float>(platform::Screen::width), static_cast<float>(platform::Screen::height)};
     std::vector<std::pair<std::string, Box>> drawn;
     for (const auto& l : s.labels) {
@@ -180,23 +216,25 @@ TEST_P(LabelsFit, EveryLabelStaysInsideItsControl) {
         GameHarness h(c.width, c.height);
         platform::Prefs::SetString("jezik", c.language);
         ASSERT_TRUE(h.Load("ScenaMain"));
+        const auto language = LanguageTexts(c.language);
         h.Seconds(3);  // the carousel's opening scroll settles
         for (const auto& s : MenuScreens()) {
             for (const char* d : {"Canvas/AboutDialog", "Canvas/SettingsDialog", "Canvas/QuitDialog", "Canvas/RateDialog",
                                   "Canvas/MoreGamesDialog"})
                 if (auto* o = h.Find(d)) o->SetActive(false);
-            CheckScreen(h, s);
+            CheckScreen(h, s, language);
         }
     }
     {
         GameHarness h(c.width, c.height);
         platform::Prefs::SetString("jezik", c.language);
         ASSERT_TRUE(h.Load("ScenaPlay"));
+        const auto language = LanguageTexts(c.language);
         h.Seconds(2.5);  // the curtain opens and the column scrolls in
         for (const auto& s : PlayScreens()) {
             for (const char* d : {"AboutDialog", "MenuChoose", "MoreGames"})
                 if (auto* o = h.Find(d)) o->SetActive(false);
-            CheckScreen(h, s);
+            CheckScreen(h, s, language);
         }
     }
 }
