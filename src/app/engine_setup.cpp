@@ -4,6 +4,7 @@
 #include "app/registration.hpp"
 #include "catalogue/ucitaj_sa_servera.hpp"
 #include "host/desktop_actions.hpp"
+#include "host/grown_up_gate.hpp"
 #include "host/host.hpp"
 #include "platform/assets/resources.hpp"
 #include "platform/camera/webcam.hpp"
@@ -57,16 +58,17 @@ void InitEngine(const EngineSetup& setup) {
         Debug::LogWarning("Draw layers not found; everything draws on one layer");
 
     if (!setup.dataDir.empty()) Application::SetDataDir(setup.dataDir);
-    // Headless runs (tests, scripts, the tour) note the addresses they would open instead of
-    // starting a browser on whatever desktop they happen to run on.
+    // Headless runs and scripts (tests, the tour) note the addresses they would open instead of
+    // starting a browser on whatever desktop they happen to run on. A player's window asks a
+    // grown-up first: children play this game.
     Application::ClearOpenedURLs();
-    if (setup.headless)
+    if (setup.headless || setup.scripted)
         Application::SetOpenURLHandler([](const std::string& url) {
             Debug::Log("OpenURL " + url);
             return true;
         });
     else
-        Application::SetOpenURLHandler(nullptr);
+        Application::SetOpenURLHandler(host::GrownUpOpenURLHandler());
     // A crash in the middle of a save leaves its temporary file behind; nothing else would
     // ever remove it.
     for (const char* folder : kOwnedDataFolders)

@@ -6,6 +6,7 @@
 
 struct EngineSetup {
     bool headless = true;
+    bool scripted = false;  // a script drives the run: addresses are noted, never opened
     int width = 1080, height = 1920;
     std::filesystem::path dataDir;    // empty: the platform default
     std::filesystem::path assetsDir;  // empty: the installed game's, else the build's generated assets

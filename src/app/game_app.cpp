@@ -20,6 +20,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/io/application.hpp"
+#include "platform/io/prefs.hpp"
 #include "platform/render/renderer.hpp"
 
 namespace {
@@ -97,6 +98,7 @@ int RunGame(const Options& options) {
 
     EngineSetup setup;
     setup.headless = options.headless;
+    setup.scripted = !options.script.empty();
     setup.width = options.width ? options.width : (options.headless ? 1080 : 540);
     setup.height = options.height ? options.height : (options.headless ? 1920 : 960);
     setup.dataDir = options.dataDir;
@@ -137,9 +139,17 @@ int RunGame(const Options& options) {
         return 1;
     }
 
-    if (!options.headless && options.host == "desktop" && options.scene == "Splash")
-        if (std::string code = DesktopLanguage(); !code.empty())
-            host::Host::Get().Callback("SplashScript", "Lokalizacija", code);
+    // The language as the phone would report it: asked for on the command line, else the user's
+    // locale in a window. The start-up screen hears it as the host's callback; a run that starts
+    // elsewhere finds it stored, as it would be after any earlier start.
+    std::string language = options.language;
+    if (language.empty() && !options.headless && options.host == "desktop") language = DesktopLanguage();
+    if (!language.empty()) {
+        if (options.scene == "Splash")
+            host::Host::Get().Callback("SplashScript", "Lokalizacija", language);
+        else
+            Prefs::SetString("jezik", language);
+    }
 
     int status = 0;
     if (!options.script.empty()) {

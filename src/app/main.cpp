@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
         std::fputs(VersionText(), stdout);
         return 0;
     }
-    if (!CheckOptionPaths(options, ThisGameFolders().content / "scenes", error)) {
+    if (!CheckOptionPaths(options, ThisGameFolders().content / "scenes", error,
+                          ThisGameFolders().content / "Lokalizacija")) {
         std::fprintf(stderr, "dressup: %s\n", error.c_str());
         return 2;
     }

@@ -18,6 +18,17 @@ bool parseSize(const std::string& v, int& w, int& h) {
     return num(std::string_view(v).substr(0, x), w) && num(std::string_view(v).substr(x + 1), h);
 }
 
+// "de" or "local_de": two or three small letters, so the code names a file and nothing else.
+bool parseLanguage(const std::string& v, std::string& code) {
+    std::string_view s = v;
+    if (s.starts_with("local_")) s.remove_prefix(6);
+    if (s.size() < 2 || s.size() > 3) return false;
+    for (char c : s)
+        if (c < 'a' || c > 'z') return false;
+    code = "local_" + std::string(s);
+    return true;
+}
+
 bool validCamera(const std::string& v) {
     if (v == "none" || v == "v4l2" || v == "synthetic") return true;
     if (v.rfind("synthetic:", 0) == 0) {
@@ -34,6 +45,7 @@ const char* UsageText() {
     return "usage: dressup [--headless] [--size WxH] [--data-dir DIR] [--scene NAME] [--host none|desktop]\n"
            "               [--host-log FILE] [--log FILE] [--verbose] [--script FILE|-] [--seed N] [--shots DIR]\n"
            "               [--camera none|synthetic[:N]|v4l2] [--banner-server URL] [--assets DIR]\n"
+           "               [--language CODE]\n"
            "       dressup --help | --version\n"
            "\n"
            "  --headless           no window: offscreen drawing, dummy audio, exactly 1/60 s per frame\n"
@@ -50,6 +62,7 @@ const char* UsageText() {
            "  --camera KIND        capture devices: none, synthetic[:N] or v4l2 (default v4l2, none headless)\n"
            "  --banner-server URL  folder of the more-games banner list\n"
            "  --assets DIR         folder of the generated pictures and sounds (default: the installed ones)\n"
+           "  --language CODE      texts in that language: de or local_de (default: the locale; headless English)\n"
            "  --help, -h           this text\n"
            "  --version            the game's version\n";
 }
@@ -123,6 +136,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(out.bannerServer)) return false;
         } else if (a == "--assets") {
             if (!value(out.assetsDir)) return false;
+        } else if (a == "--language") {
+            if (!value(v)) return false;
+            if (!parseLanguage(v, out.language)) {
+                error = "bad --language \"" + v + "\" (expected a code such as de or local_de)";
+                return false;
+            }
         } else if (a == "--shots") {
             if (!value(out.shotsDir)) return false;
         } else {
@@ -133,7 +152,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     return true;
 }
 
-bool CheckOptionPaths(const Options& o, const std::filesystem::path& sceneFolder, std::string& error) {
+bool CheckOptionPaths(const Options& o, const std::filesystem::path& sceneFolder, std::string& error,
+                      const std::filesystem::path& languageFolder) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_regular_file(sceneFolder / (o.scene + ".xml"), ec)) {
@@ -161,6 +181,11 @@ bool CheckOptionPaths(const Options& o, const std::filesystem::path& sceneFolder
     }
     if (!o.assetsDir.empty() && !fs::is_directory(o.assetsDir, ec)) {
         error = "no assets folder \"" + o.assetsDir + "\"";
+        return false;
+    }
+    if (!o.language.empty() && !languageFolder.empty() &&
+        !fs::is_regular_file(languageFolder / (o.language + ".xml"), ec)) {
+        error = "no texts in the language \"" + o.language + "\"";
         return false;
     }
     return true;

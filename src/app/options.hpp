@@ -22,15 +22,19 @@ struct Options {
     std::string bannerServer;
     std::string assetsDir;
     std::string shotsDir;  // where a script's relative screenshot and dump paths go
+    // The language the desktop reports at start-up, as a language file's code ("local_de");
+    // empty: the user's locale in a window, none headless.
+    std::string language;
 };
 
 // false with a one-line message for an unknown option, a missing value or a bad value.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 // false with a one-line message when a named file or folder cannot serve: no such first scene
 // in sceneFolder, an unreadable script, a data or host-log path that cannot be written, a
-// missing assets folder. Run before anything starts, so a typo ends with status 2, not a
+// missing assets folder, a language without texts. Run before anything starts, so a typo ends with status 2, not a
 // half-started game.
-bool CheckOptionPaths(const Options& options, const std::filesystem::path& sceneFolder, std::string& error);
+bool CheckOptionPaths(const Options& options, const std::filesystem::path& sceneFolder, std::string& error,
+                      const std::filesystem::path& languageFolder = {});
 // Every option on a line of its own.
 const char* UsageText();
 // "dressup 1.2.3\n", the version the build was configured with.

@@ -1,6 +1,11 @@
 #include "localisation/lokalizuj.hpp"
 
+#include <algorithm>
+
 #include <pugixml.hpp>
+
+#include "localisation/lokalni_tekst.hpp"
+#include "platform/core/world.hpp"
 
 #include "platform/assets/resources.hpp"
 #include "platform/core/log.hpp"
@@ -127,6 +132,35 @@ std::optional<std::string> Lokalizuj(std::shared_ptr<platform::TextAsset>& aset,
 void SrediArapski(const std::vector<platform::Ref<platform::TextMesh>>& labels) {
     for (const auto& label : labels)
         if (auto* t = label.get()) t->text = ReverseUtf16(t->text);
+}
+
+namespace {
+std::vector<LokalniTekst*> SceneLabels() {
+    std::vector<LokalniTekst*> out;
+    for (const auto& root : platform::World::Get().roots())
+        for (auto* l : root->GetComponentsInChildren<LokalniTekst>(true)) out.push_back(l);
+    return out;
+}
+}  // namespace
+
+void AppendSceneLabels(std::vector<Entry>& entries) {
+    for (auto* l : SceneLabels())
+        entries.push_back({[ref = l->ref<LokalniTekst>()](const std::string& s) {
+                               if (auto* label = ref.get()) label->Postavi(s);
+                           },
+                           l->pozicija});
+}
+
+void SrediArapskiSceneLabels(const std::vector<platform::Ref<platform::TextMesh>>& tableLabels) {
+    std::vector<platform::TextMesh*> done;
+    for (const auto& t : tableLabels)
+        if (auto* m = t.get()) done.push_back(m);
+    for (auto* l : SceneLabels()) {
+        platform::TextMesh* m = l->mesh();
+        if (!m || std::find(done.begin(), done.end(), m) != done.end()) continue;
+        m->text = ReverseUtf16(m->text);
+        done.push_back(m);
+    }
 }
 
 }  // namespace lokalizacija

@@ -40,4 +40,10 @@ std::string ReverseUtf16(const std::string& utf8);
 // Reverses every label's text; empty slots are skipped.
 void SrediArapski(const std::vector<platform::Ref<platform::TextMesh>>& labels);
 
+// The running scene's LokalniTekst labels (inactive ones included) as entries after the table's.
+void AppendSceneLabels(std::vector<Entry>& entries);
+// The Arabic fix for the scene's LokalniTekst 3D labels that are not among the table's labels
+// (those are turned around once, with the table's).
+void SrediArapskiSceneLabels(const std::vector<platform::Ref<platform::TextMesh>>& tableLabels);
+
 }  // namespace lokalizacija

@@ -17,7 +17,7 @@ TEST(Options, ReadsEveryOption) {
     ASSERT_TRUE(ParseOptions({"--headless", "--size", "1536x2048", "--data-dir", "/tmp/d", "--scene", "ScenaMain",
                               "--host", "none", "--host-log", "h.jsonl", "--log", "g.log", "--script", "-", "--seed",
                               "42", "--camera", "synthetic:2", "--banner-server", "http://127.0.0.1:8000/",
-                              "--assets", "/a", "--shots", "/s", "--verbose"},
+                              "--assets", "/a", "--shots", "/s", "--verbose", "--language", "de"},
                              o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -35,6 +35,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.assetsDir, "/a");
     EXPECT_EQ(o.shotsDir, "/s");
     EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(o.language, "local_de");
 }
 
 TEST(Options, RefusesBadInputWithOneLine) {
@@ -42,6 +43,8 @@ TEST(Options, RefusesBadInputWithOneLine) {
         {"--sise", "10x10"}, {"--size"},          {"--size", "1080"},     {"--size", "0x100"},
         {"--size", "ax b"},  {"--host", "phone"}, {"--seed", "-3"},       {"--seed", "12x"},
         {"--camera", "usb"}, {"--camera", "synthetic:x"}, {"--scene", ""}, {"extra"},
+        {"--language"},      {"--language", "../en"}, {"--language", "DE"}, {"--language", "local_"},
+        {"--language", "d"}, {"--language", "deutsch"}, {"--language", "de/x"},
     };
     for (const auto& args : bad) {
         Options o;
@@ -96,7 +99,7 @@ TEST(Options, HelpHasALineForEveryOption) {
     const std::string usage = UsageText();
     const std::string synopsis = usage.substr(0, usage.find("\n\n"));
     for (const char* opt : {"--headless", "--size", "--data-dir", "--scene", "--host", "--host-log", "--log", "--verbose",
-                            "--script", "--seed", "--shots", "--camera", "--banner-server", "--assets", "--help",
+                            "--script", "--seed", "--shots", "--camera", "--banner-server", "--assets", "--language", "--help",
                             "--version"}) {
         const std::string line = std::string("\n  ") + opt;
         std::size_t at = usage.find(line + " ");
@@ -116,6 +119,8 @@ TEST(Options, RefusesPathsThatCannotServe) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("options_paths_" + std::to_string(::getpid()));
     fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "texts");
+    std::ofstream(dir / "texts" / "local_de.xml") << "<texts/>";
     std::ofstream(dir / "scenes" / "Splash.xml") << "<scene name=\"Splash\"/>";
     std::ofstream(dir / "script.txt") << "quit\n";
     std::ofstream(dir / "plain") << "x";
@@ -137,12 +142,14 @@ TEST(Options, RefusesPathsThatCannotServe) {
         {{"--data-dir", blocked}, false},
         {{"--host-log", blocked}, false},
         {{"--assets", (dir / "missing").string()}, false},
+        {{"--language", "local_de"}, true},
+        {{"--language", "fr"}, false},  // a code the game has no texts for
     };
     for (const auto& c : cases) {
         Options o;
         std::string error;
         ASSERT_TRUE(ParseOptions(c.args, o, error)) << error;
-        EXPECT_EQ(CheckOptionPaths(o, dir / "scenes", error), c.ok) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(CheckOptionPaths(o, dir / "scenes", error, dir / "texts"), c.ok) << c.args[0] << " " << c.args[1];
         if (!c.ok) {
             EXPECT_EQ(error.find('\n'), std::string::npos);
         }

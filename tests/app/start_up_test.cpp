@@ -1,4 +1,5 @@
-// Start-up clears what crashed writes of earlier runs left in the folders the game owns.
+// Start-up clears what crashed writes of earlier runs left in the folders the game owns, and
+// chooses how addresses open.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +9,10 @@
 #include <unistd.h>
 
 #include "app/engine_setup.hpp"
+#include "platform/backend/window_overlay.hpp"
 #include "platform/core/files.hpp"
+#include "platform/core/log.hpp"
+#include "platform/io/application.hpp"
 
 namespace fs = std::filesystem;
 namespace Files = platform::Files;
@@ -42,5 +46,33 @@ TEST(StartUp, LeftoversOfCrashedSavesAreRemoved) {
     InitEngine(setup);
     for (const auto& c : cases) EXPECT_EQ(Files::Exists(data / c.file), !c.removed) << c.file;
     ShutdownEngine();
+    fs::remove_all(data);
+}
+
+// A player's window asks a grown-up before any address opens; headless runs and scripts only
+// note the address, so their own steps never wait on a question.
+TEST(StartUp, OnlyAPlayersWindowAsksBeforeOpeningAnAddress) {
+    const fs::path data = fs::temp_directory_path() / ("dressup-open-" + std::to_string(::getpid()));
+    struct Case {
+        bool headless, scripted, asks;
+    };
+    const Case cases[] = {{false, false, true}, {false, true, false}, {true, false, false}, {true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.headless ? "headless" : "window") + (c.scripted ? ", script" : ""));
+        EngineSetup setup;
+        setup.dataDir = data;
+        setup.host = "none";
+        setup.headless = c.headless;
+        setup.scripted = c.scripted;
+        InitEngine(setup);
+        platform::Debug::ClearCapture();
+        EXPECT_TRUE(platform::Application::OpenURL("https://example.org/store/dressup"));
+        EXPECT_EQ(platform::CurrentWindowOverlay() != nullptr, c.asks);
+        EXPECT_EQ(platform::Debug::CapturedContains("waits for a grown-up"), c.asks);
+        EXPECT_TRUE(platform::Debug::CapturedContains("OpenURL https://example.org/store/dressup"));
+        platform::ShowWindowOverlay(nullptr);
+        ShutdownEngine();
+    }
+    platform::Application::SetOpenURLHandler(nullptr);
     fs::remove_all(data);
 }

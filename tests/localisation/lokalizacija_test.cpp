@@ -6,6 +6,7 @@
 #include "localisation/lokalizacija.hpp"
 #include "localisation/lokalizacija_home.hpp"
 #include "localisation/lokalizuj.hpp"
+#include "localisation/lokalni_tekst.hpp"
 #include "platform/assets/resources.hpp"
 #include "platform/io/prefs.hpp"
 #include "support/game_harness.hpp"
@@ -186,6 +187,46 @@ TEST_F(MenuTexts, ReversalIsOnTheCodeNotOnTheFileFound) {
         Prefs::SetString("jezik", c.code);
         home->Lokalizuj();
         EXPECT_EQ(Label(1), c.label1) << c.code;
+    }
+}
+
+// Labels outside the table name their own positions: applied with the table, and in Arabic their
+// 3D labels are turned around exactly once, also when the table holds the same label.
+TEST_F(MenuTexts, SceneLabelsTakeTheirOwnPositions) {
+    auto add = [&](const std::string& name, int position, bool mesh, bool active = true) {
+        auto o = GameObject::Create(name, keep[0].get());
+        if (mesh) o->AddComponent<TextMesh>()->text = name;
+        else o->AddComponent<platform::Text>()->text = name;
+        o->AddComponent<LokalniTekst>()->pozicija = position;
+        o->SetActive(active);
+        return o.get();
+    };
+    add("Title", 20, true);
+    add("Volume", 16, false);
+    add("Hidden", 15, true, false);   // a closed dialog's label
+    add("Beyond", 99, true);          // past the file's end: stays as authored
+    home->Tekstovi[0]->gameObject().AddComponent<LokalniTekst>()->pozicija = 21;
+    auto text = [&](const std::string& name) {
+        GameObject& o = keep[0]->transform().Find(name)->gameObject();
+        if (auto* m = o.GetComponent<TextMesh>()) return m->text;
+        return o.GetComponent<platform::Text>()->text;
+    };
+    struct Case {
+        std::string code;
+        std::vector<std::pair<std::string, std::string>> expect;
+    };
+    const Case cases[] = {
+        {"local_t2", {{"Title", "t20"}, {"Volume", "t16"}, {"Hidden", "t15"}, {"Beyond", "Beyond"}, {"L0", "t21"}}},
+        {"local_ar", {{"Title", "02t"}, {"Volume", "t16"}, {"Hidden", "51t"}, {"Beyond", "dnoyeB"}, {"L0", "12t"}}},
+    };
+    for (const auto& c : cases) {
+        WriteFile(c.code, Numbered(29));
+        Prefs::SetString("jezik", c.code);
+        for (const char* n : {"Title", "Hidden", "Beyond"}) keep[0]->transform().Find(n)->gameObject().GetComponent<TextMesh>()->text = n;
+        home->Tekstovi[0]->text = "L0";
+        home->Lokalizuj();
+        for (const auto& [name, want] : c.expect) EXPECT_EQ(text(name), want) << c.code << " " << name;
+        EXPECT_EQ(Label(1), c.code == "local_ar" ? "31t" : "t13");
     }
 }
 

@@ -203,8 +203,8 @@ TEST(FinalScreen, LabelsComeFromTheLanguageFile) {
     EXPECT_EQ(text("Save/btnSaveToGallery/TekstSave"), "Speichern");
     EXPECT_EQ(text("Wallpaper/btnWallpaper/TekstWallpaper"), "Hintergrundbild");
     EXPECT_EQ(text("Rate/btnRateZE/TekstRate"), "Bewerte uns");
-    // The share label is not read from the file.
-    EXPECT_EQ(text("Share/btnShareFBZE/TekstShare"), "Share");
+    // The scene's texts table leaves the share label alone; the label names its own position.
+    EXPECT_EQ(text("Share/btnShareFBZE/TekstShare"), "Teilen");
 }
 
 TEST(FinalScreen, OnlyAReleaseOnThePressedButtonActs) {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "platform/backend/backend.hpp"
+#include "platform/backend/window_overlay.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/engine_types.hpp"
@@ -241,6 +242,66 @@ TEST_F(WindowInputTest, ResizedWindowKeepsTheSceneShapeUntilTheNextSceneStarts) 
     EXPECT_FLOAT_EQ(Input::mousePosition().x, 20);
     EXPECT_FLOAT_EQ(Input::mousePosition().y, 300);
     World::Get().SetSceneBuilder(nullptr);
+}
+
+// Something over the game that keeps what it is given.
+class RecordingOverlay : public WindowOverlay {
+public:
+    bool open = true;
+    std::vector<Uint32> events;
+    int updates = 0, draws = 0, drawnW = 0, drawnH = 0;
+    bool showing() const override { return open; }
+    void HandleEvent(const SDL_Event& e, float, float) override { events.push_back(e.type); }
+    void Update(double) override { ++updates; }
+    void Draw(SDL_Renderer*, int w, int h) override {
+        ++draws;
+        drawnW = w;
+        drawnH = h;
+    }
+};
+
+TEST_F(WindowInputTest, AnOverlayTakesTheInputWhileItShows) {
+    // A press the game saw go down before the overlay came still comes up for the game.
+    Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 30);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    auto overlay = std::make_shared<RecordingOverlay>();
+    ShowWindowOverlay(overlay);
+    Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 30);
+    Frame();
+    EXPECT_FALSE(Input::GetMouseButton(0));
+
+    Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 60);
+    Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 60);
+    Key(SDLK_ESCAPE, true);
+    Key(SDLK_ESCAPE, false);
+    Frame();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_EQ(overlay->events, (std::vector<Uint32>{SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_KEYDOWN,
+                                                    SDL_KEYUP}));
+    EXPECT_GT(overlay->draws, 0);
+    EXPECT_GT(overlay->updates, 0);
+    EXPECT_EQ(overlay->drawnW, 200);
+    EXPECT_EQ(overlay->drawnH, 400);
+
+    // Closed, it is let go and the game has its input back.
+    overlay->open = false;
+    Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 60);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(CurrentWindowOverlay(), nullptr);
+    EXPECT_EQ(overlay->events.size(), 5u);
+}
+
+TEST_F(WindowInputTest, ClosingTheWindowQuitsUnderAnOverlay) {
+    ShowWindowOverlay(std::make_shared<RecordingOverlay>());
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    Frame();
+    EXPECT_TRUE(Application::QuitRequested());
+    ShowWindowOverlay(nullptr);
 }
 
 TEST_F(WindowInputTest, DroppedFilesReachTheHandlerOnePathEach) {

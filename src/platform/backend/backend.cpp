@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/backend/screen_capture.hpp"
+#include "platform/backend/window_overlay.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
@@ -25,6 +26,18 @@ Backend::FileDropHandler& dropHandler() {
     return h;
 }
 
+std::shared_ptr<WindowOverlay>& overlaySlot() {
+    static std::shared_ptr<WindowOverlay> o;
+    return o;
+}
+
+// The overlay that is still showing; one that has closed is let go.
+WindowOverlay* liveOverlay() {
+    auto& o = overlaySlot();
+    if (o && !o->showing()) o.reset();
+    return o.get();
+}
+
 // Copies rows of RGBA32 pixels with any pitch into an Image.
 Image imageFrom(const void* pixels, int pitch, int w, int h) {
     Image img;
@@ -38,6 +51,13 @@ Image imageFrom(const void* pixels, int pitch, int w, int h) {
     return img;
 }
 }  // namespace
+
+void ShowWindowOverlay(std::shared_ptr<WindowOverlay> overlay) { overlaySlot() = std::move(overlay); }
+
+std::shared_ptr<WindowOverlay> CurrentWindowOverlay() {
+    liveOverlay();
+    return overlaySlot();
+}
 
 // ---- Backend ----------------------------------------------------------------------------------
 
@@ -182,6 +202,7 @@ bool WindowBackend::Init(int width, int height) {
 
 void WindowBackend::Shutdown() {
     Detach();
+    ShowWindowOverlay(nullptr);  // its textures belong to this renderer
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = nullptr;
     renderer_.reset();
@@ -269,6 +290,27 @@ void WindowBackend::PumpEvents() {
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // An overlay takes the player's input while it shows; the window's own events (resizing,
+        // closing) still reach the window.
+        if (WindowOverlay* overlay = liveOverlay()) {
+            const bool input = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONDOWN ||
+                               e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERDOWN ||
+                               e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP || e.type == SDL_MOUSEWHEEL;
+            if (input) {
+                int winW = 1, winH = 1;
+                SDL_GetWindowSize(window_, &winW, &winH);
+                overlay->HandleEvent(e, static_cast<float>(outW_) / static_cast<float>(std::max(winW, 1)),
+                                     static_cast<float>(outH_) / static_cast<float>(std::max(winH, 1)));
+                // A press the game saw go down must still come up for it.
+                if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && leftDown_) {
+                    leftDown_ = false;
+                    Vector2 p;
+                    toScreen(e.button.x, e.button.y, true, p);
+                    Input::QueuePointer(false, p);
+                }
+                continue;
+            }
+        }
         switch (e.type) {
             case SDL_QUIT: Application::Quit(); break;
             case SDL_WINDOWEVENT:
@@ -428,6 +470,15 @@ void WindowBackend::Draw() {
 void WindowBackend::Present() {
     // Showing the same back buffer twice would show an undefined picture the second time.
     if (!sdl_ || presented_ || drawnFrame_ < 0) return;
+    // Over the whole window, after the frame (and after any reading of the frame's pixels).
+    if (WindowOverlay* overlay = liveOverlay()) {
+        overlay->Update(Time::deltaTime);
+        if (overlay->showing()) {
+            SDL_SetRenderTarget(sdl_, nullptr);
+            SDL_RenderSetClipRect(sdl_, nullptr);
+            overlay->Draw(sdl_, outW_, outH_);
+        }
+    }
     SDL_RenderPresent(sdl_);
     presented_ = true;
     // Without a working vsync (a virtual display) the loop would spin; hold it near 60 frames.

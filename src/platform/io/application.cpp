@@ -134,6 +134,14 @@ bool OpenURL(const std::string& url) {
     return ok;
 }
 
+bool LaunchURL(const std::string& url) {
+    if (!IsOpenableURL(url)) {
+        Debug::LogWarning("Application.OpenURL refused: \"" + printable(url) + "\"");
+        return false;
+    }
+    return launchBrowser(url);
+}
+
 void SetOpenURLHandler(std::function<bool(const std::string&)> handler) {
     state().openHandler = std::move(handler);
 }

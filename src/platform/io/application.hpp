@@ -17,9 +17,12 @@ const std::filesystem::path& dataPath();
 // Opens an http:// or https:// address in the browser: xdg-open with the address as its one
 // argument, no shell. Anything else is refused and logged. False when refused or not started.
 bool OpenURL(const std::string& url);
-// Replaces the launch (tests and headless runs record instead); nullptr restores it. The hook
-// sees only addresses that passed the check.
+// Replaces the launch (tests and headless runs record instead, a window may ask first);
+// nullptr restores it. The hook sees only addresses that passed the check.
 void SetOpenURLHandler(std::function<bool(const std::string&)> handler);
+// The launch itself, the same check included, whatever hook is set: for a hook that decides
+// to open the address after all.
+bool LaunchURL(const std::string& url);
 // Every address opened successfully since the last ClearOpenedURLs().
 const std::vector<std::string>& OpenedURLs();
 void ClearOpenedURLs();

@@ -83,6 +83,13 @@ TTF_Font* font(int size, bool bold) {
     return f;
 }
 
+// A line's drawn height: the font's, or more where a letter reaches below it (Arabic descenders).
+int lineHeight(TTF_Font* f, const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return TTF_FontHeight(f);
+    return std::max(h, TTF_FontHeight(f));
+}
+
 int textWidth(TTF_Font* f, const std::string& s) {
     int w = 0, h = 0;
     if (s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
@@ -113,7 +120,8 @@ void wrapLine(TTF_Font* f, const std::string& line, int width, std::vector<std::
     out.push_back(current);
 }
 
-std::shared_ptr<Texture> rasterise(TTF_Font* f, const std::string& text, TextAlign align, float spacing, int wrap) {
+// The text broken into lines: at each '\n', then at spaces to the wrap width.
+std::vector<std::string> layoutLines(TTF_Font* f, const std::string& text, int wrap) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (true) {
@@ -124,9 +132,53 @@ std::shared_ptr<Texture> rasterise(TTF_Font* f, const std::string& text, TextAli
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
+    return lines;
+}
+
+int lineStep(TTF_Font* f, float spacing) {
+    return std::max(0, static_cast<int>(std::lround(TTF_FontLineSkip(f) * spacing)));
+}
+
+// Decodes one UTF-8 character at i (advancing i); malformed bytes count as one character each.
+char32_t nextChar(const std::string& s, std::size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < len; ++k) {
+        const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc >> 6) != 0x2) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += len;
+    return cp;
+}
+
+bool rightToLeftLetter(char32_t c) {
+    return (c >= 0x0590 && c <= 0x05FF) || (c >= 0x0600 && c <= 0x06FF && !(c >= 0x0660 && c <= 0x0669)) ||
+           (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+           (c >= 0xFE70 && c <= 0xFEFC);
+}
+
+bool leftToRightLetter(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) ||
+           (c >= 0x0370 && c <= 0x052F) || (c >= 0x1E00 && c <= 0x1FFF);
+}
+
+std::shared_ptr<Texture> rasterise(TTF_Font* f, const std::string& text, TextAlign align, float spacing, int wrap,
+                                   bool rtlLines) {
+    std::vector<std::string> lines = layoutLines(f, text, wrap);
+    if (rtlLines)
+        for (auto& line : lines) line = TextRenderer::RightToLeftLine(line);
 
     const int fontHeight = TTF_FontHeight(f);
-    const int step = std::max(0, static_cast<int>(std::lround(TTF_FontLineSkip(f) * spacing)));
+    const int step = lineStep(f, spacing);
     std::vector<SDL_Surface*> surfaces(lines.size(), nullptr);
     int width = 1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -137,7 +189,10 @@ std::shared_ptr<Texture> rasterise(TTF_Font* f, const std::string& text, TextAli
         SDL_FreeSurface(raw);
         if (surfaces[i]) width = std::max(width, surfaces[i]->w);
     }
+    // Every line's whole surface, so deep descenders of the last line are not cut off.
     int height = std::max(1, step * static_cast<int>(lines.size() - 1) + fontHeight);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (surfaces[i]) height = std::max(height, step * static_cast<int>(i) + surfaces[i]->h);
     width = std::min(width, kMaxTextureSide);
     height = std::min(height, kMaxTextureSide);
 
@@ -182,15 +237,57 @@ TextAlign ParseTextAlign(const std::string& name) {
     return TextAlign::Left;
 }
 
+std::string TextRenderer::RightToLeftLine(const std::string& line) {
+    std::vector<std::pair<std::size_t, std::size_t>> chars;  // byte offset and length of each
+    bool rtl = false, decided = false;
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t at = i;
+        const char32_t c = nextChar(line, i);
+        chars.emplace_back(at, i - at);
+        if (!decided && (rightToLeftLetter(c) || leftToRightLetter(c))) {
+            rtl = rightToLeftLetter(c);
+            decided = true;
+        }
+    }
+    if (!rtl) return line;
+    std::string out;
+    out.reserve(line.size());
+    for (auto it = chars.rbegin(); it != chars.rend(); ++it) out.append(line, it->first, it->second);
+    return out;
+}
+
+TextRenderer::Extent TextRenderer::Measure(const std::string& text, int pixelSize, float lineSpacing, int wrapWidth,
+                                           bool bold, bool rightToLeftLines) {
+    if (text.empty()) return {1, 1};
+    TTF_Font* f = font(std::clamp(pixelSize, 1, kMaxPixelSize), bold);
+    if (!f) return {};
+    if (!std::isfinite(lineSpacing)) lineSpacing = 1;
+    const auto lines = layoutLines(f, text, std::clamp(wrapWidth, 0, kMaxTextureSide));
+    Extent e;
+    e.width = 1;
+    // Turned lines are measured as drawn: the letters' overhangs depend on their order.
+    for (const auto& line : lines)
+        e.width = std::max(e.width, textWidth(f, rightToLeftLines ? RightToLeftLine(line) : line));
+    const int step = lineStep(f, lineSpacing);
+    e.height = std::max(1, step * static_cast<int>(lines.size() - 1) + TTF_FontHeight(f));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!lines[i].empty())
+            e.height = std::max(e.height, step * static_cast<int>(i) +
+                                              lineHeight(f, rightToLeftLines ? RightToLeftLine(lines[i]) : lines[i]));
+    e.width = std::min(e.width, kMaxTextureSide);
+    e.height = std::min(e.height, kMaxTextureSide);
+    return e;
+}
+
 std::shared_ptr<Texture> TextRenderer::Render(const std::string& text, int pixelSize, TextAlign align,
-                                              float lineSpacing, int wrapWidth, bool bold) {
+                                              float lineSpacing, int wrapWidth, bool bold, bool rightToLeftLines) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     if (!std::isfinite(lineSpacing)) lineSpacing = 1;
     wrapWidth = std::clamp(wrapWidth, 0, kMaxTextureSide);
     State& s = st();
     std::string key = std::to_string(pixelSize) + '|' + std::to_string(static_cast<int>(align)) + '|' +
                       std::to_string(lineSpacing) + '|' + std::to_string(wrapWidth) + '|' + (bold ? 'b' : 'r') +
-                      '|' + text;
+                      (rightToLeftLines ? 'r' : 'l') + '|' + text;
     if (auto it = s.index.find(key); it != s.index.end()) {
         s.lru.splice(s.lru.begin(), s.lru, it->second);
         return it->second->texture;
@@ -201,7 +298,7 @@ std::shared_ptr<Texture> TextRenderer::Render(const std::string& text, int pixel
     } else {
         TTF_Font* f = font(pixelSize, bold);
         if (!f) return nullptr;
-        tex = rasterise(f, text, align, lineSpacing, wrapWidth);
+        tex = rasterise(f, text, align, lineSpacing, wrapWidth, rightToLeftLines);
     }
     s.lru.push_front({key, tex});
     s.index[key] = s.lru.begin();

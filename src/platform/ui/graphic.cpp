@@ -136,6 +136,44 @@ void parseAlignment(std::string a, HAlign& h, VAlign& v) {
 }
 }  // namespace
 
+namespace {
+int pixelsFor(float size, float pixelsPerLocal) {
+    return std::clamp(static_cast<int>(std::lround(size * pixelsPerLocal)), 4, 256);
+}
+int wrapFor(float rectWidth, int pixels, float size) {
+    return std::max(1, static_cast<int>(rectWidth * static_cast<float>(pixels) / size));
+}
+}  // namespace
+
+float Text::FittedSize(float pixelsPerLocal, float rectWidth, float rectHeight) {
+    const int top = resizeTextMaxSize > 0 ? resizeTextMaxSize : fontSize;
+    const int bottom = std::clamp(resizeTextMinSize, 1, std::max(top, 1));
+    if (fitText_ == text && fitPixelsPerLocal_ == pixelsPerLocal && fitWidth_ == rectWidth &&
+        fitHeight_ == rectHeight && fitSpacing_ == lineSpacing && fitMin_ == bottom && fitMax_ == top &&
+        fitFont_ == fontSize)
+        return fitSize_;
+    // Steps of a twentieth, as pixel sizes between whole sizes count on a scaled canvas.
+    float size = static_cast<float>(top);
+    while (size > static_cast<float>(bottom)) {
+        const int pixels = pixelsFor(size, pixelsPerLocal);
+        const auto e = TextRenderer::Measure(text, pixels, lineSpacing, wrapFor(rectWidth, pixels, size), false, true);
+        const float perTexel = size / static_cast<float>(pixels);
+        if (static_cast<float>(e.width) * perTexel <= rectWidth && static_cast<float>(e.height) * perTexel <= rectHeight)
+            break;
+        size = std::max(static_cast<float>(bottom), size * 0.95f);
+    }
+    fitText_ = text;
+    fitPixelsPerLocal_ = pixelsPerLocal;
+    fitWidth_ = rectWidth;
+    fitHeight_ = rectHeight;
+    fitSpacing_ = lineSpacing;
+    fitMin_ = bottom;
+    fitMax_ = top;
+    fitFont_ = fontSize;
+    fitSize_ = size;
+    return size;
+}
+
 void Text::CollectDraw(DrawList& list) {
     if (text.empty() || fontSize <= 0) return;
     auto* rect = gameObject().GetComponent<RectTransform>();
@@ -152,15 +190,19 @@ void Text::CollectDraw(DrawList& list) {
                               ? static_cast<float>(Screen::height) / (2 * camera->orthographicSize)
                               : 1.0f;
     float pixelsPerLocal = (up1 - up0).magnitude() * pixelsPerUnit;
-    int pixels = std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelsPerLocal)), 4, 256);
+    const float rectWidth = std::fabs(rect->size.x), rectHeight = std::fabs(rect->size.y);
+    const float size = resizeTextForBestFit && rectWidth > 0 && rectHeight > 0
+                           ? FittedSize(pixelsPerLocal, rectWidth, rectHeight)
+                           : static_cast<float>(fontSize);
+    drawnSize_ = size;
+    int pixels = pixelsFor(size, pixelsPerLocal);
     TextAlign align = h == HAlign::Right ? TextAlign::Right : h == HAlign::Center ? TextAlign::Center : TextAlign::Left;
     // Lines break at the rectangle's width.
-    float rectWidth = std::fabs(rect->size.x);
-    int wrap = std::max(1, static_cast<int>(rectWidth * static_cast<float>(pixels) / static_cast<float>(fontSize)));
+    int wrap = wrapFor(rectWidth, pixels, size);
 
     if (!texture_ || drawnText_ != text || drawnPixels_ != pixels || drawnAlign_ != align || drawnSpacing_ != lineSpacing ||
         drawnWrap_ != wrap) {
-        texture_ = TextRenderer::Render(text, pixels, align, lineSpacing, wrap);
+        texture_ = TextRenderer::Render(text, pixels, align, lineSpacing, wrap, false, true);
         drawnText_ = text;
         drawnPixels_ = pixels;
         drawnAlign_ = align;
@@ -169,7 +211,7 @@ void Text::CollectDraw(DrawList& list) {
     }
     if (!texture_ || texture_->width() <= 0 || texture_->height() <= 0) return;
 
-    float localPerTexel = static_cast<float>(fontSize) / static_cast<float>(pixels);
+    float localPerTexel = size / static_cast<float>(pixels);
     float w = static_cast<float>(texture_->width()) * localPerTexel;
     float th = static_cast<float>(texture_->height()) * localPerTexel;
     Vector2 a = rect->localMin(), b = rect->localMax();
@@ -193,6 +235,9 @@ void Text::Describe(TypeBuilder<Text>& t) {
     t.field("color", &Text::color);
     t.field("alignment", &Text::alignment);
     t.field("lineSpacing", &Text::lineSpacing);
+    t.field("resizeTextForBestFit", &Text::resizeTextForBestFit);
+    t.field("resizeTextMinSize", &Text::resizeTextMinSize);
+    t.field("resizeTextMaxSize", &Text::resizeTextMaxSize);
     t.field("raycastTarget", &Text::raycastTarget);
     t.field("sortingOrder", &Text::sortingOrder);
 }

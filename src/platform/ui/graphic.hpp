@@ -57,6 +57,8 @@ public:
 
 }  // namespace ui
 
+// Lines whose first letter is right-to-left (Arabic in its joined forms, in reading order) are
+// turned around after breaking, so they read from the right.
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
@@ -65,19 +67,33 @@ public:
     int fontSize = 14;  // glyph size in the rectangle's local units (canvases are scaled to suit)
     std::string alignment = "left";  // "left", "center" or "right"
     float lineSpacing = 1;  // lines break at the rectangle's width
+    // Best fit: the size shrinks from resizeTextMaxSize (0: fontSize) down to at most
+    // resizeTextMinSize until the broken lines fit the rectangle, both ways.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 1;
+    int resizeTextMaxSize = 0;
 
     bool GetWorldCorners(Vector3 out[4]) const override;
     void CollectDraw(DrawList& list) override;
+    // The glyph size the label is drawn at (after best fit), in local units.
+    float drawnFontSize() const { return drawnSize_; }
 
     static void Describe(TypeBuilder<Text>& t);
 
 private:
+    float FittedSize(float pixelsPerLocal, float rectWidth, float rectHeight);
+
     // The label drawn last, kept so that an unchanged label is not rasterised again.
     std::shared_ptr<Texture> texture_;
     std::string drawnText_;
     TextAlign drawnAlign_ = TextAlign::Left;
     int drawnPixels_ = 0, drawnWrap_ = 0;
     float drawnSpacing_ = 0;
+    float drawnSize_ = 0;
+    // What the best fit was worked out for, and its answer.
+    std::string fitText_;
+    float fitPixelsPerLocal_ = 0, fitWidth_ = 0, fitHeight_ = 0, fitSpacing_ = 0, fitSize_ = 0;
+    int fitMin_ = 0, fitMax_ = 0, fitFont_ = 0;
 };
 
 }  // namespace platform

@@ -14,7 +14,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 const Rgba kWhite{1, 1, 1, 1};
 const Rgba kPink = hex(0xFF6FAE), kPurple = hex(0xA77BFF), kGold = hex(0xFFC83D);
-const char* kTitle = "Fairy Dress-Up";
 
 // ------------------------------------------------------------------ pictograms
 // Drawn white in a box from -50 to 50 around the centre.
@@ -343,16 +342,69 @@ Image solid(int w, int h, Rgba c) {
   return img;
 }
 
-void titleArt(cairo_t* cr, double cx, double cy, double width) {
+// The ribbon that carries the game's name: the menu writes the name on it in the player's
+// language, so the picture itself holds no words. Centred on (cx, cy), `width` wide.
+void titleRibbon(cairo_t* cr, double cx, double cy, double width) {
   Pen p(cr);
-  double size = fitText(cr, kTitle, width * 0.16, width * 0.92);
-  text(cr, kTitle, cx, cy + size * 0.08, size, hex(0x7A2E8E), hex(0x7A2E8E), size * 0.14);
-  text(cr, kTitle, cx, cy, size, kWhite, kPink, size * 0.1);
-  for (Pt s : {Pt{-0.47, -0.35}, Pt{0.46, -0.4}, Pt{0.5, 0.3}, Pt{-0.44, 0.4}}) {
-    starPath(p, {cx + s.x * width, cy + s.y * size * 2}, size * 0.28, size * 0.12);
+  const double h = width * 0.22, body = width * 0.7;
+  const Rgba deep = darker(kPink, 0.3);
+  // the folded ends behind the band
+  for (double s : {-1.0, 1.0}) {
+    const double x = cx + s * body / 2;
+    p.poly({{x - s * h * 0.2, cy - h * 0.22}, {x + s * h * 0.6, cy - h * 0.22}, {x + s * h * 0.38, cy + h * 0.2},
+            {x + s * h * 0.6, cy + h * 0.62}, {x - s * h * 0.2, cy + h * 0.62}});
+    p.ink(deep, 3);
+  }
+  p.move({cx - body / 2, cy - h / 2});
+  p.curve({cx - body / 6, cy - h * 0.72}, {cx + body / 6, cy - h * 0.72}, {cx + body / 2, cy - h / 2});
+  p.line({cx + body / 2, cy + h * 0.4});
+  p.curve({cx + body / 6, cy + h * 0.2}, {cx - body / 6, cy + h * 0.2}, {cx - body / 2, cy + h * 0.4});
+  p.close();
+  p.ink(kPink, 4);
+  p.move({cx - body / 2 + 10, cy - h * 0.36});
+  p.curve({cx - body / 6, cy - h * 0.56}, {cx + body / 6, cy - h * 0.56}, {cx + body / 2 - 10, cy - h * 0.36});
+  p.stroke(withAlpha(kWhite, 0.7), 3);
+  for (Pt st : {Pt{-0.44, -0.62}, Pt{0.43, -0.66}, Pt{0.46, 0.6}, Pt{-0.42, 0.64}}) {
+    starPath(p, {cx + st.x * width, cy + st.y * h}, h * 0.16, h * 0.07);
     p.ink(kGold, 2);
   }
-  sparklePath(p, {cx + width * 0.3, cy - size * 0.7}, size * 0.2), p.fill(kWhite);
+  sparklePath(p, {cx + width * 0.3, cy - h * 0.82}, h * 0.12), p.fill(kWhite);
+  sparklePath(p, {cx - width * 0.28, cy + h * 0.6}, h * 0.08), p.fill(kWhite);
+}
+
+// The game's emblem without words, for the start-up screen and the pictures' corner: a fairy's
+// dress with wings in a starry ring. Centred on (cx, cy), `r` its radius.
+void emblem(cairo_t* cr, double cx, double cy, double r, double alpha = 1) {
+  Pen p(cr);
+  cairo_push_group(cr);
+  p.circle({cx, cy + r * 0.05}, r), p.fill({0.5, 0.15, 0.45, 0.25});
+  p.circle({cx, cy}, r), p.fill(kWhite);
+  p.circle({cx, cy}, r * 0.9), p.shade(hex(0xFFB3D9));
+  p.ellipse({cx, cy - r * 0.45}, r * 0.6, r * 0.28), p.fill({1, 1, 1, 0.3});
+  // wings
+  for (double s : {-1.0, 1.0}) {
+    p.ellipse({cx + s * r * 0.34, cy - r * 0.12}, r * 0.3, r * 0.4, s * 25), p.ink(withAlpha(hex(0x9FE3FF), 0.9), 2);
+    p.ellipse({cx + s * r * 0.28, cy + r * 0.28}, r * 0.2, r * 0.26, -s * 20), p.ink(withAlpha(hex(0x9FE3FF), 0.9), 2);
+  }
+  // the dress
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy + r * 0.05);
+  cairo_scale(cr, r / 70, r / 70);
+  p.mirrored({{0, -36}, {12, -38}, {14, -48}, {22, -48}, {24, -30}, {16, -6}, {42, 44}, {0, 48}}, 0.5);
+  p.ink(hex(0xFF4F9A), 3);
+  for (Pt d : {Pt{-14, 24}, Pt{10, 14}, Pt{22, 34}, Pt{-2, 38}, Pt{0, -20}}) p.circle(d, 3.5), p.fill(kWhite);
+  cairo_restore(cr);
+  // the ring of stars
+  for (int i = 0; i < 7; ++i) {
+    const double a = -kPi / 2 + (i - 3) * 0.42;
+    starPath(p, {cx + std::cos(a) * r * 0.96, cy + std::sin(a) * r * 0.96}, r * (i == 3 ? 0.17 : 0.11),
+             r * (i == 3 ? 0.075 : 0.05));
+    p.ink(kGold, 2);
+  }
+  sparklePath(p, {cx + r * 0.75, cy + r * 0.55}, r * 0.1), p.fill(kWhite);
+  sparklePath(p, {cx - r * 0.78, cy + r * 0.4}, r * 0.07), p.fill(kWhite);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, alpha);
 }
 
 // A dreamy sky with soft clouds and sparkles, shared by several screens.
@@ -428,18 +480,22 @@ void mascot(Pen& p, int n) {
   }
 }
 
+// The maker's games: colours only. Their pictures carry no names, which the player could not
+// read in every language; the mascot says which game it is.
 struct FixedGameArt {
-  const char* title;
   unsigned a, b;
 };
-const FixedGameArt kFixedGames[3] = {{"Bunny Bakery", 0xFFB3D1, 0xFF6FAE}, {"Rocket Pets", 0x7FD0FF, 0x5A4FE0},
-                                     {"Dino Puzzle", 0xB8F28A, 0x2FB87C}};
+const FixedGameArt kFixedGames[3] = {{0xFFB3D1, 0xFF6FAE}, {0x7FD0FF, 0x5A4FE0}, {0xB8F28A, 0x2FB87C}};
 
-// The "PLAY" badge of every banner, centred on (cx, cy).
-void playBadge(Pen& p, cairo_t* cr, double cx, double cy, double w, double h) {
+// The play badge of every banner, centred on (cx, cy): a play sign, which needs no language.
+void playBadge(Pen& p, double cx, double cy, double w, double h) {
   p.rrect(cx - w / 2, cy - h / 2, w, h, h / 2), p.ink(hex(0xFFC83D), 3);
+  const double t = h * 0.3;
+  p.smooth({{cx - t * 0.7, cy - t}, {cx + t * 1.05, cy}, {cx - t * 0.7, cy + t}}, true, 0.25);
+  p.fill(darker(hex(0xFFC83D), 0.35));
+  p.smooth({{cx - t * 0.8, cy - t * 1.08}, {cx + t * 0.95, cy - t * 0.08}, {cx - t * 0.8, cy + t * 0.92}}, true, 0.25);
+  p.fill(kWhite);
   sparklePath(p, {cx + w / 2 - 6, cy - h / 2 + 4}, h * 0.22), p.fill(kWhite);
-  text(cr, "PLAY", cx, cy, h * 0.58, kWhite, darker(hex(0xFFC83D), 0.4), h * 0.07);
 }
 
 void banner(Output& out, int n) {
@@ -453,9 +509,8 @@ void banner(Output& out, int n) {
   dreamySky(cr, 800, 300, hex(g.a), hex(g.b), 100 + n);
   cairo_restore(cr);
   mascot(p, n);
-  double size = fitText(cr, g.title, 76, 480);
-  text(cr, g.title, 520, 130, size, kWhite, darker(hex(g.b), 0.4), 7);
-  playBadge(p, cr, 520, 225, 220, 70);
+  for (int i = 0; i < 3; ++i) starPath(p, {440.0 + i * 80, 110.0 - (i % 2) * 24}, 26, 11), p.ink(kGold, 3);
+  playBadge(p, 520, 215, 220, 80);
   p.rrect(4, 4, 792, 292, 38), p.stroke(kWhite, 8);
   out.picture("UI/banners/" + std::to_string(n), img);
 }
@@ -467,7 +522,7 @@ const Pivot kBannerPivot{0.7, 0.7};
 
 // A framed banner face with a round picture spot on the left; `motif` draws in it around (110, 110).
 template <class F>
-Image bannerFace(unsigned a, unsigned b, int seed, const char* title, F motif) {
+Image bannerFace(unsigned a, unsigned b, int seed, bool forTitle, F motif) {
   Image img(kBannerW, kBannerH);
   Context cr(img);
   Pen p(cr);
@@ -479,11 +534,12 @@ Image bannerFace(unsigned a, unsigned b, int seed, const char* title, F motif) {
   cairo_restore(cr);
   p.circle({110, 104}, 82), p.fill({1, 1, 1, 0.45});
   motif(p);
-  if (title) {
-    double size = fitText(cr, title, 40, 200);
-    text(cr, title, 316, 70, size, kWhite, darker(hex(b), 0.45), 5);
+  if (!forTitle) {  // no words on a picture: sparkles where the template leaves room for a title
+    starPath(p, {262, 62}, 16, 7), p.ink(kGold, 2);
+    sparklePath(p, {316, 50}, 14), p.fill(kWhite);
+    starPath(p, {370, 70}, 12, 5), p.ink(kGold, 2);
   }
-  playBadge(p, cr, 316, 150, 150, 50);
+  playBadge(p, 316, 146, 150, 58);
   p.rrect(6, 6, kBannerW - 12, kBannerH - 16, 28), p.stroke(kWhite, 6);
   return img;
 }
@@ -531,7 +587,7 @@ void gardenMotif(Pen& p) {
 void moreGamesArt(Output& out) {
   // The template: what a banner shows until its picture is on the device; the panel writes the
   // game's title over the empty space at the top right.
-  out.sprite("UI/more_games/template", bannerFace(0xE9DDFF, 0xB79CFF, 41, nullptr, [](Pen& p) {
+  out.sprite("UI/more_games/template", bannerFace(0xE9DDFF, 0xB79CFF, 41, true, [](Pen& p) {
     starPath(p, {110, 104}, 56, 24), p.ink(kGold, 3);
     sparklePath(p, {164, 48}, 16), p.fill(kWhite);
     sparklePath(p, {54, 160}, 12), p.fill(kWhite);
@@ -550,13 +606,12 @@ void moreGamesArt(Output& out) {
     dreamySky(cr, 270, 200, hex(g.a), hex(g.b), 200 + n);
     cairo_restore(cr);
     cairo_save(cr);
-    cairo_translate(cr, 135, 78);
-    cairo_scale(cr, 0.5, 0.5);
+    cairo_translate(cr, 110, 96);
+    cairo_scale(cr, 0.56, 0.56);
     cairo_translate(cr, -150, -160);
     mascot(p, n);
     cairo_restore(cr);
-    double size = fitText(cr, g.title, 34, 240);
-    text(cr, g.title, 135, 164, size, kWhite, darker(hex(g.b), 0.45), 4);
+    playBadge(p, 214, 160, 76, 44);
     p.rrect(6, 6, 258, 184, 26), p.stroke(kWhite, 5);
     out.picture("UI/more_games/fixed" + std::to_string(n), img);
   }
@@ -612,20 +667,19 @@ void moreGamesArt(Output& out) {
   // Banners of a demonstration banner server (content/demo/banners), pictures only.
   struct Demo {
     const char* file;
-    const char* title;
     unsigned a, b;
     void (*motif)(Pen&);
   };
   const Demo demos[] = {
-      {"unicorn_salon", "Unicorn Salon", 0xFFD1EC, 0xC58CFF, unicornMotif},
-      {"mermaid_match", "Mermaid Match", 0xA7F0E6, 0x3FA7D6, mermaidMotif},
-      {"pony_painter", "Pony Painter", 0xFFE7A8, 0xFF8A65, ponyMotif},
-      {"star_chef", "Star Chef", 0xFFF0B3, 0xF06292, chefMotif},
-      {"garden_friends", "Garden Friends", 0xD4F7C5, 0x43A047, gardenMotif},
+      {"unicorn_salon", 0xFFD1EC, 0xC58CFF, unicornMotif},
+      {"mermaid_match", 0xA7F0E6, 0x3FA7D6, mermaidMotif},
+      {"pony_painter", 0xFFE7A8, 0xFF8A65, ponyMotif},
+      {"star_chef", 0xFFF0B3, 0xF06292, chefMotif},
+      {"garden_friends", 0xD4F7C5, 0x43A047, gardenMotif},
   };
   int seed = 60;
   for (const Demo& d : demos)
-    out.sprite(std::string("demo/banners/") + d.file, bannerFace(d.a, d.b, ++seed, d.title, d.motif), kBannerPivot);
+    out.sprite(std::string("demo/banners/") + d.file, bannerFace(d.a, d.b, ++seed, false, d.motif), kBannerPivot);
 }
 
 }  // namespace
@@ -674,6 +728,39 @@ void generateInterface(Output& out) {
     p2.circle({24, 24}, 16), p2.fill({1, 1, 1, 0.55}), p2.circle({24, 24}, 16), p2.stroke({0.6, 0.4, 0.7, 0.6}, 3);
     out.picture("UI/dots/on", on);
     out.picture("UI/dots/off", off);
+  }
+  // Pictures in place of the about dialog's words that the texts of every language do not hold:
+  // a film strip for the videos, a thumb, a heart and a star for following the maker.
+  {
+    Image img(400, 100);
+    Context cr(img);
+    Pen p(cr);
+    p.rrect(8, 8, 384, 84, 16), p.ink(hex(0x8E5AD6), 3);
+    for (int i = 0; i < 12; ++i) {
+      p.rrect(22.0 + i * 31, 14, 14, 10, 3), p.fill(withAlpha(kWhite, 0.85));
+      p.rrect(22.0 + i * 31, 76, 14, 10, 3), p.fill(withAlpha(kWhite, 0.85));
+    }
+    const unsigned frames[3] = {0xFF8CC4, 0x7FD0FF, 0xFFD166};
+    for (int i = 0; i < 3; ++i) {
+      const double x = 30 + i * 120;
+      p.rrect(x, 28, 100, 44, 8), p.shade(hex(frames[i]));
+      p.smooth({{x + 40, 36}, {x + 66, 50}, {x + 40, 64}}, true, 0.25), p.fill(kWhite);
+    }
+    out.picture("UI/about/videos", img);
+  }
+  {
+    Image img(400, 100);
+    Context cr(img);
+    Pen p(cr);
+    // a thumb up
+    p.rrect(56, 44, 58, 48, 12), p.ink(hex(0xFFC83D), 3);
+    p.smooth({{62, 48}, {78, 10}, {96, 14}, {92, 48}}, true, 0.6), p.ink(hex(0xFFC83D), 3);
+    p.rrect(30, 46, 22, 46, 6), p.ink(hex(0x4DA8FF), 3);
+    heartPath(p, {200, 50}, 40), p.ink(kPink, 3);
+    starPath(p, {318, 52}, 40, 17), p.ink(kGold, 3);
+    sparklePath(p, {240, 16}, 10), p.fill(kWhite);
+    sparklePath(p, {360, 88}, 8), p.fill(kWhite);
+    out.picture("UI/about/follow", img);
   }
   out.picture("UI/overlay", solid(64, 64, {0, 0, 0, 1}));
   out.picture("UI/white", solid(16, 16, {1, 1, 1, 1}));
@@ -756,16 +843,15 @@ void generateInterface(Output& out) {
   {
     Image img(400, 120);
     Context cr(img);
-    double size = fitText(cr, kTitle, 56, 370);
-    text(cr, kTitle, 200, 60, size, {1, 1, 1, 0.6}, {0.5, 0.2, 0.5, 0.35}, 3);
+    emblem(cr, 200, 60, 52, 0.7);
     out.picture("UI/watermark", img);
   }
   {
     Image img(1080, 1920);
     Context cr(img);
     dreamySky(cr, 1080, 1920, hex(0xFFC8E6), hex(0xB9A8FF), 7);
-    // Wide screens show the picture's middle three quarters: title and fairies stay inside it.
-    titleArt(cr, 540, 420, 960);
+    // Wide screens show the picture's middle three quarters: emblem and fairies stay inside it.
+    emblem(cr, 540, 420, 250);
     placeFairies(cr, 1620, 470, 1080);
     out.picture("UI/splash", img);
   }
@@ -794,13 +880,14 @@ void generateInterface(Output& out) {
     starPath(p, {600, 860}, 170, 75), p.ink(kGold, 8);
     starPath(p, {600, 866}, 80, 35), p.fill({1, 1, 1, 0.6});
     p.move({600, 1040}), p.line({600, 1300}), p.stroke(kWhite, 24);
-    text(cr, "Loading...", 600, 1480, 110, kWhite, kPurple, 10);
+    // three dots rather than a word: the loading screen speaks every language
+    for (int i = -1; i <= 1; ++i) p.circle({600.0 + i * 150, 1480}, 46), p.fill(kWhite), p.circle({600.0 + i * 150, 1480}, 46), p.stroke(kPurple, 10);
     out.picture("UI/loading", img);
   }
   {
     Image img(900, 360);
     Context cr(img);
-    titleArt(cr, 450, 180, 860);
+    titleRibbon(cr, 450, 190, 860);
     out.picture("UI/title", img);
   }
   {  // stage-like curtain in soft pink
