@@ -183,7 +183,10 @@ void PodesiMoreGamesWWW::Released(const std::string& name) {
 }
 
 void PodesiMoreGamesWWW::OpenBanner(const std::string& name) {
-    GameObject* banner = GameObject::FindByName(name);
+    // Only the container's children are banners: the slider's knob is also named "1", and a
+    // release on it is neither a banner nor an address that failed to open.
+    GameObject* banner = screen::PickObject(platform::Input::mousePosition());
+    if (!banner || !mg_holder || banner->parent() != mg_holder.get() || banner->name != name) return;
     const IgraPodaci* record = banner ? banner->GetComponent<IgraPodaci>() : nullptr;
     // Only web addresses are opened; anything else from the list is refused and logged.
     if (!record || !platform::Application::OpenURL(record->getAdresa())) Debug::LogError(kOpenError);

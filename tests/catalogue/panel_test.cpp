@@ -116,6 +116,13 @@ TEST_F(Panel, OnlyATapOnOneBannerOpensIt) {
     EXPECT_TRUE(Opened().empty());
     TapAt(ScreenOf(Banner(5)));
     EXPECT_EQ(Opened(), (std::vector<std::string>{"https://example.org/b"}));
+
+    // The slider's knob shares the name "1" with a banner: a tap on it opens nothing and reports
+    // no failed address.
+    platform::Debug::ClearCapture();
+    TapAt(ScreenOf(h.Find("MoreGames/Meni/1")));
+    EXPECT_EQ(Opened().size(), 1u);
+    EXPECT_FALSE(h.Logged("openURL error"));
 }
 
 TEST_F(Panel, OnlyWebAddressesAreOpened) {
