@@ -7,7 +7,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <memory>
 
 #include "app/engine_setup.hpp"
@@ -15,6 +17,7 @@
 #include "platform/backend/backend.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
 
 namespace {
 
@@ -23,10 +26,12 @@ using namespace platform;
 constexpr const char* kDataDir = "/data";
 
 std::unique_ptr<WindowBackend> g_backend;
+int g_touchPeak = 0;  // most fingers down at once since the page last asked
 
 void Frame() {
     g_backend->PumpEvents();
     World::Get().Step();
+    g_touchPeak = std::max(g_touchPeak, Input::touchCount());
     g_backend->Present();
     EM_ASM({ if (Module.dressupFrameDrawn) Module.dressupFrameDrawn(); });
 }
@@ -50,6 +55,10 @@ EM_JS(void, dressup_persist_setup, (), {
 });
 
 }  // namespace
+
+// For the page and its tests: the running scene, and how many fingers were down at once.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* dressup_scene() { return World::Get().activeSceneName().c_str(); }
+extern "C" EMSCRIPTEN_KEEPALIVE int dressup_take_touch_peak() { return std::exchange(g_touchPeak, 0); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void dressup_start() {
     Debug::SetConsoleLevel(LogLevel::Warning);
