@@ -10,7 +10,9 @@ target_link_libraries(dressup PRIVATE app)
 set_target_properties(dressup PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX ".js")
 target_link_options(dressup PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sFETCH=1 -sFORCE_FILESYSTEM=1
-  -lidbfs.js -sEXPORTED_RUNTIME_METHODS=ccall,FS -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -lidbfs.js -sEXPORTED_RUNTIME_METHODS=ccall,FS,dynCall
+  # SDL's sound calls back through dynCall, which the toolchain leaves out unless asked.
+  --js-library=${PROJECT_SOURCE_DIR}/web/library_dressup.js -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
   "SHELL:--preload-file ${DRESSUP_WEB_ASSETS}@/game/assets"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/game/content")

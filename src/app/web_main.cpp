@@ -9,15 +9,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 #include <memory>
 
 #include "app/engine_setup.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/backend/backend.hpp"
+#include "platform/assets/image.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
+
+extern "C" void dressup_keep_dyncall();  // web/library_dressup.js
 
 namespace {
 
@@ -60,6 +65,35 @@ EM_JS(void, dressup_persist_setup, (), {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* dressup_scene() { return World::Get().activeSceneName().c_str(); }
 extern "C" EMSCRIPTEN_KEEPALIVE int dressup_take_touch_peak() { return std::exchange(g_touchPeak, 0); }
 
+// Distinct colours (4 bits a channel) in the frame as the game draws it now: more than a few
+// means something is on the screen.
+extern "C" EMSCRIPTEN_KEEPALIVE int dressup_drawn_colours() {
+    if (!g_backend) return 0;
+    const Image img = g_backend->ReadPixels();
+    std::vector<bool> seen(4096);
+    int n = 0;
+    for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
+        const int key = (img.rgba[i] >> 4) << 8 | (img.rgba[i + 1] >> 4) << 4 | (img.rgba[i + 2] >> 4);
+        if (!seen[key]) {
+            seen[key] = true;
+            ++n;
+        }
+    }
+    return n;
+}
+
+// The page's address may name another banner server (?banners=http://...), for a test or a
+// preview; only http and https are taken.
+EM_JS(char*, dressup_banner_server, (), {
+    const v = new URLSearchParams(location.search).get("banners");
+    const low = v ? v.toLowerCase() : "";
+    if (!low.startsWith("http://") && !low.startsWith("https://")) return 0;
+    const n = lengthBytesUTF8(v) + 1;
+    const p = _malloc(n);
+    if (p) stringToUTF8(v, p, n);
+    return p;
+});
+
 extern "C" EMSCRIPTEN_KEEPALIVE void dressup_start() {
     Debug::SetConsoleLevel(LogLevel::Warning);
     EngineSetup setup;
@@ -73,6 +107,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void dressup_start() {
     setup.contentDir = "/game/content";
     setup.host = "desktop";
     setup.camera = "v4l2";  // the device cameras: the browser's here
+    if (char* server = dressup_banner_server()) {
+        setup.bannerServer = server;
+        std::free(server);
+    }
     InitEngine(setup);
 
     g_backend = std::make_unique<WindowBackend>();
@@ -92,6 +130,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void dressup_start() {
 }
 
 int main() {
+    dressup_keep_dyncall();
     // The saved data first; the game starts once it is in.
     EM_ASM({
         FS.mkdir("/data");

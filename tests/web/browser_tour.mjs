@@ -56,18 +56,7 @@ try {
   check((await scene()) === 'ScenaMain', `the main menu comes up (scene ${await scene()})`);
   await new Promise((r) => setTimeout(r, 1500));  // its entrance animations settle
   await page.screenshot({ path: path.join(shots, '02-main-menu.png') });
-  const lit = await page.evaluate(() => {
-    // The drawn canvas has more than one colour: something is on it.
-    const c = document.getElementById('canvas');
-    const t = document.createElement('canvas');
-    t.width = 36; t.height = 64;
-    const g = t.getContext('2d');
-    g.drawImage(c, 0, 0, 36, 64);
-    const d = g.getImageData(0, 0, 36, 64).data;
-    const seen = new Set();
-    for (let i = 0; i < d.length; i += 4) seen.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | (d[i + 2] >> 4));
-    return seen.size;
-  });
+  const lit = await page.evaluate(() => Module.ccall('dressup_drawn_colours', 'number', [], []));
   check(lit > 20, `the main menu is drawn (${lit} colours)`);
 
   // Touches through the protocol, as a phone's screen sends them.
