@@ -2,7 +2,10 @@
 // puppeteer-core: the page starts and draws, reaches the main menu, takes touches (one finger,
 // then a two-finger pinch) as the engine's fingers, and keeps going without errors. Screenshots
 // taken in the browser land in the shots folder.
-// usage: node browser_tour.mjs SITE_URL SHOTS_DIR [CHROMIUM]
+// With TOUR_URL, the guided tour then runs in a page of its own (the game headless inside the
+// browser, driven by its script); any failed check of it fails this test, and its screenshots
+// are kept in SHOTS_DIR/tour.
+// usage: node browser_tour.mjs SITE_URL SHOTS_DIR [CHROMIUM] [TOUR_URL]
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
@@ -10,7 +13,7 @@ import { createRequire } from 'node:module';
 const require = createRequire(import.meta.url);
 const puppeteer = require('puppeteer-core');
 
-const [url, shots, browserPath = '/usr/bin/chromium'] = process.argv.slice(2);
+const [url, shots, browserPath = '/usr/bin/chromium', tourUrl = ''] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
 const failures = [];
 const check = (ok, what) => {
@@ -106,6 +109,41 @@ try {
   check(stored.some((k) => k.startsWith('/data/')), `the data folder is in the browser's storage (${stored.slice(0, 5).join(', ')})`);
 
   check(errors.length === 0, `no script errors${errors.length ? ': ' + errors.slice(0, 3).join(' | ') : ''}`);
+
+  if (tourUrl) {
+    const tour = await browser.newPage();
+    const lines = [];
+    tour.on('console', (m) => { lines.push(m.text()); console.log(`  [tour] ${m.text()}`); });
+    tour.on('pageerror', (e) => { lines.push(String(e)); console.log(`  [tour error] ${e}`); });
+    await tour.goto(tourUrl, { waitUntil: 'load' });
+    await tour.waitForFunction(() => window.Module && Module.dressupTourStatus !== undefined,
+                               { timeout: 900000, polling: 500 }).catch(() => {});
+    const tourStatus = await tour.evaluate(() => window.Module ? Module.dressupTourStatus : undefined);
+    const files = await tour.evaluate(() => {
+      const out = {};
+      const walk = (dir) => {
+        for (const name of FS.readdir(dir)) {
+          if (name === '.' || name === '..') continue;
+          const p = dir + '/' + name;
+          if (FS.isDir(FS.stat(p).mode)) { walk(p); continue; }
+          let s = '';
+          const b = FS.readFile(p);
+          for (let i = 0; i < b.length; i += 0x8000) s += String.fromCharCode.apply(null, b.subarray(i, i + 0x8000));
+          out[p.slice('/shots/'.length)] = btoa(s);
+        }
+      };
+      try { walk('/shots'); } catch (e) {}
+      return out;
+    });
+    for (const [name, data] of Object.entries(files)) {
+      const file = path.join(shots, 'tour', name);
+      fs.mkdirSync(path.dirname(file), { recursive: true });
+      fs.writeFileSync(file, Buffer.from(data, 'base64'));
+    }
+    fs.writeFileSync(path.join(shots, 'tour', 'tour.log'), lines.join('\n') + '\n');
+    const summary = lines.filter((l) => /^\d+ passed, \d+ failed/.test(l)).pop() || 'no summary';
+    check(tourStatus === 0, `the guided tour passes in the browser (status ${tourStatus}, ${summary}, ${Object.keys(files).length} files)`);
+  }
 } catch (e) {
   console.log(`FAIL ${e.stack || e}`);
   failures.push(String(e));

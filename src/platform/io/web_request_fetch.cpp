@@ -254,7 +254,16 @@ void WebRequest::Abort() {
     impl_->done = true;
 }
 
+}  // namespace platform
+
+// A run that keeps the page's thread for itself (the scripted tour) gives the browser a moment
+// here each frame, so the browser's callbacks finish transfers; the game's page leaves it empty.
+extern "C" __attribute__((weak)) void dressup_frame_yield() {}
+
+namespace platform {
+
 void WebRequest::PollAll() {
+    dressup_frame_yield();
     Engine& e = engine();
     if (e.active.empty()) return;
     // Finished transfers were completed by the browser's callbacks; too large ones stop here.
