@@ -13,6 +13,7 @@
 #include "app/options.hpp"
 
 extern "C" void dressup_frame_yield() { emscripten_sleep(0); }
+extern "C" void dressup_keep_dyncall();  // web/library_dressup.js
 
 namespace {
 // The banner server from the page's address (?banners=http://...), only http and https.
@@ -29,6 +30,7 @@ EM_JS(void, dressup_tour_done, (int status), { Module.dressupTourStatus = status
 }  // namespace
 
 int main() {
+    dressup_keep_dyncall();
     EM_ASM({ FS.mkdir("/shots"); FS.mkdir("/data"); });
     Options options;
     options.headless = true;

@@ -140,6 +140,7 @@ try {
       fs.mkdirSync(path.dirname(file), { recursive: true });
       fs.writeFileSync(file, Buffer.from(data, 'base64'));
     }
+    fs.mkdirSync(path.join(shots, 'tour'), { recursive: true });
     fs.writeFileSync(path.join(shots, 'tour', 'tour.log'), lines.join('\n') + '\n');
     const summary = lines.filter((l) => /^\d+ passed, \d+ failed/.test(l)).pop() || 'no summary';
     check(tourStatus === 0, `the guided tour passes in the browser (status ${tourStatus}, ${summary}, ${Object.keys(files).length} files)`);
