@@ -1,5 +1,7 @@
 #include "host/desktop_actions.hpp"
 
+#include "host/browser_page.hpp"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -81,8 +83,8 @@ std::string NameFor(const std::string& stem, const std::string& ext, int n) {
 // A copy appears whole under the first free name or not at all: it is written and flushed
 // beside its place under a hidden name, then linked to the free name (a link never replaces a
 // file). Folders without hard links get an exclusive create of the final name instead.
-fs::path SaveNew(const std::string& op, const fs::path& folder, const std::string& stem, const std::string& ext,
-                 std::span<const std::uint8_t> data) {
+[[maybe_unused]] fs::path SaveNew(const std::string& op, const fs::path& folder, const std::string& stem, const std::string& ext,
+                                  std::span<const std::uint8_t> data) {
     static std::atomic<unsigned> counter{0};
     const fs::path temp =
         folder / ("." + stem + ext + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -250,25 +252,45 @@ fs::path DesktopActions::GalleryFolder() const {
 fs::path DesktopActions::SaveToGallery(const std::string& picture) {
     const char* op = "SaveToGallery";
     const auto bytes = ReadPicture(op, picture);
+#ifndef __EMSCRIPTEN__
     if (settings_.home.empty()) Fail(op, "no home folder");
     const fs::path folder = GalleryFolder();
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder)) Fail(op, "cannot make " + folder.string() + (ec ? ": " + ec.message() : ""));
+#endif
 
     // A plain name from the picture's own: never a path, never hidden.
     std::string stem = fs::path(picture).stem().string();
     std::erase_if(stem, [](char c) { return c == '/' || static_cast<unsigned char>(c) < 0x20; });
     while (!stem.empty() && stem.front() == '.') stem.erase(stem.begin());
     if (stem.empty()) stem = "Picture";
+#ifdef __EMSCRIPTEN__
+    // In a browser the picture is a download; the browser puts it where the user keeps them.
+    browser::Download(bytes, stem + ".png", "image/png");
+    platform::Debug::Log("SaveToGallery: offered as the download " + stem + ".png");
+    return fs::path(stem + ".png");
+#else
     const fs::path saved = SaveNew(op, folder, stem, ".png", bytes);
     platform::Debug::Log("SaveToGallery: saved " + saved.string());
     Notify("Picture saved", "Saved as " + saved.string(), saved);
     return saved;
+#endif
 }
 
 void DesktopActions::SharePhoto(const std::string& picture) {
     const char* op = "SharePhoto";
+#ifdef __EMSCRIPTEN__
+    // The browser's share sheet with the picture where it can share files, else a download.
+    const auto png = ReadPicture(op, picture);
+    if (browser::SharePicture(png, "Fairy-Dress-Up.png", settings_.shareLink)) {
+        platform::Debug::Log("SharePhoto: the browser's share sheet");
+    } else {
+        browser::Download(png, "Fairy-Dress-Up.png", "image/png");
+        platform::Debug::Log("SharePhoto: no file sharing in this browser; offered as a download");
+    }
+    return;
+#endif
     ReadPicture(op, picture);
     // The picture itself where a clipboard program can hold it; else where it lies, as text.
     const char* order[2] = {"xclip", "wl-copy"};
@@ -292,6 +314,11 @@ void DesktopActions::SharePhoto(const std::string& picture) {
 void DesktopActions::Share(const std::string& text) {
     const std::string shared = text.empty() ? settings_.shareLink : text;
     if (shared.empty()) Fail("Share", "nothing to share");
+#ifdef __EMSCRIPTEN__
+    if (!browser::ShareText(shared)) Fail("Share", "this browser can neither share nor copy");
+    platform::Debug::Log("Share: handed to the browser: " + Printable(shared));
+    return;
+#endif
     if (!CopyText(shared)) Fail("Share", "no clipboard");
     platform::Debug::Log("Share: on the clipboard: " + Printable(shared));
     Notify("Copied", shared);
@@ -300,6 +327,9 @@ void DesktopActions::Share(const std::string& text) {
 fs::path DesktopActions::Wallpaper(const std::string& picture) {
     const char* op = "Wallpaper";
     const auto bytes = ReadPicture(op, picture);
+#ifdef __EMSCRIPTEN__
+    Fail(op, "a web page cannot set the wallpaper");
+#endif
     // Two files taken in turn: the desktop reloads a wallpaper when its address changes, and the
     // one on show is never rewritten under it.
     const fs::path a = settings_.dataDir / kWallpaperFiles[0], b = settings_.dataDir / kWallpaperFiles[1];

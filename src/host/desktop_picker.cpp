@@ -1,5 +1,8 @@
 #include "host/desktop_picker.hpp"
 
+#include "host/browser_page.hpp"
+#include "platform/core/files.hpp"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -23,6 +26,7 @@ namespace {
 
 constexpr const char* kTitle = "Choose a picture";
 constexpr std::size_t kMaxOutput = 64 * 1024;  // a path, not a stream
+[[maybe_unused]] constexpr std::size_t kMaxPickedBytes = 64u << 20;  // a picture, not a film
 
 std::string findOnPath(const std::string& name, const std::string& searchPath) {
     std::size_t start = 0;
@@ -81,6 +85,11 @@ std::vector<std::string> DesktopPicker::Arguments() const {
 }
 
 void DesktopPicker::Open() {
+#ifdef __EMSCRIPTEN__
+    browser::PickPicture();  // the answer, if any, is taken in Poll
+    platform::Debug::Log("pickImage: the browser's file picker");
+    return;
+#endif
     if (pid_ > 0) {
         platform::Debug::Log("pickImage: the file chooser is open already");
         return;
@@ -122,6 +131,20 @@ void DesktopPicker::Open() {
 }
 
 void DesktopPicker::Poll() {
+#ifdef __EMSCRIPTEN__
+    // A picked picture goes into the page's own file system under a name of ours, then on.
+    if (auto bytes = browser::TakePickedPicture()) {
+        const bool png = bytes->size() >= 4 && (*bytes)[0] == 0x89 && (*bytes)[1] == 'P';
+        const std::string file = std::string("/tmp/picked") + (png ? ".png" : ".jpg");
+        std::string error;
+        if (bytes->size() > kMaxPickedBytes || !platform::Files::WriteAtomic(file, *bytes, &error)) {
+            platform::Debug::LogError("pickImage: the picked picture was not taken (too large or not written) " + error);
+            return;
+        }
+        deliver_(file);
+    }
+    return;
+#endif
     if (pid_ <= 0) return;
     char buf[4096];
     auto drain = [&] {

@@ -39,6 +39,11 @@ Launcher::~Launcher() { Collect(); }
 bool Launcher::Start(const Launch& launch) {
     Collect();
     const std::string name = launch.program.filename().string();
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs; the browser's own features stand in where there are any.
+    platform::Debug::Log("No programs in the browser: " + name + " not started");
+    return false;
+#else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string input = launch.input.empty() ? std::string("/dev/null") : launch.input.string();
@@ -65,6 +70,7 @@ bool Launcher::Start(const Launch& launch) {
         return false;
     }
     children_.push_back({pid, name});
+#endif
     return true;
 }
 

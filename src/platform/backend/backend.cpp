@@ -163,8 +163,14 @@ bool WindowBackend::Init(int width, int height) {
     }
     width = std::max(width, 1);
     height = std::max(height, 1);
+#ifdef __EMSCRIPTEN__
+    // The canvas: sized by the page's style to the browser window, drawn at the device's pixels.
+    constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+    constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+#endif
     window_ = SDL_CreateWindow("Dress-up", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                               kWindowFlags);
     if (!window_) {
         Debug::LogError(std::string("No window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -481,6 +487,9 @@ void WindowBackend::Present() {
     }
     SDL_RenderPresent(sdl_);
     presented_ = true;
+#ifdef __EMSCRIPTEN__
+    return;  // the browser paces the frames (requestAnimationFrame); sleeping would stall the page
+#endif
     // Without a working vsync (a virtual display) the loop would spin; hold it near 60 frames.
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / freq;

@@ -4,7 +4,11 @@
 #include <charconv>
 
 #include "platform/camera/synthetic_camera.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/camera/browser_camera.hpp"
+#else
 #include "platform/camera/v4l2_camera.hpp"
+#endif
 #include "platform/core/log.hpp"
 
 namespace platform {
@@ -90,7 +94,11 @@ bool WebCam::Configure(const std::string& kind, std::string* error) {
         return true;
     }
     if (kind == "v4l2") {
+#ifdef __EMSCRIPTEN__
+        auto v4l2 = std::make_unique<BrowserCameras>();  // the device cameras, as the browser offers them
+#else
         auto v4l2 = std::make_unique<V4l2Cameras>();
+#endif
         if (v4l2->Devices().empty()) Debug::Log("No camera found");
         SetBackend(std::move(v4l2));
         return true;

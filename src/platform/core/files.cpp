@@ -219,6 +219,14 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
         std::filesystem::path aside = file;
         aside += suffix;
         if (i > 0) aside += "." + std::to_string(i);
+#ifdef __EMSCRIPTEN__
+        // The browser's file system has no no-replace rename and no hard links; this page is its
+        // only writer, so a name seen free stays free until the rename.
+        if (::access(aside.c_str(), F_OK) == 0) continue;
+        if (::rename(file.c_str(), aside.c_str()) == 0) return aside;
+        setError(error, errnoText("cannot move aside", file));
+        return std::nullopt;
+#else
         if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
         if (errno == EEXIST) continue;
         if (errno != EINVAL && errno != ENOSYS) {
@@ -233,6 +241,7 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
         if (errno == EEXIST) continue;
         setError(error, errnoText("cannot move aside", file));
         return std::nullopt;
+#endif
     }
     setError(error, "no free name for " + file.string() + suffix + " (" + std::to_string(kMaxNames) + " taken)");
     return std::nullopt;

@@ -1,5 +1,9 @@
 #include "platform/io/application.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -56,6 +60,7 @@ std::string printable(const std::string& text) {
     return out;
 }
 
+#ifndef __EMSCRIPTEN__
 // xdg-open usually returns quickly after handing over to the browser; collect it so no zombie
 // stays behind.
 void reapChildren() {
@@ -68,7 +73,17 @@ void reapChildren() {
                               }),
                kids.end());
 }
+#endif
 
+#ifdef __EMSCRIPTEN__
+// In a page: a new tab, cut off from this one (no opener), for an address already checked.
+EM_JS(int, dressup_open_tab, (const char* url), {
+    const w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+    return 1;  // with noopener the browser hands back null even when the tab opened
+});
+
+bool launchBrowser(const std::string& url) { return dressup_open_tab(url.c_str()) != 0; }
+#else
 bool launchBrowser(const std::string& url) {
     reapChildren();
     posix_spawn_file_actions_t actions;
@@ -87,6 +102,7 @@ bool launchBrowser(const std::string& url) {
     state().children.push_back(pid);
     return true;
 }
+#endif
 
 }  // namespace
 
