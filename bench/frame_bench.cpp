@@ -4,8 +4,8 @@
 //
 // The floor for a frame is the same picture made of plain blits from copies already at screen
 // size (the copies the renderer keeps, with their tints and clips, blitted with nothing else
-// around them): what any program drawing this picture with SDL's software renderer pays. A frame's allocations are counted by
-// replacing operator new.
+// around them): what any program drawing this picture with SDL's software renderer pays. A frame's allocations are
+// counted by replacing operator new.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -99,7 +99,8 @@ void addFairies(int count) {
     }
     if (!fairy) return;
     for (int i = 1; i < count; ++i) {
-        auto copy = platform::Instantiate(*fairy, fairy->transform().parent() ? &fairy->transform().parent()->gameObject() : nullptr);
+        auto copy = platform::Instantiate(
+            *fairy, fairy->transform().parent() ? &fairy->transform().parent()->gameObject() : nullptr);
         auto p = fairy->transform().position();
         p.x += static_cast<float>((i % 5) - 2) * 0.8f;
         p.y += static_cast<float>(i / 5) * 0.2f;
@@ -209,16 +210,13 @@ namespace {
 void BM_EncodeCapture(benchmark::State& state) {
     using platform::PngEncoding;
     static const PngEncoding kHow[] = {
-        {PngEncoding::Encoder::Libpng, 6, true},   // libpng's defaults: level 6, every filter
-        {PngEncoding::Encoder::Libpng, 1, true},
-        {PngEncoding::Encoder::Libpng, 1, false},  // level 1, "up"
-        {PngEncoding::Encoder::Libpng, 3, false},
-        {PngEncoding::Encoder::Deflate, 1, false},
-        {PngEncoding::Encoder::Deflate, 3, false},
-        {PngEncoding::Encoder::Deflate, 6, false},  // what captures use
+        {PngEncoding::Encoder::Libpng, 6, true},  // libpng's defaults: level 6, every filter
+        {PngEncoding::Encoder::Libpng, 1, true},   {PngEncoding::Encoder::Libpng, 1, false},  // level 1, "up"
+        {PngEncoding::Encoder::Libpng, 3, false},  {PngEncoding::Encoder::Deflate, 1, false},
+        {PngEncoding::Encoder::Deflate, 3, false}, {PngEncoding::Encoder::Deflate, 6, false},  // what captures use
         {PngEncoding::Encoder::Deflate, 9, false},
     };
-    static const char* kNames[] = {"libpng6-all", "libpng1-all", "libpng1-up", "libpng3-up",
+    static const char* kNames[] = {"libpng6-all", "libpng1-all", "libpng1-up",  "libpng3-up",
                                    "deflate1-up", "deflate3-up", "deflate6-up", "deflate9-up"};
     const auto i = static_cast<std::size_t>(state.range(0));
     platform::Image screen;

@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& sprite : platform::Resources::LoadAllSprites("sheet")) {
         const auto& s = *sprite;
         // Every rectangle is a real one inside the 16 x 8 picture, with a usable scale and pivot.
-        if (!(s.x() >= 0 && s.y() >= 0 && s.w() >= 0 && s.h() >= 0 && s.x() + s.w() <= 16.0f &&
-              s.y() + s.h() <= 8.0f && std::isfinite(s.pixelsPerUnit()) && s.pixelsPerUnit() > 0 &&
-              std::isfinite(s.pivot().x) && std::isfinite(s.pivot().y)))
+        if (!(s.x() >= 0 && s.y() >= 0 && s.w() >= 0 && s.h() >= 0 && s.x() + s.w() <= 16.0f && s.y() + s.h() <= 8.0f &&
+              std::isfinite(s.pixelsPerUnit()) && s.pixelsPerUnit() > 0 && std::isfinite(s.pivot().x) &&
+              std::isfinite(s.pivot().y)))
             __builtin_trap();
     }
     platform::Resources::ClearCache();

@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = screen ? SDL_CreateSoftwareRenderer(screen) : nullptr;
     if (!r) return 1;
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->width,
-                                       picture->height);
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->width, picture->height);
     SDL_UpdateTexture(t, nullptr, picture->rgba.data(), picture->width * 4);
     SDL_RenderClear(r);
     SDL_RenderCopy(r, t, nullptr, nullptr);

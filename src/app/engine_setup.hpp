@@ -8,10 +8,10 @@ struct EngineSetup {
     bool headless = true;
     bool scripted = false;  // a script drives the run: addresses are noted, never opened
     int width = 1080, height = 1920;
-    std::filesystem::path dataDir;    // empty: the platform default
-    std::filesystem::path assetsDir;  // empty: the installed game's, else the build's generated assets
-    std::filesystem::path contentDir; // empty: the installed game's, else the source tree's content
-    std::string host = "desktop";     // desktop | none | recording
+    std::filesystem::path dataDir;     // empty: the platform default
+    std::filesystem::path assetsDir;   // empty: the installed game's, else the build's generated assets
+    std::filesystem::path contentDir;  // empty: the installed game's, else the source tree's content
+    std::string host = "desktop";      // desktop | none | recording
     std::string hostLog;
     std::optional<unsigned long long> seed;
     std::string camera = "none";

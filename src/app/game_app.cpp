@@ -154,7 +154,8 @@ int RunGame(const Options& options) {
     int status = 0;
     if (!options.script.empty()) {
         DriverHooks hooks = MakeHooks(*backend);
-        hooks.shotsDir = options.shotsDir.empty() ? std::filesystem::current_path() : std::filesystem::path(options.shotsDir);
+        hooks.shotsDir =
+            options.shotsDir.empty() ? std::filesystem::current_path() : std::filesystem::path(options.shotsDir);
         ScriptDriver driver(std::move(hooks));
         status = driver.RunFile(options.script, std::cout);
     } else {

@@ -16,7 +16,7 @@ struct Options {
     std::string hostLog;
     std::string logFile;
     bool verbose = false;  // the console shows every trace, not only warnings and errors
-    std::string script;  // "-" for standard input
+    std::string script;    // "-" for standard input
     std::optional<unsigned long long> seed;
     std::string camera;  // none | synthetic[:N] | v4l2; empty: the default of the mode
     std::string bannerServer;

@@ -31,7 +31,10 @@ EM_JS(void, dressup_tour_done, (int status), { Module.dressupTourStatus = status
 
 int main() {
     dressup_keep_dyncall();
-    EM_ASM({ FS.mkdir("/shots"); FS.mkdir("/data"); });
+    EM_ASM({
+        FS.mkdir("/shots");
+        FS.mkdir("/data");
+    });
     Options options;
     options.headless = true;
     options.dataDir = "/data";

@@ -9,8 +9,6 @@ inline constexpr const char* kSound = "sound";
 
 // The state a toggle flips to: on when the key is missing, otherwise on exactly when it holds 0
 // (so any other stored value, such as 2, turns the setting off).
-inline bool Flipped(const char* key) {
-    return !platform::Prefs::HasKey(key) || platform::Prefs::GetInt(key) == 0;
-}
+inline bool Flipped(const char* key) { return !platform::Prefs::HasKey(key) || platform::Prefs::GetInt(key) == 0; }
 
 }  // namespace audio_prefs

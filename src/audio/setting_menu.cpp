@@ -40,8 +40,8 @@ void SettingMenu::Start() {
     auto& handle = slider->transform();
     auto p = handle.position();
     handle.SetPosition({static_cast<float>(platform::AudioListener::volume) + kHandleOffset, p.y, p.z});
-    platform::Debug::Log("SettingMenu zvuk " + std::to_string(music) + " sound " + std::to_string(sounds) +
-                         " volume " + std::to_string(static_cast<float>(platform::AudioListener::volume)));
+    platform::Debug::Log("SettingMenu zvuk " + std::to_string(music) + " sound " + std::to_string(sounds) + " volume " +
+                         std::to_string(static_cast<float>(platform::AudioListener::volume)));
 }
 
 void SettingMenu::MusicControl() {

@@ -19,8 +19,8 @@ constexpr const char* kContainer = "MG_Container";
 constexpr const char* kKnob = "1";
 constexpr float kKnobX = 4.15f;
 constexpr float kDepth = -3;
-constexpr float kGrab = 1.3f;          // the knob sits this far above the finger
-constexpr float kJumpAbove = 18;       // a container pressed above this starts from 16
+constexpr float kGrab = 1.3f;     // the knob sits this far above the finger
+constexpr float kJumpAbove = 18;  // a container pressed above this starts from 16
 constexpr float kJumpTo = 16;
 constexpr float kScrollThreshold = 1;  // smaller container drags do not scroll
 

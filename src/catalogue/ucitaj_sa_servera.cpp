@@ -164,7 +164,8 @@ platform::Routine UcitajSaServera::LoadVelmoraImg(std::string url, std::string p
 void UcitajSaServera::SaveTextureToFile(const platform::Texture& texture, const std::string& putanjaSnimanje) {
     Debug::Log("snimanje: " + putanjaSnimanje);
     const auto png = platform::EncodePng(texture.image());
-    if (png.empty() || !Files::WriteAtomic(putanjaSnimanje, png)) Debug::LogWarning("GRESKA snimanje: " + putanjaSnimanje);
+    if (png.empty() || !Files::WriteAtomic(putanjaSnimanje, png))
+        Debug::LogWarning("GRESKA snimanje: " + putanjaSnimanje);
 }
 
 void UcitajSaServera::Describe(platform::TypeBuilder<UcitajSaServera>& t) {

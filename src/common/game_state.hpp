@@ -11,11 +11,11 @@
 
 struct GameState {
     // ---- the dress-up stage ----
-    static inline int redBrojLika = 0;  // the chosen fairy, 0..3
-    static inline int isMakeUp = 0;     // 1: the stage opens in make-up mode
-    static inline int komadOdece = 0;   // the open wardrobe category, 0..13
-    static inline int buttonsDole = 0;  // 1 while the side menu is out
-    static inline int settingsDole = 0; // the photo menu's settings fan-out
+    static inline int redBrojLika = 0;   // the chosen fairy, 0..3
+    static inline int isMakeUp = 0;      // 1: the stage opens in make-up mode
+    static inline int komadOdece = 0;    // the open wardrobe category, 0..13
+    static inline int buttonsDole = 0;   // 1 while the side menu is out
+    static inline int settingsDole = 0;  // the photo menu's settings fan-out
     static inline platform::Vector3 dressUpPos{1, 4.5f, 0};
     static inline platform::Vector3 dressUpZoom{1.2f, 1.2f, 1};
     static inline platform::Vector3 makeUpPos{1, 4.5f, 0};

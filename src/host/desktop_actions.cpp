@@ -83,12 +83,13 @@ std::string NameFor(const std::string& stem, const std::string& ext, int n) {
 // A copy appears whole under the first free name or not at all: it is written and flushed
 // beside its place under a hidden name, then linked to the free name (a link never replaces a
 // file). Folders without hard links get an exclusive create of the final name instead.
-[[maybe_unused]] fs::path SaveNew(const std::string& op, const fs::path& folder, const std::string& stem, const std::string& ext,
-                                  std::span<const std::uint8_t> data) {
+[[maybe_unused]] fs::path SaveNew(const std::string& op, const fs::path& folder, const std::string& stem,
+                                  const std::string& ext, std::span<const std::uint8_t> data) {
     static std::atomic<unsigned> counter{0};
     const fs::path temp =
         folder / ("." + stem + ext + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    if (const int err = WriteExclusive(temp, data, true); err != 0) Fail(op, "cannot write in " + folder.string() + ": " + ErrnoText(err));
+    if (const int err = WriteExclusive(temp, data, true); err != 0)
+        Fail(op, "cannot write in " + folder.string() + ": " + ErrnoText(err));
 
     bool linkable = true;
     for (int n = 1; n <= kMaxNames; ++n) {
@@ -126,10 +127,14 @@ std::string Unquote(std::string v) {
 std::string PlainText(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
     }
     return out;
 }
@@ -192,11 +197,16 @@ DesktopActions::DesktopActions(DesktopSettings settings) : settings_(std::move(s
 
 bool DesktopActions::Perform(const std::string& op, const std::vector<std::string>& args) {
     const std::string arg = args.empty() ? std::string() : args[0];
-    if (op == "SaveToGallery") SaveToGallery(arg);
-    else if (op == "SharePhoto") SharePhoto(arg);
-    else if (op == "Share") Share(arg);
-    else if (op == "Wallpaper") Wallpaper(arg);
-    else return false;
+    if (op == "SaveToGallery")
+        SaveToGallery(arg);
+    else if (op == "SharePhoto")
+        SharePhoto(arg);
+    else if (op == "Share")
+        Share(arg);
+    else if (op == "Wallpaper")
+        Wallpaper(arg);
+    else
+        return false;
     return true;
 }
 
@@ -230,7 +240,8 @@ fs::path DesktopActions::GalleryFolder() const {
                 const auto first = line.find_first_not_of(" \t");
                 if (first == std::string::npos || line.compare(first, key.size(), key) != 0) continue;
                 std::string value = line.substr(first + key.size());
-                while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) value.pop_back();
+                while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+                    value.pop_back();
                 value = Unquote(value);
                 fs::path p;
                 if (value.rfind("$HOME", 0) == 0 && !settings_.home.empty()) {
@@ -339,7 +350,8 @@ fs::path DesktopActions::Wallpaper(const std::string& picture) {
 
     const fs::path gsettings = Tool("gsettings");
     if (gsettings.empty()) {
-        platform::Debug::Log("Wallpaper: this desktop offers no way to set the wallpaper; the picture is at " + file.string());
+        platform::Debug::Log("Wallpaper: this desktop offers no way to set the wallpaper; the picture is at " +
+                             file.string());
         Notify("Wallpaper picture ready", "Choose it in your desktop's settings: " + file.string(), file);
         return file;
     }

@@ -12,11 +12,11 @@
 namespace host {
 
 struct DesktopSettings {
-    std::filesystem::path home;        // the user's home folder
-    std::filesystem::path configHome;  // where user-dirs.dirs lives ($XDG_CONFIG_HOME, ~/.config)
-    std::filesystem::path dataDir;     // the game's data folder: the wallpaper files go there
-    std::string searchPath;            // where the optional programs are looked for ($PATH)
-    bool wayland = false;              // a Wayland session: wl-copy before xclip
+    std::filesystem::path home;               // the user's home folder
+    std::filesystem::path configHome;         // where user-dirs.dirs lives ($XDG_CONFIG_HOME, ~/.config)
+    std::filesystem::path dataDir;            // the game's data folder: the wallpaper files go there
+    std::string searchPath;                   // where the optional programs are looked for ($PATH)
+    bool wayland = false;                     // a Wayland session: wl-copy before xclip
     std::string gameName = "Fairy Dress-Up";  // the pictures subfolder and the notifications' sender
     std::string shareLink;                    // shared when "Share" comes without a text
     std::function<bool(const std::string&)> setClipboardText;  // the window's clipboard

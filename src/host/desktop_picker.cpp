@@ -25,7 +25,7 @@ namespace host {
 namespace {
 
 constexpr const char* kTitle = "Choose a picture";
-constexpr std::size_t kMaxOutput = 64 * 1024;  // a path, not a stream
+constexpr std::size_t kMaxOutput = 64 * 1024;                        // a path, not a stream
 [[maybe_unused]] constexpr std::size_t kMaxPickedBytes = 64u << 20;  // a picture, not a film
 
 std::string findOnPath(const std::string& name, const std::string& searchPath) {
@@ -68,8 +68,7 @@ DesktopPicker::~DesktopPicker() {
     if (pid_ > 0) {
         ::kill(pid_, SIGTERM);
         int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
     }
     if (out_ >= 0) ::close(out_);
 }
@@ -78,8 +77,9 @@ std::vector<std::string> DesktopPicker::Arguments() const {
     const std::string name = std::filesystem::path(program_).filename().string();
     const std::string folder = startFolder();
     if (name == "kdialog")
-        return {name, "--title", kTitle, "--getopenfilename", folder,
-                "*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG|Pictures (PNG, JPEG)"};
+        return {name,   "--title",
+                kTitle, "--getopenfilename",
+                folder, "*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG|Pictures (PNG, JPEG)"};
     return {name, "--file-selection", std::string("--title=") + kTitle, "--filename=" + folder + "/",
             "--file-filter=Pictures (PNG, JPEG) | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG"};
 }
@@ -95,7 +95,8 @@ void DesktopPicker::Open() {
         return;
     }
     if (program_.empty()) {
-        platform::Debug::LogWarning("pickImage: no file chooser (zenity or kdialog) found; drop a picture on the window");
+        platform::Debug::LogWarning(
+            "pickImage: no file chooser (zenity or kdialog) found; drop a picture on the window");
         return;
     }
     int fds[2];
@@ -138,7 +139,8 @@ void DesktopPicker::Poll() {
         const std::string file = std::string("/tmp/picked") + (png ? ".png" : ".jpg");
         std::string error;
         if (bytes->size() > kMaxPickedBytes || !platform::Files::WriteAtomic(file, *bytes, &error)) {
-            platform::Debug::LogError("pickImage: the picked picture was not taken (too large or not written) " + error);
+            platform::Debug::LogError("pickImage: the picked picture was not taken (too large or not written) " +
+                                      error);
             return;
         }
         deliver_(file);

@@ -36,9 +36,10 @@ void FillRound(SDL_Renderer* r, const GrownUpGate::Rect& box, float radius, SDL_
     for (const auto& k : corners)
         for (int i = 0; i <= 6; ++i) {
             const double a = (k.from + i * 15) * kPi / 180;
-            v.push_back({{k.cx + radius * static_cast<float>(std::cos(a)), k.cy + radius * static_cast<float>(std::sin(a))},
-                         c,
-                         {0, 0}});
+            v.push_back(
+                {{k.cx + radius * static_cast<float>(std::cos(a)), k.cy + radius * static_cast<float>(std::sin(a))},
+                 c,
+                 {0, 0}});
         }
     std::vector<int> idx;
     const int n = static_cast<int>(v.size()) - 1;
@@ -153,8 +154,10 @@ void GrownUpGate::HandleEvent(const SDL_Event& e, float scaleX, float scaleY) {
         const int at = KeyAt(x, y);
         const int pressed = pressedKey_;
         pressedKey_ = -1;
-        if (pressed >= 0 && at == pressed) Press(at);
-        else if (pressed == -2 && at == -2) Press(kCancel);  // a tap beside the card
+        if (pressed >= 0 && at == pressed)
+            Press(at);
+        else if (pressed == -2 && at == -2)
+            Press(kCancel);  // a tap beside the card
     };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -180,11 +183,16 @@ void GrownUpGate::HandleEvent(const SDL_Event& e, float scaleX, float scaleY) {
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
             const SDL_Keycode k = e.key.keysym.sym;
-            if (k >= SDLK_0 && k <= SDLK_9) Press(k - SDLK_0);
-            else if (k >= SDLK_KP_1 && k <= SDLK_KP_9) Press(k - SDLK_KP_1 + 1);
-            else if (k == SDLK_KP_0) Press(0);
-            else if (k == SDLK_BACKSPACE || k == SDLK_DELETE) Press(kErase);
-            else if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) Press(kCancel);
+            if (k >= SDLK_0 && k <= SDLK_9)
+                Press(k - SDLK_0);
+            else if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+                Press(k - SDLK_KP_1 + 1);
+            else if (k == SDLK_KP_0)
+                Press(0);
+            else if (k == SDLK_BACKSPACE || k == SDLK_DELETE)
+                Press(kErase);
+            else if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+                Press(kCancel);
             break;
         }
         default: break;
@@ -207,8 +215,8 @@ SDL_Texture* GrownUpGate::TextTexture(SDL_Renderer* r, const std::string& text, 
     auto tex = platform::TextRenderer::Render(text, pixels, platform::TextAlign::Center);
     if (!tex || tex->width() <= 0) return nullptr;
     const auto& img = tex->image();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(img.rgba.data()), img.width, img.height,
-                                                        32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(img.rgba.data()), img.width,
+                                                        img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     SDL_FreeSurface(s);
@@ -252,7 +260,8 @@ void GrownUpGate::Draw(SDL_Renderer* r, int w, int h) {
         int tw = 0, th = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
         // Shrunk, never stretched, into the box.
-        const float scale = std::min({1.0f, box.w / static_cast<float>(std::max(tw, 1)), box.h / static_cast<float>(std::max(th, 1))});
+        const float scale =
+            std::min({1.0f, box.w / static_cast<float>(std::max(tw, 1)), box.h / static_cast<float>(std::max(th, 1))});
         const SDL_FRect dst{box.x + (box.w - tw * scale) / 2, box.y + (box.h - th * scale) / 2, tw * scale, th * scale};
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_RenderCopyF(r, t, nullptr, &dst);
@@ -266,11 +275,14 @@ void GrownUpGate::Draw(SDL_Renderer* r, int w, int h) {
     for (int k = 0; k < kKeys; ++k) {
         const Rect& key = l.keys[k];
         const bool held = pressedKey_ == k;
-        const SDL_Color face = k == kCancel ? Rgb(0xFF5A6E) : k == kErase ? Rgb(0xD9C2FF) : Rgb(held ? 0xF2E6FF : 0xFFFFFF);
+        const SDL_Color face = k == kCancel  ? Rgb(0xFF5A6E)
+                               : k == kErase ? Rgb(0xD9C2FF)
+                                             : Rgb(held ? 0xF2E6FF : 0xFFFFFF);
         FillRound(r, {key.x, key.y + key.h * 0.06f, key.w, key.h}, key.h * 0.3f, Rgb(0x000000, 40));
-        FillRound(r, key, key.h * 0.3f, held ? SDL_Color{static_cast<Uint8>(face.r * 0.9), static_cast<Uint8>(face.g * 0.9),
-                                                                static_cast<Uint8>(face.b * 0.9), 255}
-                                              : face);
+        FillRound(r, key, key.h * 0.3f,
+                  held ? SDL_Color{static_cast<Uint8>(face.r * 0.9), static_cast<Uint8>(face.g * 0.9),
+                                   static_cast<Uint8>(face.b * 0.9), 255}
+                       : face);
         const std::string label = k == kCancel ? "\xE2\x9C\x95" : k == kErase ? "\xE2\x8C\xAB" : std::to_string(k);
         text(label, key, std::max(8, static_cast<int>(key.h * 0.62f)), k == kCancel ? Rgb(0xFFFFFF) : Rgb(0x6B2A7F));
     }

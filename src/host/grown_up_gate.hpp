@@ -74,9 +74,9 @@ private:
     std::string typed_;
     int wrong_ = 0;
     bool showing_ = true;
-    double idle_ = 0;         // seconds since the last key
-    double wrongFlash_ = 0;   // the card's rim shows red this long after a wrong answer
-    int pressedKey_ = -1;     // a key pressed and not yet released (-2: pressed beside the card)
+    double idle_ = 0;        // seconds since the last key
+    double wrongFlash_ = 0;  // the card's rim shows red this long after a wrong answer
+    int pressedKey_ = -1;    // a key pressed and not yet released (-2: pressed beside the card)
     long long pressedFinger_ = -1;
     int layoutW_ = 0, layoutH_ = 0;
     SDL_Renderer* renderer_ = nullptr;

@@ -6,8 +6,8 @@
 void SmanjiDoSirine::Start() {
     platform::Camera* cam = platform::Camera::main();
     if (!cam || sirina <= 0) return;
-    const float visible = cam->ScreenToWorldPoint(anchoring::BottomRight()).x -
-                          cam->ScreenToWorldPoint(anchoring::BottomLeft()).x;
+    const float visible =
+        cam->ScreenToWorldPoint(anchoring::BottomRight()).x - cam->ScreenToWorldPoint(anchoring::BottomLeft()).x;
     if (visible <= 0 || visible >= sirina) return;
     const float k = visible / sirina;
     platform::Vector3 s = transform().localScale();

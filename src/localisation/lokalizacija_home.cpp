@@ -3,9 +3,7 @@
 #include "localisation/lokalizuj.hpp"
 
 void LokalizacijaHome::Lokalizuj() {
-    auto label = [this](std::size_t i) {
-        return [this, i](const std::string& s) { Tekstovi.at(i)->text = s; };
-    };
+    auto label = [this](std::size_t i) { return [this, i](const std::string& s) { Tekstovi.at(i)->text = s; }; };
     std::vector<lokalizacija::Entry> table = {
         {label(1), 13},
         {[this](const std::string& s) { quitText->text = s; }, 17},

@@ -47,16 +47,18 @@ const AspectFitScales kBackgroundScales{{1.75f, 1.75f, 1}, {1.95f, 1.95f, 1}, {1
 // The four characters of the carousel, by index.
 constexpr float kRestPosition[4] = {0.0f, 0.33f, 0.66f, 1.0f};
 constexpr const char* kChooseLabel[4] = {
-    "ScenaBiranje***Character1", "ScenaBiranje***Character2", "ScenaBiranje***Character3",
+    "ScenaBiranje***Character1",
+    "ScenaBiranje***Character2",
+    "ScenaBiranje***Character3",
     // The fourth character is reported under the third one's label.
     "ScenaBiranje***Character3",
 };
 constexpr const char* kPlaceLabel[4] = {"Lik 1!", "Ulaz", "Ulaz", "Ulaz"};
 
+using audio_prefs::Flipped;
 using screen::CallHost;
 using screen::MainCamera;
 using screen::ShowFaces;
-using audio_prefs::Flipped;
 
 }  // namespace
 

@@ -25,7 +25,7 @@ public:
     platform::Ref<platform::GameObject> SlicicaTake;
     platform::Ref<platform::GameObject> SlicicaRetake;
     platform::Ref<platform::GameObject> btnDone;
-    platform::Ref<platform::Material> Slika;  // the quad's material
+    platform::Ref<platform::Material> Slika;        // the quad's material
     platform::Ref<platform::GameObject> SlikaGame;  // the backdrop holding the quad
     platform::Ref<platform::GameObject> SwitchCameraDugme;
     platform::Ref<Voice> sounds;

@@ -75,8 +75,7 @@ void UcitajSliku::SlikaPutanja_novo(std::string path) {
     try {
         // Not started (and logged) while this screen is closed: a late pick changes nothing.
         StartCoroutine(Ucitavam(path), "Ucitavam");
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 platform::Routine UcitajSliku::Ucitavam(std::string path) {
@@ -109,7 +108,8 @@ void UcitajSliku::Send(const std::string& label) { screen::Send(buttonKomunikaci
 
 void UcitajSliku::OpenPicker(const std::string& text) {
     if (!Komunikacija) throw platform::NullReference("UcitajSliku: no bridge");
-    platform::SendMessage(*Komunikacija, "UcitajSliku", text.empty() ? platform::Value{} : platform::Value::String(text));
+    platform::SendMessage(*Komunikacija, "UcitajSliku",
+                          text.empty() ? platform::Value{} : platform::Value::String(text));
 }
 
 void UcitajSliku::Button(const std::string& name) {

@@ -146,7 +146,8 @@ platform::Routine ZadnjiEkran::Slikaj() {
     brojka = zadnji_ekran::NextPictureNumber(stored, folder);
     sounds->PlaySoundKamera();
     platform::Prefs::SetInt(kNumberKey, brojka);
-    putanja = platform::Application::persistentDataPath().string() + folderName + "/" + zadnji_ekran::PictureName(brojka);
+    putanja =
+        platform::Application::persistentDataPath().string() + folderName + "/" + zadnji_ekran::PictureName(brojka);
 
     co_await platform::FixedStep();
     platform::Resources::UnloadUnusedAssets();

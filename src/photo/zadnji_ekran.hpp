@@ -18,11 +18,11 @@
 
 class ZadnjiEkran : public platform::Behaviour {
 public:
-    platform::Ref<platform::GameObject> buttonKomunikacija;  // analytics sender
+    platform::Ref<platform::GameObject> buttonKomunikacija;       // analytics sender
     std::vector<platform::Ref<platform::GameObject>> characters;  // by character index
-    platform::Ref<platform::GameObject> Glavna;               // the dress-up screen's root
-    platform::Ref<platform::GameObject> Komunikacija;         // sharing bridge
-    platform::Ref<platform::GameObject> Dugmici;              // the dress-up screen's buttons
+    platform::Ref<platform::GameObject> Glavna;                   // the dress-up screen's root
+    platform::Ref<platform::GameObject> Komunikacija;             // sharing bridge
+    platform::Ref<platform::GameObject> Dugmici;                  // the dress-up screen's buttons
     platform::Ref<platform::GameObject> BtnHolder;
     platform::Ref<Voice> sounds;
     platform::Ref<platform::GameObject> mainCharacter;  // set in code

@@ -38,7 +38,8 @@ void ZadnjiMeniSkripta::LateUpdate() {
 }
 
 void ZadnjiMeniSkripta::Napusti() {
-    GameObject& character = *photo::Pick<platform::Ref<GameObject>>({scena1, scena2, scena3, scena4}, GameState::redBrojLika);
+    GameObject& character =
+        *photo::Pick<platform::Ref<GameObject>>({scena1, scena2, scena3, scena4}, GameState::redBrojLika);
     if (GameState::isMakeUp != 0)
         photo::PlaceCharacter(character, GameState::makeUpPos, GameState::makeUpZoom, true);
     else

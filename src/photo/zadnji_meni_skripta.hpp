@@ -15,7 +15,7 @@
 
 class ZadnjiMeniSkripta : public platform::Behaviour {
 public:
-    platform::Ref<platform::GameObject> BtnHolder;  // this menu's buttons
+    platform::Ref<platform::GameObject> BtnHolder;    // this menu's buttons
     platform::Ref<platform::GameObject> ZadnjiEkran;  // the final screen
     platform::Ref<platform::GameObject> SlikaGame;    // the photo backdrop
     platform::Ref<platform::Material> Slika;          // its quad's material

@@ -58,8 +58,8 @@ constexpr const char* kSoundKey = audio_prefs::kSound;
 
 // Icon folder of each wardrobe category, by GameState::komadOdece.
 constexpr const char* const kIconFolder[14] = {
-    "Ukrasi za kosu", "Majice", "Suknje", "Plast",     "Cipele", "Narukvice", "Dodaci",
-    "Usi",            "Rukavice", "Oci",  "Trepavice", "Usne",   "Facepaint", "Ogrlice",
+    "Ukrasi za kosu", "Majice", "Suknje",    "Plast", "Cipele",    "Narukvice", "Dodaci", "Usi",
+    "Rukavice",       "Oci",    "Trepavice", "Usne",  "Facepaint", "Ogrlice",
 };
 
 using screen::MainCamera;
@@ -553,7 +553,8 @@ void ButtonManager::ClickElement6() { ClickElement(6); }
 
 std::vector<GameObject*> ButtonManager::ButtonsCategories() {
     std::vector<GameObject*> out(15, nullptr);
-    for (int i = 0; i < 15; ++i) out[static_cast<std::size_t>(i)] = GameObject::Find(kCategoryButton + std::to_string(i + 1));
+    for (int i = 0; i < 15; ++i)
+        out[static_cast<std::size_t>(i)] = GameObject::Find(kCategoryButton + std::to_string(i + 1));
     return out;
 }
 
@@ -584,8 +585,8 @@ std::string ButtonManager::GetIconPath() {
 void ButtonManager::ShowIcons(int index) {
     const bool backgrounds = index != 0;
     const std::string path = backgrounds ? std::string(kBackgroundIcons) : GetIconPath();
-    const char* error = backgrounds ? "Greska prilikom postavljanja ikonica pozadine."
-                                    : "Greska prilikom postavljanja ikonica.";
+    const char* error =
+        backgrounds ? "Greska prilikom postavljanja ikonica pozadine." : "Greska prilikom postavljanja ikonica.";
     std::vector<std::shared_ptr<platform::Sprite>> sprites;
     bool loaded = false;
     for (int k = 1; k <= 6; ++k) {
@@ -783,8 +784,7 @@ void ButtonManager::ButtonGooglePlay_Click() {
 }
 
 void ButtonManager::ButtonPrivacyPolicy_Click() {
-    OpenLink(platform::Application::OpenURL(GameState::linkPP), "Greska privacy policy.",
-             "about***linkPrivacyPolicy");
+    OpenLink(platform::Application::OpenURL(GameState::linkPP), "Greska privacy policy.", "about***linkPrivacyPolicy");
 }
 
 void ButtonManager::ButtonRateUs_Click() {

@@ -9,7 +9,7 @@
 class Splash : public platform::Behaviour {
 public:
     static inline std::string NextLevel;
-    int brUlaza = 0;  // this start's launch count
+    int brUlaza = 0;                                      // this start's launch count
     platform::Ref<platform::GameObject> ucitajSaServera;  // the banner list loader's object
 
     void OnEnable() override;

@@ -9,8 +9,8 @@ namespace frame_sheets {
 
 inline const std::array<std::string, 4> kHair{"Odeca/Zezav/Kosa/1", "Odeca/Aria/Kosa/1", "Odeca/Philip/Kosa/1",
                                               "Odeca/Character4/Frizura/1"};
-inline const std::array<std::string, 4> kWings{"Odeca/Zezav/Cipele/1", "Odeca/Aria/Cipele/1",
-                                               "Odeca/Philip/Cipele/1", "Odeca/Character4/Krila/1"};
+inline const std::array<std::string, 4> kWings{"Odeca/Zezav/Cipele/1", "Odeca/Aria/Cipele/1", "Odeca/Philip/Cipele/1",
+                                               "Odeca/Character4/Krila/1"};
 inline constexpr std::array<std::size_t, 4> kCycle{0, 1, 2, 1};
 
 // The character's sheet, or "" when the index names no character.

@@ -14,13 +14,13 @@
 class MakeUpTeksture : public platform::Behaviour {
 public:
     std::vector<platform::Ref<platform::SpriteRenderer>> deloviHolder;  // index = category
-    std::vector<platform::Ref<platform::ui::Image>> makeUpElementi;         // index = item - 1
+    std::vector<platform::Ref<platform::ui::Image>> makeUpElementi;     // index = item - 1
     std::shared_ptr<platform::Sprite> activeSprite;
     std::shared_ptr<platform::Sprite> normalSprite;
     std::shared_ptr<platform::Sprite> prazna;
     platform::Ref<platform::GameObject> dodaci;
-    std::vector<std::string> folderPaths{"Ukrasi za kosu/", "Kosa/", "Oci/", "Trepavice/",
-                                         "Usne/", "Face Paint/", "Ogrlice/"};
+    std::vector<std::string> folderPaths{"Ukrasi za kosu/", "Kosa/",       "Oci/",    "Trepavice/",
+                                         "Usne/",           "Face Paint/", "Ogrlice/"};
     std::vector<std::string> likPath{"Character1/", "Character2/", "Character3/", "Character4/"};
     std::string oldPath;
 

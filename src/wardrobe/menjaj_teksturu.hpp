@@ -14,12 +14,12 @@
 class MenjajTeksturu : public platform::Behaviour {
 public:
     std::vector<platform::Ref<platform::SpriteRenderer>> deloviHolder;  // index = category
-    std::vector<platform::Ref<platform::ui::Image>> dressUpElementi;        // index = item - 1
+    std::vector<platform::Ref<platform::ui::Image>> dressUpElementi;    // index = item - 1
     std::shared_ptr<platform::Sprite> activeSprite;
     std::shared_ptr<platform::Sprite> normalSprite;
     std::shared_ptr<platform::Sprite> prazna;
     platform::Ref<platform::GameObject> dodaci;
-    std::vector<std::string> folderPaths{"Haljine/", "Majice/", "Suknje/", "Rukavice/",
+    std::vector<std::string> folderPaths{"Haljine/", "Majice/",    "Suknje/", "Rukavice/",
                                          "Cipele/",  "Narukvice/", "Dodaci/"};
     std::vector<std::string> likPath{"Character1/", "Character2/", "Character3/", "Character4/"};
     std::string oldPath;  // the one remembered item, shared by all seven categories

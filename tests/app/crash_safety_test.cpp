@@ -50,8 +50,8 @@ std::string BannerList(long long n) {
     std::ostringstream out;
     out << "<velmora broj=\"" << n << "\">\n";
     for (long long i = 0; i < 200 + n % 50; ++i)
-        out << "  <Igra><Slika>igra" << i << ".png</Slika><Naziv>Igra " << i
-            << "</Naziv><Adresa>https://example.org/" << n << "/" << i << "</Adresa></Igra>\n";
+        out << "  <Igra><Slika>igra" << i << ".png</Slika><Naziv>Igra " << i << "</Naziv><Adresa>https://example.org/"
+            << n << "/" << i << "</Adresa></Igra>\n";
     out << "</velmora>\n";
     return out.str();
 }
@@ -132,7 +132,8 @@ TEST(CrashSafety, KilledWhileSavingLeavesWholeFilesAndTheNextStartHasTheState) {
         if (fs::exists(data / "prefs.xml")) {
             pugi::xml_document doc;
             ASSERT_TRUE(platform::ReadXmlFile(data / "prefs.xml", doc)) << "prefs.xml is not whole";
-            const std::string value = doc.child("map").find_child_by_attribute("string", "name", kStateKey).text().get();
+            const std::string value =
+                doc.child("map").find_child_by_attribute("string", "name", kStateKey).text().get();
             ASSERT_FALSE(value.empty()) << "prefs.xml lost the state";
             const long long n = NumberOf(value);
             EXPECT_EQ(value, Payload(n)) << "prefs.xml mixes versions";

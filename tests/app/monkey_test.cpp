@@ -95,7 +95,7 @@ private:
     bool Start() {
         Gesture g;
         const int pick = std::uniform_int_distribution<int>(0, 99)(rng_);
-        g.kind = pick < 45 ? Gesture::Kind::Tap
+        g.kind = pick < 45   ? Gesture::Kind::Tap
                  : pick < 75 ? Gesture::Kind::Drag
                  : pick < 92 ? Gesture::Kind::TwoFinger
                              : Gesture::Kind::Back;

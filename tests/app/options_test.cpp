@@ -14,11 +14,12 @@ namespace {
 TEST(Options, ReadsEveryOption) {
     Options o;
     std::string error;
-    ASSERT_TRUE(ParseOptions({"--headless", "--size", "1536x2048", "--data-dir", "/tmp/d", "--scene", "ScenaMain",
-                              "--host", "none", "--host-log", "h.jsonl", "--log", "g.log", "--script", "-", "--seed",
-                              "42", "--camera", "synthetic:2", "--banner-server", "http://127.0.0.1:8000/",
-                              "--assets", "/a", "--shots", "/s", "--verbose", "--language", "de"},
-                             o, error))
+    ASSERT_TRUE(ParseOptions(
+        {"--headless", "--size", "1536x2048",  "--data-dir", "/tmp/d",      "--scene",         "ScenaMain",
+         "--host",     "none",   "--host-log", "h.jsonl",    "--log",       "g.log",           "--script",
+         "-",          "--seed", "42",         "--camera",   "synthetic:2", "--banner-server", "http://127.0.0.1:8000/",
+         "--assets",   "/a",     "--shots",    "/s",         "--verbose",   "--language",      "de"},
+        o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.width, 1536);
@@ -40,11 +41,16 @@ TEST(Options, ReadsEveryOption) {
 
 TEST(Options, RefusesBadInputWithOneLine) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--sise", "10x10"}, {"--size"},          {"--size", "1080"},     {"--size", "0x100"},
-        {"--size", "ax b"},  {"--host", "phone"}, {"--seed", "-3"},       {"--seed", "12x"},
-        {"--camera", "usb"}, {"--camera", "synthetic:x"}, {"--scene", ""}, {"extra"},
-        {"--language"},      {"--language", "../en"}, {"--language", "DE"}, {"--language", "local_"},
-        {"--language", "d"}, {"--language", "deutsch"}, {"--language", "de/x"},
+        {"--sise", "10x10"},    {"--size"},
+        {"--size", "1080"},     {"--size", "0x100"},
+        {"--size", "ax b"},     {"--host", "phone"},
+        {"--seed", "-3"},       {"--seed", "12x"},
+        {"--camera", "usb"},    {"--camera", "synthetic:x"},
+        {"--scene", ""},        {"extra"},
+        {"--language"},         {"--language", "../en"},
+        {"--language", "DE"},   {"--language", "local_"},
+        {"--language", "d"},    {"--language", "deutsch"},
+        {"--language", "de/x"},
     };
     for (const auto& args : bad) {
         Options o;
@@ -62,10 +68,19 @@ TEST(Options, SceneNamesArePlainNames) {
         bool ok;
     };
     const Case cases[] = {
-        {"ScenaMain", true},   {"Scena_2-b", true},    {std::string(64, 'a'), true},
-        {"../../x", false},    {"a/b", false},         {"/etc/passwd", false}, {".", false},
-        {"..", false},         {"Splash.xml", false},  {"Scena Main", false},  {"Sc\xc3\xa9na", false},
-        {"a\nb", false},       {std::string(65, 'a'), false},
+        {"ScenaMain", true},
+        {"Scena_2-b", true},
+        {std::string(64, 'a'), true},
+        {"../../x", false},
+        {"a/b", false},
+        {"/etc/passwd", false},
+        {".", false},
+        {"..", false},
+        {"Splash.xml", false},
+        {"Scena Main", false},
+        {"Sc\xc3\xa9na", false},
+        {"a\nb", false},
+        {std::string(65, 'a'), false},
     };
     for (const auto& c : cases) {
         Options o;
@@ -98,9 +113,9 @@ TEST(Options, DefaultsAndHelp) {
 TEST(Options, HelpHasALineForEveryOption) {
     const std::string usage = UsageText();
     const std::string synopsis = usage.substr(0, usage.find("\n\n"));
-    for (const char* opt : {"--headless", "--size", "--data-dir", "--scene", "--host", "--host-log", "--log", "--verbose",
-                            "--script", "--seed", "--shots", "--camera", "--banner-server", "--assets", "--language", "--help",
-                            "--version"}) {
+    for (const char* opt :
+         {"--headless", "--size", "--data-dir", "--scene", "--host", "--host-log", "--log", "--verbose", "--script",
+          "--seed", "--shots", "--camera", "--banner-server", "--assets", "--language", "--help", "--version"}) {
         const std::string line = std::string("\n  ") + opt;
         std::size_t at = usage.find(line + " ");
         if (at == std::string::npos) at = usage.find(line + ",");

@@ -32,8 +32,8 @@ TEST(StartUp, LeftoversOfCrashedSavesAreRemoved) {
         {".prefs.xml.tmp-" + dead + "-0", true},
         {"MoreGamesData/.banner.xml.tmp-" + dead + "-2", true},
         {"Lunaris/.Photo03.png.tmp-" + dead + "-5", true},
-        {".prefs.xml.tmp-" + alive + "-0", false},               // its writer is still running
-        {"Other/.notes.txt.tmp-" + dead + "-0", false},          // not a folder the game writes
+        {".prefs.xml.tmp-" + alive + "-0", false},       // its writer is still running
+        {"Other/.notes.txt.tmp-" + dead + "-0", false},  // not a folder the game writes
         {"Lunaris/Photo03.png", false},
     };
     for (const auto& c : cases) {

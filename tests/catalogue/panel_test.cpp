@@ -35,7 +35,9 @@ TEST_F(Panel, ThreeEntriesTheSecondWithoutItsPicture) {
         EXPECT_FLOAT_EQ(b->transform().localPosition().x, 1.5f);
         EXPECT_FLOAT_EQ(b->transform().localScale().x, 1.5f);
     }
-    auto sprite = [&](int n) { return Banner(n)->transform().Find("slika")->gameObject().GetComponent<platform::SpriteRenderer>()->sprite; };
+    auto sprite = [&](int n) {
+        return Banner(n)->transform().Find("slika")->gameObject().GetComponent<platform::SpriteRenderer>()->sprite;
+    };
     EXPECT_EQ(sprite(4)->name, "a.png");
     EXPECT_EQ(sprite(6)->name, "c.png");
     EXPECT_FLOAT_EQ(sprite(4)->pivot().x, 0.7f);
@@ -54,7 +56,8 @@ TEST_F(Panel, ThreeEntriesTheSecondWithoutItsPicture) {
     h.Seconds(1.1);
     EXPECT_FALSE(loader->activeSelf());
     for (int n : {4, 5, 6}) TapAt(ScreenOf(Banner(n)));
-    EXPECT_EQ(Opened(), (std::vector<std::string>{"https://example.org/a", "https://example.org/b", "https://example.org/c"}));
+    EXPECT_EQ(Opened(),
+              (std::vector<std::string>{"https://example.org/a", "https://example.org/b", "https://example.org/c"}));
 }
 
 TEST_F(Panel, ScrollRangeAndDragArea) {
@@ -66,7 +69,8 @@ TEST_F(Panel, ScrollRangeAndDragArea) {
         SCOPED_TRACE(c.entries);
         ResetCatalogue();
         std::vector<Item> items;
-        for (int i = 0; i < c.entries; ++i) items.push_back({"Game " + std::to_string(i), "g.png", "https://example.org/"});
+        for (int i = 0; i < c.entries; ++i)
+            items.push_back({"Game " + std::to_string(i), "g.png", "https://example.org/"});
         List(items, {});
         Build();
         Open();
@@ -96,7 +100,8 @@ TEST_F(Panel, ListNotRefreshedYetShowsNoBanners) {
 }
 
 TEST_F(Panel, OnlyATapOnOneBannerOpensIt) {
-    List({{"A", "", "https://example.org/a"}, {"B", "", "https://example.org/b"}, {"C", "", "https://example.org/c"}}, {});
+    List({{"A", "", "https://example.org/a"}, {"B", "", "https://example.org/b"}, {"C", "", "https://example.org/c"}},
+         {});
     Build();
     Open();
     // Pressed on one, released on the next.

@@ -57,10 +57,11 @@ TEST_F(Store, FirstRunWithoutNetwork) {
 
 TEST_F(Store, ServerListReplacesTheCacheAndOnlyMissingPicturesAreFetched) {
     CacheTwo();
-    server.Set("/b/banner.xml", ListXml({{"Bunny Bakery", "bunny.png", "https://example.org/bunny", "<Ocena>5</Ocena>"},
-                                         {"Rocket Pets", "rocket.png", "https://example.org/rocket"},
-                                         {"Dino Puzzle", "dino.png", "https://example.org/dino"}},
-                                        "<Verzija broj=\"7\"><Napomena>keep me</Napomena></Verzija>"),
+    server.Set("/b/banner.xml",
+               ListXml({{"Bunny Bakery", "bunny.png", "https://example.org/bunny", "<Ocena>5</Ocena>"},
+                        {"Rocket Pets", "rocket.png", "https://example.org/rocket"},
+                        {"Dino Puzzle", "dino.png", "https://example.org/dino"}},
+                       "<Verzija broj=\"7\"><Napomena>keep me</Napomena></Verzija>"),
                "text/xml");
     server.Set("/b/dino.png", PngBytes(6, 3));
     StartLoader();
@@ -108,11 +109,13 @@ TEST_F(Store, RefusedListsLeaveTheCache) {
         {"half a document", {200, ListXml({{"A", "a.png", "https://example.org/a"}}).substr(0, 60)}},
         {"another root", {200, "<html><body><p>Sign in to the wifi</p></body></html>", "text/html"}},
         {"declared entities",
-         {200, "<?xml version=\"1.0\"?><!DOCTYPE velmora [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
-               "<velmora><Igra><Slika>a.png</Slika><Naziv>&b;</Naziv><Adresa>https://example.org/a</Adresa></Igra>"
-               "</velmora>"}},
+         {200,
+          "<?xml version=\"1.0\"?><!DOCTYPE velmora [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+          "<velmora><Igra><Slika>a.png</Slika><Naziv>&b;</Naziv><Adresa>https://example.org/a</Adresa></Igra>"
+          "</velmora>"}},
         {"absurd nesting", {200, nested}},
-        {"larger than the list may be", {200, ListXml({{"A", "a.png", "https://example.org/a", std::string(1 << 20, ' ')}})}},
+        {"larger than the list may be",
+         {200, ListXml({{"A", "a.png", "https://example.org/a", std::string(1 << 20, ' ')}})}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +210,8 @@ TEST_F(Store, AListThatCannotBeCachedIsNotShownButItsPicturesStillCome) {
 }
 
 TEST_F(Store, ASlowServerDoesNotHoldUpTheFrames) {
-    server.Set("/b/banner.xml", {200, ListXml({{"Dino Puzzle", "dino.png", "https://example.org/dino"}}), "text/xml", 3.0});
+    server.Set("/b/banner.xml",
+               {200, ListXml({{"Dino Puzzle", "dino.png", "https://example.org/dino"}}), "text/xml", 3.0});
     StartLoader();
     const auto start = std::chrono::steady_clock::now();
     const int frames = RunUntil([] { return UcitajSaServera::bAzurirano; }, 15);
@@ -278,9 +282,10 @@ TEST(BannerXml, CarefulReader) {
         EXPECT_EQ(catalogue::ParseXmlSafely(c.text, doc, &why), c.ok) << why;
     }
     pugi::xml_document doc;
-    ASSERT_TRUE(catalogue::ParseXmlSafely("<velmora><Igra><Naziv>A &amp; <b>B</b><![CDATA[ C]]></Naziv></Igra>"
-                                          "<Igra/><x><Igra/></x></velmora>",
-                                          doc));
+    ASSERT_TRUE(
+        catalogue::ParseXmlSafely("<velmora><Igra><Naziv>A &amp; <b>B</b><![CDATA[ C]]></Naziv></Igra>"
+                                  "<Igra/><x><Igra/></x></velmora>",
+                                  doc));
     auto items = *catalogue::SelectItems(doc);
     ASSERT_EQ(items.size(), 2u);
     std::string naziv;
@@ -290,9 +295,10 @@ TEST(BannerXml, CarefulReader) {
 }
 
 TEST(BannerXml, PlainFileNames) {
-    for (const char* name : {"a.png", "My Game.jpg", "..a.png", ".hidden", "a..b"}) EXPECT_TRUE(catalogue::IsPlainFileName(name)) << name;
-    for (const std::string& name :
-         std::vector<std::string>{"", ".", "..", "../a.png", "a/b.png", "/etc/passwd", "a\\b.png", std::string("a\0b", 3)})
+    for (const char* name : {"a.png", "My Game.jpg", "..a.png", ".hidden", "a..b"})
+        EXPECT_TRUE(catalogue::IsPlainFileName(name)) << name;
+    for (const std::string& name : std::vector<std::string>{"", ".", "..", "../a.png", "a/b.png", "/etc/passwd",
+                                                            "a\\b.png", std::string("a\0b", 3)})
         EXPECT_FALSE(catalogue::IsPlainFileName(name)) << name;
     EXPECT_EQ(catalogue::PercentEncoded("my game#1?.png"), "my%20game%231%3F.png");
 }

@@ -1,8 +1,8 @@
 // Every labelled screen, in every language, on a small, a middling and a tall phone: every text
 // the screen shows is one of the player's language file, and each label's drawn box stays inside
 // its control (the panel, pill or strip it belongs to) and inside the screen without touching
-// an edge, keeps clear of the buttons beside it, and touches no other label of its screen. The long German, Russian, Spanish and Turkish texts are the ones that need
-// the labels' boxes and the dialogs' best fit.
+// an edge, keeps clear of the buttons beside it, and touches no other label of its screen. The long German, Russian,
+// Spanish and Turkish texts are the ones that need the labels' boxes and the dialogs' best fit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,7 +62,7 @@ std::optional<Box> Drawn(const GameHarness& h, const std::string& path) {
 
 struct Label {
     std::string path;
-    std::string control;                // "" for the screen itself
+    std::string control;                 // "" for the screen itself
     std::vector<std::string> keepClear;  // buttons beside the label
 };
 
@@ -88,22 +88,31 @@ std::vector<Screen> MenuScreens() {
         return Label{l + "/Tekst", l, {}};
     };
     return {
-        {"main menu", [](GameHarness&) {},
-         {{"Canvas/Naslov/Ime", "Canvas/Naslov", {}}, {"Canvas/Podnaslov", "", {"Canvas/Buttons/DugmiciDesno/btnSettings"}}}},
-        {"about", [](GameHarness& h) { Show(h, "Canvas/AboutDialog"); },
+        {"main menu",
+         [](GameHarness&) {},
+         {{"Canvas/Naslov/Ime", "Canvas/Naslov", {}},
+          {"Canvas/Podnaslov", "", {"Canvas/Buttons/DugmiciDesno/btnSettings"}}}},
+        {"about",
+         [](GameHarness& h) { Show(h, "Canvas/AboutDialog"); },
          {{kAbout + "Naslov", "Canvas/AboutDialog/Panel", {kAbout + "Zatvori"}}, link(1), link(2), link(5), link(6)}},
-        {"settings", [](GameHarness& h) { Show(h, "Canvas/SettingsDialog"); },
+        {"settings",
+         [](GameHarness& h) { Show(h, "Canvas/SettingsDialog"); },
          {{kSettings + "Naslov", "Canvas/SettingsDialog/Panel", {kSettings + "Zatvori"}},
           {kSettings + "MuzikaTekst", "Canvas/SettingsDialog/Panel", {kSettings + "MuzikaOn"}},
           {kSettings + "ZvukTekst", "Canvas/SettingsDialog/Panel", {kSettings + "ZvukOn"}},
           {kSettings + "JacinaTekst", "Canvas/SettingsDialog/Panel", {kSettings + "Jacina"}}}},
-        {"quit", [](GameHarness& h) { Show(h, "Canvas/QuitDialog"); },
-         {{"Canvas/QuitDialog/Panel/Pitanje", "Canvas/QuitDialog/Panel",
+        {"quit",
+         [](GameHarness& h) { Show(h, "Canvas/QuitDialog"); },
+         {{"Canvas/QuitDialog/Panel/Pitanje",
+           "Canvas/QuitDialog/Panel",
            {"Canvas/QuitDialog/Panel/Da", "Canvas/QuitDialog/Panel/Ne"}}}},
-        {"rate", [](GameHarness& h) { Show(h, "Canvas/RateDialog"); },
-         {{"Canvas/RateDialog/Panel/Pitanje", "Canvas/RateDialog/Panel",
+        {"rate",
+         [](GameHarness& h) { Show(h, "Canvas/RateDialog"); },
+         {{"Canvas/RateDialog/Panel/Pitanje",
+           "Canvas/RateDialog/Panel",
            {"Canvas/RateDialog/Panel/Oceni", "Canvas/RateDialog/Panel/Zatvori"}}}},
-        {"more games", [](GameHarness& h) { Show(h, "Canvas/MoreGamesDialog"); },
+        {"more games",
+         [](GameHarness& h) { Show(h, "Canvas/MoreGamesDialog"); },
          {{"Canvas/MoreGamesDialog/Panel/Naslov", "", {"Canvas/MoreGamesDialog/Panel/DugmeBack"}}}},
     };
 }
@@ -120,7 +129,8 @@ std::vector<Screen> PlayScreens() {
     // The final screen is reached the player's way, so it comes before the screens that are
     // opened directly (the dress-up controller's own bookkeeping does not see those).
     return {
-        {"dress-up", [](GameHarness&) {},
+        {"dress-up",
+         [](GameHarness&) {},
          {tool("btnDressUp", "TekstDressUp"), tool("btnMakeUp", "TekstMakeUp"), tool("btnKamera", "TekstPhoto"),
           tool("btnFinish", "TekstFinish")}},
         {"final screen",
@@ -137,12 +147,17 @@ std::vector<Screen> PlayScreens() {
              h.Escape();  // back to dressing up, the toolbar in its place again
              h.Seconds(0.5);
          }},
-        {"about", [](GameHarness& h) { Show(h, "AboutDialog"); },
-         {{"AboutDialog/Naslov", "AboutDialog/Panel", {"AboutDialog/Sajt", "AboutDialog/Facebook", "AboutDialog/YouTube"}}}},
-        {"photo menu", [](GameHarness& h) { Show(h, "MenuChoose"); },
+        {"about",
+         [](GameHarness& h) { Show(h, "AboutDialog"); },
+         {{"AboutDialog/Naslov",
+           "AboutDialog/Panel",
+           {"AboutDialog/Sajt", "AboutDialog/Facebook", "AboutDialog/YouTube"}}}},
+        {"photo menu",
+         [](GameHarness& h) { Show(h, "MenuChoose"); },
          {{"MenuChoose/Foto/btnTakePhoto/TekstTakePhoto", "MenuChoose/Panel", {}},
           {"MenuChoose/Foto/btnLoadPhoto/TekstLoadPhoto", "MenuChoose/Panel", {}}}},
-        {"more games", [](GameHarness& h) { Show(h, "MoreGames"); },
+        {"more games",
+         [](GameHarness& h) { Show(h, "MoreGames"); },
          {{"MoreGames/Naslov", "", {"MoreGames/btnCloseMoreGames"}}}},
     };
 }
@@ -219,8 +234,8 @@ TEST_P(LabelsFit, EveryLabelStaysInsideItsControl) {
         const auto language = LanguageTexts(c.language);
         h.Seconds(3);  // the carousel's opening scroll settles
         for (const auto& s : MenuScreens()) {
-            for (const char* d : {"Canvas/AboutDialog", "Canvas/SettingsDialog", "Canvas/QuitDialog", "Canvas/RateDialog",
-                                  "Canvas/MoreGamesDialog"})
+            for (const char* d : {"Canvas/AboutDialog", "Canvas/SettingsDialog", "Canvas/QuitDialog",
+                                  "Canvas/RateDialog", "Canvas/MoreGamesDialog"})
                 if (auto* o = h.Find(d)) o->SetActive(false);
             CheckScreen(h, s, language);
         }
@@ -241,9 +256,10 @@ TEST_P(LabelsFit, EveryLabelStaysInsideItsControl) {
 
 std::vector<Case> AllCases() {
     std::vector<Case> out;
-    for (const char* l : {"local_en", "local_sr", "local_ar", "local_de", "local_es", "local_fr", "local_ru", "local_pt",
-                          "local_it", "local_tr"})
-        for (auto [w, hgt] : {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1080, 2400}}) out.push_back({l, w, hgt});
+    for (const char* l : {"local_en", "local_sr", "local_ar", "local_de", "local_es", "local_fr", "local_ru",
+                          "local_pt", "local_it", "local_tr"})
+        for (auto [w, hgt] : {std::pair{540, 960}, std::pair{720, 1280}, std::pair{1080, 2400}})
+            out.push_back({l, w, hgt});
     return out;
 }
 

@@ -34,8 +34,9 @@ TEST(ContentScenes, PathsThatCodeLoadsByNameExist) {
     GameHarness h;
     // Built from the character, category and item numbers at run time, so no scene names them.
     const char* characters[] = {"Character1/", "Character2/", "Character3/", "Character4/"};
-    const char* folders[] = {"Haljine/", "Majice/", "Suknje/", "Rukavice/", "Cipele/", "Narukvice/", "Dodaci/",
-                             "Ukrasi za kosu/", "Kosa/", "Oci/", "Trepavice/", "Usne/", "Face Paint/", "Ogrlice/"};
+    const char* folders[] = {"Haljine/",   "Majice/", "Suknje/",         "Rukavice/", "Cipele/",
+                             "Narukvice/", "Dodaci/", "Ukrasi za kosu/", "Kosa/",     "Oci/",
+                             "Trepavice/", "Usne/",   "Face Paint/",     "Ogrlice/"};
     for (const char* c : characters)
         for (const char* f : folders)
             for (int item = 1; item <= 6; ++item) {
@@ -49,12 +50,14 @@ TEST(ContentScenes, PathsThatCodeLoadsByNameExist) {
             EXPECT_EQ(platform::Resources::LoadAllSprites(path).size(), 6u) << path;
         }
     EXPECT_EQ(platform::Resources::LoadAllSprites("Ikone/Pozadine").size(), 6u);
-    for (int n = 1; n <= 6; ++n) EXPECT_TRUE(platform::Resources::Load<platform::Sprite>("Pozadine/" + std::to_string(n)));
-    for (const char* sheet : {"Odeca/Zezav/Kosa/1", "Odeca/Aria/Kosa/1", "Odeca/Philip/Kosa/1", "Odeca/Character4/Frizura/1",
-                              "Odeca/Zezav/Cipele/1", "Odeca/Aria/Cipele/1", "Odeca/Philip/Cipele/1",
-                              "Odeca/Character4/Krila/1"})
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_TRUE(platform::Resources::Load<platform::Sprite>("Pozadine/" + std::to_string(n)));
+    for (const char* sheet :
+         {"Odeca/Zezav/Kosa/1", "Odeca/Aria/Kosa/1", "Odeca/Philip/Kosa/1", "Odeca/Character4/Frizura/1",
+          "Odeca/Zezav/Cipele/1", "Odeca/Aria/Cipele/1", "Odeca/Philip/Cipele/1", "Odeca/Character4/Krila/1"})
         EXPECT_GE(platform::Resources::LoadAllSprites(sheet).size(), 3u) << sheet;
-    for (const char* p : {"prazna", "UI/frame", "UI/watermark"}) EXPECT_TRUE(platform::Resources::Load<platform::Sprite>(p)) << p;
+    for (const char* p : {"prazna", "UI/frame", "UI/watermark"})
+        EXPECT_TRUE(platform::Resources::Load<platform::Sprite>(p)) << p;
     EXPECT_TRUE(platform::Resources::Load<platform::Texture>("prazno"));
     for (const char* lang : {"local_en", "local_sr", "local_ar", "local_de", "local_es", "local_fr", "local_ru",
                              "local_pt", "local_it", "local_tr"})

@@ -17,11 +17,20 @@ namespace {
 
 TEST(StageFit, NothingSheWearsTouchesTheTopOfTheScreen) {
     // Layer object and wardrobe folder, as her appliers pair them.
-    const std::vector<std::pair<const char*, const char*>> layers = {
-        {"haljina", "Haljine"},         {"majica", "Majice"},  {"suknja", "Suknje"},   {"rukavice", "Rukavice"},
-        {"cipele", "Cipele"},           {"narukvice", "Narukvice"}, {"dodatak", "Dodaci"}, {"ukrasZaKosu", "Ukrasi za kosu"},
-        {"kosa", "Kosa"},               {"oci", "Oci"},        {"trepavice", "Trepavice"}, {"usne", "Usne"},
-        {"facePaint", "Face Paint"},    {"ogrlica", "Ogrlice"}};
+    const std::vector<std::pair<const char*, const char*>> layers = {{"haljina", "Haljine"},
+                                                                     {"majica", "Majice"},
+                                                                     {"suknja", "Suknje"},
+                                                                     {"rukavice", "Rukavice"},
+                                                                     {"cipele", "Cipele"},
+                                                                     {"narukvice", "Narukvice"},
+                                                                     {"dodatak", "Dodaci"},
+                                                                     {"ukrasZaKosu", "Ukrasi za kosu"},
+                                                                     {"kosa", "Kosa"},
+                                                                     {"oci", "Oci"},
+                                                                     {"trepavice", "Trepavice"},
+                                                                     {"usne", "Usne"},
+                                                                     {"facePaint", "Face Paint"},
+                                                                     {"ogrlica", "Ogrlice"}};
     // A clear band under the edge, in world units (about 25 pixels on a 1920-pixel-high screen).
     const float margin = 0.35f;
     for (auto [w, hgt] : {std::pair{1080, 1920}, std::pair{1536, 2048}}) {

@@ -17,165 +17,184 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The game reads entries by position among the root's children, so every node there counts.
 constexpr int kEntries = 29;
 
 TEST(LanguageFiles, RootFirstAndAllPositionsFilled) {
-  for (const char* code : {"en", "sr", "ar", "de", "es", "fr", "ru", "pt", "it", "tr"}) {
-    SCOPED_TRACE(code);
-    const fs::path file = fs::path(DRESSUP_CONTENT_DIR) / "Lokalizacija" / ("local_" + std::string(code) + ".xml");
-    const std::string text = readAll(file);
-    ASSERT_FALSE(text.empty()) << file;
+    for (const char* code : {"en", "sr", "ar", "de", "es", "fr", "ru", "pt", "it", "tr"}) {
+        SCOPED_TRACE(code);
+        const fs::path file = fs::path(DRESSUP_CONTENT_DIR) / "Lokalizacija" / ("local_" + std::string(code) + ".xml");
+        const std::string text = readAll(file);
+        ASSERT_FALSE(text.empty()) << file;
 
-    // Keep declarations, comments and instructions as nodes, so anything before the root or
-    // among the entries shows up here as it would shift the game's positions.
-    pugi::xml_document doc;
-    const auto parsed = doc.load_buffer(text.data(), text.size(),
-                                        pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
-                                            pugi::parse_pi | pugi::parse_doctype);
-    ASSERT_TRUE(parsed) << parsed.description();
-    const pugi::xml_node root = doc.first_child();
-    ASSERT_EQ(root.type(), pugi::node_element);
-    EXPECT_FALSE(root.next_sibling()) << "nothing may follow the root";
+        // Keep declarations, comments and instructions as nodes, so anything before the root or
+        // among the entries shows up here as it would shift the game's positions.
+        pugi::xml_document doc;
+        const auto parsed = doc.load_buffer(text.data(), text.size(),
+                                            pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
+                                                pugi::parse_pi | pugi::parse_doctype);
+        ASSERT_TRUE(parsed) << parsed.description();
+        const pugi::xml_node root = doc.first_child();
+        ASSERT_EQ(root.type(), pugi::node_element);
+        EXPECT_FALSE(root.next_sibling()) << "nothing may follow the root";
 
-    int count = 0;
-    for (const pugi::xml_node entry : root.children()) {
-      SCOPED_TRACE(count);
-      EXPECT_EQ(entry.type(), pugi::node_element);
-      std::string value;
-      for (const pugi::xpath_node& n : entry.select_nodes(".//text()")) value += n.node().value();
-      EXPECT_NE(value.find_first_not_of(" \t\r\n"), std::string::npos) << "empty entry";
-      ++count;
+        int count = 0;
+        for (const pugi::xml_node entry : root.children()) {
+            SCOPED_TRACE(count);
+            EXPECT_EQ(entry.type(), pugi::node_element);
+            std::string value;
+            for (const pugi::xpath_node& n : entry.select_nodes(".//text()")) value += n.node().value();
+            EXPECT_NE(value.find_first_not_of(" \t\r\n"), std::string::npos) << "empty entry";
+            ++count;
+        }
+        EXPECT_EQ(count, kEntries);
     }
-    EXPECT_EQ(count, kEntries);
-  }
 }
 
 struct WavInfo {
-  bool ok = false;
-  uint16_t format = 0, channels = 0, bits = 0;
-  uint32_t rate = 0, dataBytes = 0;
+    bool ok = false;
+    uint16_t format = 0, channels = 0, bits = 0;
+    uint32_t rate = 0, dataBytes = 0;
 };
 
 uint32_t le(const std::string& s, size_t at, int n) {
-  uint32_t v = 0;
-  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + i]);
-  return v;
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + i]);
+    return v;
 }
 
 WavInfo parseWav(const std::string& s) {
-  WavInfo w;
-  if (s.size() < 12 || s.compare(0, 4, "RIFF") != 0 || s.compare(8, 4, "WAVE") != 0) return w;
-  bool haveFmt = false;
-  for (size_t at = 12; at + 8 <= s.size();) {
-    const std::string id = s.substr(at, 4);
-    const uint32_t len = le(s, at + 4, 4);
-    if (at + 8 + len > s.size()) return w;  // a chunk running past the end of the file
-    if (id == "fmt " && len >= 16) {
-      w.format = static_cast<uint16_t>(le(s, at + 8, 2));
-      w.channels = static_cast<uint16_t>(le(s, at + 10, 2));
-      w.rate = le(s, at + 12, 4);
-      w.bits = static_cast<uint16_t>(le(s, at + 22, 2));
-      haveFmt = true;
-    } else if (id == "data") {
-      w.dataBytes = len;
-      w.ok = haveFmt;
-      return w;
+    WavInfo w;
+    if (s.size() < 12 || s.compare(0, 4, "RIFF") != 0 || s.compare(8, 4, "WAVE") != 0) return w;
+    bool haveFmt = false;
+    for (size_t at = 12; at + 8 <= s.size();) {
+        const std::string id = s.substr(at, 4);
+        const uint32_t len = le(s, at + 4, 4);
+        if (at + 8 + len > s.size()) return w;  // a chunk running past the end of the file
+        if (id == "fmt " && len >= 16) {
+            w.format = static_cast<uint16_t>(le(s, at + 8, 2));
+            w.channels = static_cast<uint16_t>(le(s, at + 10, 2));
+            w.rate = le(s, at + 12, 4);
+            w.bits = static_cast<uint16_t>(le(s, at + 22, 2));
+            haveFmt = true;
+        } else if (id == "data") {
+            w.dataBytes = len;
+            w.ok = haveFmt;
+            return w;
+        }
+        at += 8 + len + (len & 1);
     }
-    at += 8 + len + (len & 1);
-  }
-  return w;
+    return w;
 }
 
 struct SoundCase {
-  const char* path;
-  double minSec, maxSec;
+    const char* path;
+    double minSec, maxSec;
 };
 
 // Every sound the scenes refer to, with the length it must have to do its job (loops long
 // enough not to be tiresome, effects short enough to stay out of the way).
 const SoundCase kSounds[] = {
-    {"Zvuci/klik", 0.01, 0.5},        {"Zvuci/kamera", 0.05, 1.0},      {"Zvuci/swipe", 0.1, 1.0},
-    {"Zvuci/postavi", 0.1, 1.5},      {"Zvuci/loading", 1.0, 3.0},      {"Muzika/meni", 60, 90},
-    {"Muzika/igra", 60, 90},          {"Zvuci/Pozadine/1", 6, 12},      {"Zvuci/Pozadine/2", 6, 12},
-    {"Zvuci/Pozadine/3", 6, 12},      {"Zvuci/Pozadine/4", 6, 12},      {"Zvuci/Pozadine/5", 6, 12},
-    {"Zvuci/Pozadine/6", 6, 12},      {"Glasovi/Uvod/Zezav", 0.5, 5},   {"Glasovi/Uvod/Aria", 0.5, 5},
-    {"Glasovi/Uvod/Philip", 0.5, 5},  {"Glasovi/Uvod/Character4", 0.5, 5},
-    {"Glasovi/Prica/Zezav/1", 0.5, 5}, {"Glasovi/Prica/Zezav/2", 0.5, 5}, {"Glasovi/Prica/Zezav/3", 0.5, 5},
-    {"Glasovi/Prica/Aria/1", 0.5, 5},  {"Glasovi/Prica/Aria/2", 0.5, 5},  {"Glasovi/Prica/Aria/3", 0.5, 5},
-    {"Glasovi/Prica/Philip/1", 0.5, 5}, {"Glasovi/Prica/Philip/2", 0.5, 5}, {"Glasovi/Prica/Philip/3", 0.5, 5},
-    {"Glasovi/Prica/Character4/1", 0.5, 5}, {"Glasovi/Prica/Character4/2", 0.5, 5},
+    {"Zvuci/klik", 0.01, 0.5},
+    {"Zvuci/kamera", 0.05, 1.0},
+    {"Zvuci/swipe", 0.1, 1.0},
+    {"Zvuci/postavi", 0.1, 1.5},
+    {"Zvuci/loading", 1.0, 3.0},
+    {"Muzika/meni", 60, 90},
+    {"Muzika/igra", 60, 90},
+    {"Zvuci/Pozadine/1", 6, 12},
+    {"Zvuci/Pozadine/2", 6, 12},
+    {"Zvuci/Pozadine/3", 6, 12},
+    {"Zvuci/Pozadine/4", 6, 12},
+    {"Zvuci/Pozadine/5", 6, 12},
+    {"Zvuci/Pozadine/6", 6, 12},
+    {"Glasovi/Uvod/Zezav", 0.5, 5},
+    {"Glasovi/Uvod/Aria", 0.5, 5},
+    {"Glasovi/Uvod/Philip", 0.5, 5},
+    {"Glasovi/Uvod/Character4", 0.5, 5},
+    {"Glasovi/Prica/Zezav/1", 0.5, 5},
+    {"Glasovi/Prica/Zezav/2", 0.5, 5},
+    {"Glasovi/Prica/Zezav/3", 0.5, 5},
+    {"Glasovi/Prica/Aria/1", 0.5, 5},
+    {"Glasovi/Prica/Aria/2", 0.5, 5},
+    {"Glasovi/Prica/Aria/3", 0.5, 5},
+    {"Glasovi/Prica/Philip/1", 0.5, 5},
+    {"Glasovi/Prica/Philip/2", 0.5, 5},
+    {"Glasovi/Prica/Philip/3", 0.5, 5},
+    {"Glasovi/Prica/Character4/1", 0.5, 5},
+    {"Glasovi/Prica/Character4/2", 0.5, 5},
     {"Glasovi/Prica/Character4/3", 0.5, 5},
 };
 
 TEST(GeneratedSounds, MonoPcmOfSensibleLength) {
-  for (const SoundCase& c : kSounds) {
-    SCOPED_TRACE(c.path);
-    const fs::path file = fs::path(DRESSUP_ASSETS_DIR) / (std::string(c.path) + ".wav");
-    ASSERT_TRUE(fs::is_regular_file(file)) << file;
-    EXPECT_LE(fs::file_size(file), 4u << 20);
-    const WavInfo w = parseWav(readAll(file));
-    ASSERT_TRUE(w.ok) << "not a readable WAV";
-    EXPECT_EQ(w.format, 1);  // plain PCM
-    EXPECT_EQ(w.channels, 1);
-    EXPECT_EQ(w.rate, 22050u);
-    EXPECT_EQ(w.bits, 16);
-    const double seconds = w.dataBytes / 2.0 / 22050.0;
-    EXPECT_GE(seconds, c.minSec);
-    EXPECT_LE(seconds, c.maxSec);
-  }
+    for (const SoundCase& c : kSounds) {
+        SCOPED_TRACE(c.path);
+        const fs::path file = fs::path(DRESSUP_ASSETS_DIR) / (std::string(c.path) + ".wav");
+        ASSERT_TRUE(fs::is_regular_file(file)) << file;
+        EXPECT_LE(fs::file_size(file), 4u << 20);
+        const WavInfo w = parseWav(readAll(file));
+        ASSERT_TRUE(w.ok) << "not a readable WAV";
+        EXPECT_EQ(w.format, 1);  // plain PCM
+        EXPECT_EQ(w.channels, 1);
+        EXPECT_EQ(w.rate, 22050u);
+        EXPECT_EQ(w.bits, 16);
+        const double seconds = w.dataBytes / 2.0 / 22050.0;
+        EXPECT_GE(seconds, c.minSec);
+        EXPECT_LE(seconds, c.maxSec);
+    }
 }
 
 // The samples of a 16-bit mono WAV as floats in -1..1 (empty when it is not one).
 std::vector<float> samples(const std::string& s) {
-  std::vector<float> out;
-  for (size_t at = 12; at + 8 <= s.size();) {
-    const uint32_t len = le(s, at + 4, 4);
-    if (s.compare(at, 4, "data") == 0) {
-      for (size_t i = at + 8; i + 1 < at + 8 + len && i + 1 < s.size(); i += 2)
-        out.push_back(static_cast<int16_t>(le(s, i, 2)) / 32768.0f);
-      break;
+    std::vector<float> out;
+    for (size_t at = 12; at + 8 <= s.size();) {
+        const uint32_t len = le(s, at + 4, 4);
+        if (s.compare(at, 4, "data") == 0) {
+            for (size_t i = at + 8; i + 1 < at + 8 + len && i + 1 < s.size(); i += 2)
+                out.push_back(static_cast<int16_t>(le(s, i, 2)) / 32768.0f);
+            break;
+        }
+        at += 8 + len + (len & 1);
     }
-    at += 8 + len + (len & 1);
-  }
-  return out;
+    return out;
 }
 
 // Loudness (RMS, dB) of what a phone's small speaker plays: everything under 350 Hz cut with
 // two second-order high-pass filters.
 double phoneLevel(const std::vector<float>& x, double rate) {
-  const double w = 2 * 3.14159265358979 * 350 / rate, alpha = std::sin(w) / (2 * 0.7071), cw = std::cos(w);
-  const double a0 = 1 + alpha, b0 = (1 + cw) / 2 / a0, b1 = -(1 + cw) / a0, b2 = b0, a1 = -2 * cw / a0, a2 = (1 - alpha) / a0;
-  std::vector<double> y(x.begin(), x.end());
-  for (int pass = 0; pass < 2; ++pass) {
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    for (double& v : y) {
-      const double out = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-      x2 = x1, x1 = v, y2 = y1, y1 = out, v = out;
+    const double w = 2 * 3.14159265358979 * 350 / rate, alpha = std::sin(w) / (2 * 0.7071), cw = std::cos(w);
+    const double a0 = 1 + alpha, b0 = (1 + cw) / 2 / a0, b1 = -(1 + cw) / a0, b2 = b0, a1 = -2 * cw / a0,
+                 a2 = (1 - alpha) / a0;
+    std::vector<double> y(x.begin(), x.end());
+    for (int pass = 0; pass < 2; ++pass) {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& v : y) {
+            const double out = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1, x1 = v, y2 = y1, y1 = out, v = out;
+        }
     }
-  }
-  double sum = 0;
-  for (double v : y) sum += v * v;
-  return 10 * std::log10(sum / std::max<size_t>(1, y.size()) + 1e-12);
+    double sum = 0;
+    for (double v : y) sum += v * v;
+    return 10 * std::log10(sum / std::max<size_t>(1, y.size()) + 1e-12);
 }
 
 TEST(GeneratedSounds, AmbiencesCanBeHeardBesideTheMusicOnAPhone) {
-  // On the dress-up screen the music and the background sound play at the same volume.
-  auto level = [](const char* path) {
-    return phoneLevel(samples(readAll(fs::path(DRESSUP_ASSETS_DIR) / (std::string(path) + ".wav"))), 22050);
-  };
-  const double music = level("Muzika/igra");
-  for (int n = 1; n <= 6; ++n) {
-    const std::string path = "Zvuci/Pozadine/" + std::to_string(n);
-    SCOPED_TRACE(path);
-    const double ambience = level(path.c_str());
-    EXPECT_GE(ambience, music - 8) << "drowned by the music";
-    EXPECT_LE(ambience, music) << "louder than the music";
-  }
+    // On the dress-up screen the music and the background sound play at the same volume.
+    auto level = [](const char* path) {
+        return phoneLevel(samples(readAll(fs::path(DRESSUP_ASSETS_DIR) / (std::string(path) + ".wav"))), 22050);
+    };
+    const double music = level("Muzika/igra");
+    for (int n = 1; n <= 6; ++n) {
+        const std::string path = "Zvuci/Pozadine/" + std::to_string(n);
+        SCOPED_TRACE(path);
+        const double ambience = level(path.c_str());
+        EXPECT_GE(ambience, music - 8) << "drowned by the music";
+        EXPECT_LE(ambience, music) << "louder than the music";
+    }
 }
 
 }  // namespace

@@ -213,9 +213,9 @@ TEST_F(DesktopActionsTest, WithTheOptionalProgramsEachIsStartedWithItsArguments)
         EXPECT_EQ(Read(tmp / "xclip.stdin"), pictureBytes);
         EXPECT_FALSE(fs::exists(record("wl-copy")));
         const std::string value = "'" + host::FileUri(wall) + "'";
-        EXPECT_EQ(Starts("gsettings"), (std::vector<std::string>{
-                                           "set\norg.gnome.desktop.background\npicture-uri\n" + value + "\n",
-                                           "set\norg.gnome.desktop.background\npicture-uri-dark\n" + value + "\n"}));
+        EXPECT_EQ(Starts("gsettings"),
+                  (std::vector<std::string>{"set\norg.gnome.desktop.background\npicture-uri\n" + value + "\n",
+                                            "set\norg.gnome.desktop.background\npicture-uri-dark\n" + value + "\n"}));
         const auto notes = Starts("notify-send");
         EXPECT_EQ(std::count(notes.begin(), notes.end(),
                              "--app-name=Fairy Dress-Up\n--icon=" + saved.string() + "\nPicture saved\nSaved as " +

@@ -78,7 +78,8 @@ TEST_F(PickerTest, ChosenPathIsHandedOnExactlyAndACancelHandsOnNothing) {
         fs::create_directories(dir / "bin");
         // The quote in the first path cannot sit inside the script's single quotes as is.
         std::string out = c.out;
-        for (std::size_t i = out.find('\''); i != std::string::npos; i = out.find('\'', i + 4)) out.replace(i, 1, "'\\''");
+        for (std::size_t i = out.find('\''); i != std::string::npos; i = out.find('\'', i + 4))
+            out.replace(i, 1, "'\\''");
         Chooser(c.chooser, out, c.status);
         picked.clear();
         host::DesktopPicker p(deliver, SearchPath());
@@ -99,7 +100,8 @@ TEST_F(PickerTest, ZenityIsPreferredAndBothOfferOnlyPngAndJpeg) {
     EXPECT_EQ(p.program(), (dir / "bin" / "zenity").string());
     std::string joined;
     for (const auto& a : p.Arguments()) joined += a + "\n";
-    for (const char* pattern : {"*.png", "*.jpg", "*.jpeg", "*.JPG"}) EXPECT_NE(joined.find(pattern), std::string::npos);
+    for (const char* pattern : {"*.png", "*.jpg", "*.jpeg", "*.JPG"})
+        EXPECT_NE(joined.find(pattern), std::string::npos);
     EXPECT_EQ(joined.find("*.gif"), std::string::npos);
 
     fs::remove(dir / "bin" / "zenity");

@@ -199,11 +199,13 @@ TEST_F(GateEvents, ThePadAnswersClicksTouchesAndKeys) {
         {"clicks on 1 and 2", [](GateEvents& t) { t.ClickKey(1), t.ClickKey(2); }, true, false},
         {"touches on 1 and 2", [](GateEvents& t) { t.Touch(1), t.Touch(2); }, true, false},
         {"keys 1 and keypad 2", [](GateEvents& t) { t.Key(SDLK_1), t.Key(SDLK_KP_2); }, true, false},
-        {"backspace takes a digit back", [](GateEvents& t) { t.Key(SDLK_4), t.Key(SDLK_BACKSPACE), t.Key(SDLK_1), t.Key(SDLK_2); }, true, false},
+        {"backspace takes a digit back",
+         [](GateEvents& t) { t.Key(SDLK_4), t.Key(SDLK_BACKSPACE), t.Key(SDLK_1), t.Key(SDLK_2); }, true, false},
         {"the cross", [](GateEvents& t) { t.ClickKey(GrownUpGate::kCancel); }, false, false},
         {"the back key", [](GateEvents& t) { t.Key(SDLK_ESCAPE); }, false, false},
         {"a tap beside the card", [](GateEvents& t) { t.Click(4, 4); }, false, false},
-        {"a tap on the card between keys", [](GateEvents& t) { t.Click(t.layout.question.x + 2, t.layout.question.y + 2); }, false, true},
+        {"a tap on the card between keys",
+         [](GateEvents& t) { t.Click(t.layout.question.x + 2, t.layout.question.y + 2); }, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

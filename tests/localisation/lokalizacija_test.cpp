@@ -142,8 +142,9 @@ TEST_F(MenuTexts, AbsurdFilesLeaveEveryLabelAsAuthored) {
         Prefs::SetString("jezik", code);
         home->Tekstovi[1]->text = "L1";
         platform::Debug::ClearCapture();
-        EXPECT_EQ(lokalizacija::Lokalizuj(home->aset, {{[this](const std::string& s) { home->Tekstovi[1]->text = s; }, 13}}),
-                  std::nullopt);
+        EXPECT_EQ(
+            lokalizacija::Lokalizuj(home->aset, {{[this](const std::string& s) { home->Tekstovi[1]->text = s; }, 13}}),
+            std::nullopt);
         EXPECT_EQ(Label(1), "L1");
         EXPECT_TRUE(platform::Debug::CapturedContains("Lokalizacija/" + code));
         EXPECT_TRUE(platform::Debug::CapturedContains(c.says));
@@ -156,7 +157,7 @@ TEST_F(MenuTexts, ArabicReversesEveryLabelButNotTheDialogTexts) {
     home->Tekstovi[2]->text = "ab\ncd";
     Run(&code);
     EXPECT_EQ(Label(1), "31t");
-    EXPECT_EQ(Label(0), "0L");       // not set from the file, reversed all the same
+    EXPECT_EQ(Label(0), "0L");  // not set from the file, reversed all the same
     EXPECT_EQ(Label(2), "dc\nba");
     EXPECT_EQ(home->quitText->text, "t17");
 }
@@ -195,16 +196,18 @@ TEST_F(MenuTexts, ReversalIsOnTheCodeNotOnTheFileFound) {
 TEST_F(MenuTexts, SceneLabelsTakeTheirOwnPositions) {
     auto add = [&](const std::string& name, int position, bool mesh, bool active = true) {
         auto o = GameObject::Create(name, keep[0].get());
-        if (mesh) o->AddComponent<TextMesh>()->text = name;
-        else o->AddComponent<platform::Text>()->text = name;
+        if (mesh)
+            o->AddComponent<TextMesh>()->text = name;
+        else
+            o->AddComponent<platform::Text>()->text = name;
         o->AddComponent<LokalniTekst>()->pozicija = position;
         o->SetActive(active);
         return o.get();
     };
     add("Title", 20, true);
     add("Volume", 16, false);
-    add("Hidden", 15, true, false);   // a closed dialog's label
-    add("Beyond", 99, true);          // past the file's end: stays as authored
+    add("Hidden", 15, true, false);  // a closed dialog's label
+    add("Beyond", 99, true);         // past the file's end: stays as authored
     home->Tekstovi[0]->gameObject().AddComponent<LokalniTekst>()->pozicija = 21;
     auto text = [&](const std::string& name) {
         GameObject& o = keep[0]->transform().Find(name)->gameObject();
@@ -222,7 +225,8 @@ TEST_F(MenuTexts, SceneLabelsTakeTheirOwnPositions) {
     for (const auto& c : cases) {
         WriteFile(c.code, Numbered(29));
         Prefs::SetString("jezik", c.code);
-        for (const char* n : {"Title", "Hidden", "Beyond"}) keep[0]->transform().Find(n)->gameObject().GetComponent<TextMesh>()->text = n;
+        for (const char* n : {"Title", "Hidden", "Beyond"})
+            keep[0]->transform().Find(n)->gameObject().GetComponent<TextMesh>()->text = n;
         home->Tekstovi[0]->text = "L0";
         home->Lokalizuj();
         for (const auto& [name, want] : c.expect) EXPECT_EQ(text(name), want) << c.code << " " << name;
@@ -240,7 +244,10 @@ TEST(Reverse, WorksOnUtf16CodeUnits) {
         {"\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7", "\xD8\xA7\xD8\xA8\xD8\xAD\xD8\xB1\xD9\x85"},  // Arabic letters
         // A character outside the basic plane is two code units: turned around they no longer
         // form it, and what cannot be written is replaced rather than dropped.
-        {"a\xF0\x9F\x98\x80" "b", "b\xEF\xBF\xBD\xEF\xBF\xBD" "a"},
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         "b\xEF\xBF\xBD\xEF\xBF\xBD"
+         "a"},
     };
     for (const auto& c : cases) EXPECT_EQ(lokalizacija::ReverseUtf16(c.in), c.out) << c.in;
 }
@@ -257,8 +264,8 @@ TEST(PlayTexts, UsesItsOwnTable) {
     }
     Prefs::SetString("jezik", "local_en");
     h.Frames(1);
-    const char* expect[12] = {"Photo", "L1", "L2", "Dress Up", "Finish", "Take a photo", "Load a photo",
-                              "Save", "L8", "Wallpaper", "Rate us", "More games"};
+    const char* expect[12] = {"Photo",        "L1",   "L2", "Dress Up",  "Finish",  "Take a photo",
+                              "Load a photo", "Save", "L8", "Wallpaper", "Rate us", "More games"};
     for (int i = 0; i < 12; ++i) EXPECT_EQ(l->Tekstovi[i]->text, expect[i]) << i;
 }
 

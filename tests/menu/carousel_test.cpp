@@ -45,16 +45,10 @@ TEST_F(MenuTest, EachArrivalFromANeighbourIntroducesOnce) {
         int dot;                 // -1: unchanged
     };
     const Step steps[] = {
-        {0.66f, nullptr, -1},  // right after the opening band C is not armed
-        {0.33f, kAria, 1},
-        {0.34f, nullptr, 1},   // still inside her band
-        {0.10f, kZezav, 0},
-        {0.33f, kAria, 1},
-        {0.66f, kPhilip, 2},
-        {0.50f, nullptr, 2},   // between the bands
-        {0.90f, kChar4, 3},
-        {1.00f, nullptr, 3},
-        {0.66f, kPhilip, 2},
+        {0.66f, nullptr, -1},                       // right after the opening band C is not armed
+        {0.33f, kAria, 1},    {0.34f, nullptr, 1},  // still inside her band
+        {0.10f, kZezav, 0},   {0.33f, kAria, 1},   {0.66f, kPhilip, 2}, {0.50f, nullptr, 2},  // between the bands
+        {0.90f, kChar4, 3},   {1.00f, nullptr, 3}, {0.66f, kPhilip, 2},
     };
     int previousDot = ActiveDot();
     for (const auto& s : steps) {
@@ -95,13 +89,11 @@ TEST_F(MenuTest, ReleaseSettlesOntoTheNearestCharacter) {
         bool stillSettling;
     };
     const Case cases[] = {
-        {0.32f, 1, -1, true},      // moving towards 0.33, not yet stopped
-        {0.32f, 3, 0.33f, false},  // then stops on it
-        {0.335f, 1, 0.33f, false}, // inside the stop zone: at once
-        {0.005f, 1, 0.0f, false},
-        {0.995f, 1, 1.0f, false},
-        {0.64f, 6, 0.66f, false},
-        {0.2f, 5, 0.2f, true},     // outside every zone: left to the scroll view
+        {0.32f, 1, -1, true},       // moving towards 0.33, not yet stopped
+        {0.32f, 3, 0.33f, false},   // then stops on it
+        {0.335f, 1, 0.33f, false},  // inside the stop zone: at once
+        {0.005f, 1, 0.0f, false},  {0.995f, 1, 1.0f, false},
+        {0.64f, 6, 0.66f, false},  {0.2f, 5, 0.2f, true},  // outside every zone: left to the scroll view
     };
     for (const auto& c : cases) {
         bar->SetValue(c.release);
@@ -120,9 +112,7 @@ TEST_F(MenuTest, ReleaseSettlesOntoTheNearestCharacter) {
 // A quick flick, 150 px in two frames, glides on into the neighbour's settling zone on every
 // screen shape, both ways, however many pixels a fairy is wide there.
 TEST(CarouselFlickTest, QuickFlickSettlesOnTheNeighbourAtEveryScreenShape) {
-    const struct {
-        int width, height;
-    } sizes[] = {{720, 1280}, {1080, 1920}, {1080, 2400}, {1440, 3200}, {1536, 2048}};
+    const struct { int width, height; } sizes[] = {{720, 1280}, {1080, 1920}, {1080, 2400}, {1440, 3200}, {1536, 2048}};
     for (const auto& size : sizes) {
         const std::string shape = std::to_string(size.width) + "x" + std::to_string(size.height);
         GameHarness h(size.width, size.height);

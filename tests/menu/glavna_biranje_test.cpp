@@ -206,7 +206,8 @@ TEST_F(MenuTest, AboutLinksOpenAddressesAndReport) {
     const std::vector<std::string> opened = {GameState::linkSite, GameState::linkYT, GameState::linkPP};
     EXPECT_EQ(platform::Application::OpenedURLs(), opened);
     platform::Application::SetOpenURLHandler(nullptr);
-    for (const char* label : {"about***linkSite", "about***linkYoutube", "about***linkPrivacyPolicy", "about***linkGooglePlay"})
+    for (const char* label :
+         {"about***linkSite", "about***linkYoutube", "about***linkPrivacyPolicy", "about***linkGooglePlay"})
         EXPECT_EQ(Reports(label), 1u) << label;
     EXPECT_EQ(h.host().Count("MoreGames", GameState::linkMoreGames), 1u);
     EXPECT_EQ(h.host().Count("OpenFacebook"), 1u);

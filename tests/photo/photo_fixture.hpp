@@ -61,7 +61,9 @@ protected:
     bool Active(const std::string& path) { return h.Find(path)->activeInHierarchy(); }
     std::size_t Sent(const std::string& label) { return h.host().Count("callFlurry", label); }
     platform::GameObject& Zezav() { return *h.Find("Scena1"); }
-    platform::BoxCollider& TalkCollider() { return *h.Find("Scena1/Character1")->GetComponent<platform::BoxCollider>(); }
+    platform::BoxCollider& TalkCollider() {
+        return *h.Find("Scena1/Character1")->GetComponent<platform::BoxCollider>();
+    }
     platform::Material& Backdrop() { return *h.Find("SlikaGame/SlikaPrava")->GetComponent<platform::Material>(); }
 
     // A picture file in the data folder; its path.

@@ -157,20 +157,45 @@ TEST(FinalScreen, EveryButtonSendsItsLabelAndHandsOnThePicturesFullPath) {
         bool leaves;
         const char* opened;
     } cases[] = {
-        {"btnShareFBZE", [](const std::string& p) { return Calls{{"Share", {deployment::kShareLink}}, {"SharePhoto", {p}}}; },
+        {"btnShareFBZE",
+         [](const std::string& p) {
+             return Calls{{"Share", {deployment::kShareLink}}, {"SharePhoto", {p}}};
+         },
          false, nullptr},
-        {"btnWallpaper", [](const std::string& p) { return Calls{{"callFlurry", {"zadnjiekran***Wallpaper"}}, {"Wallpaper", {p}}}; },
+        {"btnWallpaper",
+         [](const std::string& p) {
+             return Calls{{"callFlurry", {"zadnjiekran***Wallpaper"}}, {"Wallpaper", {p}}};
+         },
          false, nullptr},
         {"btnSaveToGallery",
-         [](const std::string& p) { return Calls{{"callFlurry", {"zadnjiekran***btnSaveToGallery"}}, {"SaveToGallery", {p}}}; },
+         [](const std::string& p) {
+             return Calls{{"callFlurry", {"zadnjiekran***btnSaveToGallery"}}, {"SaveToGallery", {p}}};
+         },
          false, nullptr},
-        {"btnRestartZE", [](const std::string&) { return Calls{{"callFlurry", {"zadnjiekran***btnRestartZE"}}}; }, true, nullptr},
-        {"btnHomeZE", [](const std::string&) { return Calls{{"callFlurry", {"zadnjiekran***btnRestartZE"}}}; }, true, nullptr},
-        {"btnMoreGamesZE", [](const std::string&) { return Calls{{"callFlurry", {"zadnjiekran***btnMoreGamesZE"}}}; }, false,
-         deployment::kLinkMoreGames},
-        {"btnRateZE", [](const std::string&) { return Calls{{"callFlurry", {"zadnjiekran***btnRateZE"}}}; }, false,
-         deployment::kLinkRateUs},
-        {"btnShareZE", [](const std::string&) { return Calls{{"Share", {""}}, {"callFlurry", {"zadnjiekran***btnShareZE"}}}; },
+        {"btnRestartZE",
+         [](const std::string&) {
+             return Calls{{"callFlurry", {"zadnjiekran***btnRestartZE"}}};
+         },
+         true, nullptr},
+        {"btnHomeZE",
+         [](const std::string&) {
+             return Calls{{"callFlurry", {"zadnjiekran***btnRestartZE"}}};
+         },
+         true, nullptr},
+        {"btnMoreGamesZE",
+         [](const std::string&) {
+             return Calls{{"callFlurry", {"zadnjiekran***btnMoreGamesZE"}}};
+         },
+         false, deployment::kLinkMoreGames},
+        {"btnRateZE",
+         [](const std::string&) {
+             return Calls{{"callFlurry", {"zadnjiekran***btnRateZE"}}};
+         },
+         false, deployment::kLinkRateUs},
+        {"btnShareZE",
+         [](const std::string&) {
+             return Calls{{"Share", {""}}, {"callFlurry", {"zadnjiekran***btnShareZE"}}};
+         },
          false, nullptr},
     };
     for (const auto& c : cases) {

@@ -62,8 +62,8 @@ TEST(AnimationCurve, InterpolatesLinearlyHoldsEndsAndStepsActive) {
         Vector3 pos;
         float active;
     } cases[] = {
-        {-1, {0, 0, 0}, 0},   {0, {0, 0, 0}, 0},     {0.19f, {1.9f, 0, 0}, 0}, {0.2f, {2, 0, 0}, 1},
-        {0.5f, {5, 0, 0}, 1}, {1.5f, {10, 10, 0}, 0}, {2, {10, 20, 0}, 0},       {9, {10, 20, 0}, 0},
+        {-1, {0, 0, 0}, 0},   {0, {0, 0, 0}, 0},      {0.19f, {1.9f, 0, 0}, 0}, {0.2f, {2, 0, 0}, 1},
+        {0.5f, {5, 0, 0}, 1}, {1.5f, {10, 10, 0}, 0}, {2, {10, 20, 0}, 0},      {9, {10, 20, 0}, 0},
     };
     for (const auto& c : cases) {
         Vector3 p = pos.Evaluate(c.t);
@@ -172,7 +172,9 @@ TEST_F(AnimationTest, EventsFireOncePerPass) {
 }
 
 TEST_F(AnimationTest, AnimatorTriggersStartTheirClips) {
-    Write("animations/Down", R"(<clip length="0.5"><curve property="localPosition"><key t="0" v="0 0 0"/><key t="0.5" v="0 -4 0"/></curve></clip>)");
+    Write(
+        "animations/Down",
+        R"(<clip length="0.5"><curve property="localPosition"><key t="0" v="0 0 0"/><key t="0.5" v="0 -4 0"/></curve></clip>)");
     Write("animations/controllers/Side", R"(<controller>
       <state name="idle" default="true"/><state name="down" clip="animations/Down"/>
       <trigger name="dole" state="down"/><trigger name="gore" state="idle"/>

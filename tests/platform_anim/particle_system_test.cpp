@@ -45,7 +45,7 @@ TEST_F(ParticleTest, BurstFadesShrinksAndDiesWithinItsLifetime) {
     ASSERT_EQ(first.quads().size(), 24u);
     for (const auto& q : first.quads()) {
         EXPECT_EQ(q.layer, DrawLayers::IndexOf("text"));
-        EXPECT_NEAR(q.corners[2].x - q.corners[0].x, 0.4f, 1e-4);  // startSize, no sprite: square
+        EXPECT_NEAR(q.corners[2].x - q.corners[0].x, 0.4f, 1e-4);     // startSize, no sprite: square
         EXPECT_NEAR((q.corners[0].x + q.corners[2].x) / 2, 2, 1e-4);  // thrown from the object
     }
 

@@ -28,9 +28,8 @@ protected:
         Png("Set/10.png", 5, 5);
         Png("Odeca/Character1/Face Paint/3.png", 8, 4);
         Png("Sheet.png", 30, 10);
-        Text("Sheet.sprites",
-             R"(<sprites ppu="50"><sprite x="0" y="0" w="10" h="10" px="0.5" py="0"/>)"
-             R"(<sprite x="10" y="0" w="10" h="10"/><sprite x="20" y="0" w="99" h="10"/></sprites>)");
+        Text("Sheet.sprites", R"(<sprites ppu="50"><sprite x="0" y="0" w="10" h="10" px="0.5" py="0"/>)"
+                              R"(<sprite x="10" y="0" w="10" h="10"/><sprite x="20" y="0" w="99" h="10"/></sprites>)");
         Text("Lokalizacija/local_en.xml", "<t><a>Hi</a></t>");
         Resources::SetRoots({root_ / "missing-first", root_});
         Resources::ClearCache();

@@ -181,20 +181,23 @@ TEST_F(ScriptDriverTest, ReportsFailuresErrorsAndTheSummary) {
     const Case cases[] = {
         {"expect active Button", {"1 passed, 0 failed"}, 0},
         {"# a comment\n\nexpect Button:Counter.label hello  # trailing",
-         {"FAIL t.txt:3: expect Button:Counter.label hello -- got hi", "0 passed, 1 failed"}, 1},
+         {"FAIL t.txt:3: expect Button:Counter.label hello -- got hi", "0 passed, 1 failed"},
+         1},
         {"tap Nobody\nexpect active Button", {"ERROR t.txt:1: tap Nobody -- no object", "1 passed, 1 failed"}, 1},
         {"tap Far", {"ERROR t.txt:1: tap Far -- \"Far\" is not on screen", "0 passed, 1 failed"}, 1},
         {"tap Hidden", {"ERROR t.txt:1: tap Hidden -- \"Hidden\" is inactive"}, 1},
         {"jump Button", {"ERROR t.txt:1: jump Button -- unknown command", "0 passed, 1 failed"}, 1},
         {"expect active \"open", {"ERROR t.txt:1:", "unterminated quote"}, 1},
         {"expect inactive Button\nexpect active Hidden",
-         {"FAIL t.txt:1: expect inactive Button -- got active", "FAIL t.txt:2: expect active Hidden -- got inactive"}, 1},
+         {"FAIL t.txt:1: expect inactive Button -- got active", "FAIL t.txt:2: expect active Hidden -- got inactive"},
+         1},
         {"call Button SetLabel \"two words\"\nexpect Button:Counter.label \"two words\"", {"1 passed, 0 failed"}, 0},
         {"call Button Jump", {"ERROR t.txt:1: call Button Jump -- no component of \"Button\" has \"Jump\""}, 1},
         {"quit\nexpect active Nobody", {"0 passed, 0 failed"}, 0},
         // Scene names are plain names: nothing outside the scene folder is read.
         {"load ../../x\nexpect active Button",
-         {"ERROR t.txt:1: load ../../x -- bad scene name \"../../x\"", "1 passed, 1 failed"}, 1},
+         {"ERROR t.txt:1: load ../../x -- bad scene name \"../../x\"", "1 passed, 1 failed"},
+         1},
         {"load /tmp/x", {"ERROR t.txt:1: load /tmp/x -- bad scene name"}, 1},
         {"load ..", {"ERROR t.txt:1: load .. -- bad scene name"}, 1},
     };
@@ -250,19 +253,20 @@ TEST_F(ScriptDriverTest, ExpressionsReadThroughTheRegistry) {
 
     r = Run("expect Button:Counter.numbers[3] 0\nexpect Button:Counter.nothing 0\nexpect Nobody.position 0");
     EXPECT_NE(r.out.find("t.txt:1: expect Button:Counter.numbers[3] 0 -- index 3 outside"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("t.txt:2: expect Button:Counter.nothing 0 -- Counter has no field"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("t.txt:2: expect Button:Counter.nothing 0 -- Counter has no field"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("t.txt:3: expect Nobody.position 0 -- no object \"Nobody\""), std::string::npos) << r.out;
 }
 
 TEST_F(ScriptDriverTest, SetAndCallWriteThroughTheRegistry) {
-    Outcome r = Run(
-        "set Counter::score 9\n"
-        "set Button:Counter.numbers[0] 5\n"
-        "set Button.localPosition \"1 2 0\"\n"
-        "set Hidden.activeSelf true\n"
-        "set Button:Counter.buddy.label changed\n"
-        "call Button Aim @Other\n"
-        "call @Counter SetLabel first\n");
+    Outcome r =
+        Run("set Counter::score 9\n"
+            "set Button:Counter.numbers[0] 5\n"
+            "set Button.localPosition \"1 2 0\"\n"
+            "set Hidden.activeSelf true\n"
+            "set Button:Counter.buddy.label changed\n"
+            "call Button Aim @Other\n"
+            "call @Counter SetLabel first\n");
     EXPECT_EQ(r.status, 0) << r.out;
     auto* button = GameObject::Find("Button")->GetComponent<Counter>();
     EXPECT_EQ(Counter::score, 9);
@@ -281,15 +285,15 @@ TEST_F(ScriptDriverTest, RandomQueueFeedsTheNextDraws) {
 }
 
 TEST_F(ScriptDriverTest, PreferencesCompareByStoredType) {
-    Outcome r = Run(
-        "pref set-int zvuk 1\n"
-        "pref set-string jezik local_en\n"
-        "expect pref zvuk 1\n"
-        "expect pref jezik local_en\n"
-        "expect pref jezik 1\n"
-        "pref delete zvuk\n"
-        "expect no-pref zvuk\n"
-        "expect pref zvuk 1\n");
+    Outcome r =
+        Run("pref set-int zvuk 1\n"
+            "pref set-string jezik local_en\n"
+            "expect pref zvuk 1\n"
+            "expect pref jezik local_en\n"
+            "expect pref jezik 1\n"
+            "pref delete zvuk\n"
+            "expect no-pref zvuk\n"
+            "expect pref zvuk 1\n");
     EXPECT_NE(r.out.find("FAIL t.txt:5: expect pref jezik 1 -- got \"local_en\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("FAIL t.txt:8: expect pref zvuk 1 -- got missing"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("3 passed, 2 failed"), std::string::npos) << r.out;
@@ -300,31 +304,31 @@ TEST_F(ScriptDriverTest, HostAndLogChecksSeeOnlyTheirWindow) {
     // Both windows open at the start of the run, before the first command.
     Debug::Log("first scene awake");
     host::Host::Get().Call("HideBanner", {""});
-    Outcome r = Run(
-        "expect log \"first scene awake\"\n"
-        "expect host HideBanner\n"
-        "call Button Ping a\n"
-        "expect log \"ping a\"\n"
-        "expect host callFlurry a\n"
-        "log clear\n"
-        "host clear\n"
-        "expect no-log \"ping a\"\n"
-        "expect no-host callFlurry\n"
-        "call Button Ping b\n"
-        "expect host-count 1 callFlurry b\n"
-        "expect host-count 1 callFlurry\n"
-        "expect no-host callFlurry a\n");
+    Outcome r =
+        Run("expect log \"first scene awake\"\n"
+            "expect host HideBanner\n"
+            "call Button Ping a\n"
+            "expect log \"ping a\"\n"
+            "expect host callFlurry a\n"
+            "log clear\n"
+            "host clear\n"
+            "expect no-log \"ping a\"\n"
+            "expect no-host callFlurry\n"
+            "call Button Ping b\n"
+            "expect host-count 1 callFlurry b\n"
+            "expect host-count 1 callFlurry\n"
+            "expect no-host callFlurry a\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("9 passed, 0 failed"), std::string::npos) << r.out;
 }
 
 TEST_F(ScriptDriverTest, LogWindowSurvivesTheCaptureDroppingItsOldestHalf) {
     for (int i = 0; i < 150000; ++i) Debug::Log("old");
-    Outcome r = Run(
-        "log clear\n"
-        "call Button Flood 60000\n"  // the capture passes its limit and drops its oldest half
-        "expect log marker\n"
-        "expect no-log old\n");
+    Outcome r =
+        Run("log clear\n"
+            "call Button Flood 60000\n"  // the capture passes its limit and drops its oldest half
+            "expect log marker\n"
+            "expect no-log old\n");
     EXPECT_EQ(r.status, 0) << r.out;
 }
 

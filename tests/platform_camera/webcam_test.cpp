@@ -123,7 +123,8 @@ TEST(CutToSensorLayout, KeepsTheCentreOfALandscapePictureAndRefusesAShortOne) {
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.viewW; ++x) {
                 const auto* p = out.rgba.data() + layout.FrameIndex(x, y) * 4;
-                EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{(c.x0 + x) * 10, y * 10, 7, 255}))
+                EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}),
+                          (std::vector<int>{(c.x0 + x) * 10, y * 10, 7, 255}))
                     << x << "," << y;
             }
         Image untouched;
@@ -169,7 +170,8 @@ TEST_F(SensorLayoutDraw, QuarterTurnShowsBackCamerasUprightAndFrontCamerasMirror
         for (int y = 0; y < layout.viewHeight; ++y)
             for (int x = 0; x < layout.viewWidth; ++x) {
                 const int q = (y < layout.viewHeight / 2 ? 0 : 2) + (x < layout.viewWidth / 2 ? 0 : 1);
-                std::copy(colour[q], colour[q] + 3, frame.rgba.begin() + static_cast<long>(layout.FrameIndex(x, y) * 4));
+                std::copy(colour[q], colour[q] + 3,
+                          frame.rgba.begin() + static_cast<long>(layout.FrameIndex(x, y) * 4));
             }
         EXPECT_GT(frame.width, frame.height) << "the sensor layout of a portrait view is landscape";
 

@@ -101,7 +101,8 @@ TEST(Files, EveryReaderRefusesWhatIsNotARegularFile) {
         {"picture",
          [](const std::filesystem::path& d) {
              std::string error;
-             return !platform::LoadImageFile(d / "X.xml", &error) && error.find("not a regular file") != std::string::npos;
+             return !platform::LoadImageFile(d / "X.xml", &error) &&
+                    error.find("not a regular file") != std::string::npos;
          }},
         {"scene file",
          [](const std::filesystem::path& d) {

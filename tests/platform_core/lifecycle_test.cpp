@@ -81,8 +81,8 @@ TEST_F(WorldTest, LifecycleOrderAcrossFramesAndDeactivation) {
     EXPECT_EQ(take(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
 
     World::Get().Step();
-    EXPECT_EQ(take(), (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                                                "b.LateUpdate"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 
     root->SetActive(false);
     EXPECT_EQ(take(), (std::vector<std::string>{"a.OnDisable", "b.OnDisable"}));
@@ -178,15 +178,15 @@ TEST_F(WorldTest, RoutinesEndOnDeactivationButNotOnDisable) {
 }
 
 TEST_F(WorldTest, SceneLoadReplacesObjectsAndEndsTheirRoutines) {
-    World::Get().SetSceneBuilder([](const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots,
-                                    std::string& error) {
-        if (name == "Broken") {
-            error = "no such scene";
-            return false;
-        }
-        roots.push_back(GameObject::CreateDetached(name + "Root"));
-        return true;
-    });
+    World::Get().SetSceneBuilder(
+        [](const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots, std::string& error) {
+            if (name == "Broken") {
+                error = "no such scene";
+                return false;
+            }
+            roots.push_back(GameObject::CreateDetached(name + "Root"));
+            return true;
+        });
     ASSERT_TRUE(World::Get().LoadSceneNow("A"));
     auto keep = GameObject::Create("Keeper");
     World::Get().DontDestroyOnLoad(keep.get());

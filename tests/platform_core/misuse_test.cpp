@@ -204,12 +204,12 @@ TEST_F(Misuse, IsRefusedWithTheObjectsNamedAndChangesNothing) {
 // whose calls are running; both are refused, and the frame ends normally.
 TEST_F(Misuse, LoadSceneNowAndClearAreRefusedDuringAFrame) {
     int built = 0;
-    World::Get().SetSceneBuilder([&](const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots,
-                                     std::string&) {
-        ++built;
-        roots.push_back(GameObject::CreateDetached(name));
-        return true;
-    });
+    World::Get().SetSceneBuilder(
+        [&](const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots, std::string&) {
+            ++built;
+            roots.push_back(GameObject::CreateDetached(name));
+            return true;
+        });
     struct Case {
         const char* name;
         std::function<void()> call;

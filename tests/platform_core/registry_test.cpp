@@ -41,7 +41,7 @@ TEST(CallsByName, ArgumentsAreConvertedToTheParameters) {
     const Case cases[] = {
         {"Put", Value::String("1 2 4 false"), true},
         {"Put", Value::String("0 6 1 true"), true},
-        {"Put", Value::String("1 2"), false},         // too few
+        {"Put", Value::String("1 2"), false},          // too few
         {"Put", Value::String("1 x 4 false"), false},  // not a number
         {"Named", Value::String("a b"), true},         // one text parameter keeps its spaces
         {"Named", Value{}, true},                      // no value: the empty text

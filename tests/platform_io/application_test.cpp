@@ -62,8 +62,16 @@ protected:
 
 TEST_F(OpenURLTest, RefusesAnythingButWebAddresses) {
     const char* refused[] = {
-        "file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/", "", "http://", "httpx://example.org",
-        "mailto:a@example.org", "-h", "https://example.org/\nsecond line", "intent://x#Intent;end",
+        "file:///etc/passwd",
+        "javascript:alert(1)",
+        "ftp://example.org/",
+        "",
+        "http://",
+        "httpx://example.org",
+        "mailto:a@example.org",
+        "-h",
+        "https://example.org/\nsecond line",
+        "intent://x#Intent;end",
     };
     for (const char* url : refused) {
         SCOPED_TRACE(url);

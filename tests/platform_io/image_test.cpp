@@ -156,10 +156,8 @@ TEST(ImageCodec, PngRoundTripKeepsEveryPixel) {
 TEST(ImageCodec, EveryPngEncoderRoundTripsEveryPixel) {
     using platform::PngEncoding;
     const PngEncoding encoders[] = {
-        {PngEncoding::Encoder::Deflate, 1, false},
-        {PngEncoding::Encoder::Deflate, 6, false},
-        {PngEncoding::Encoder::Deflate, 12, false},
-        {PngEncoding::Encoder::Libpng, 1, false},
+        {PngEncoding::Encoder::Deflate, 1, false},  {PngEncoding::Encoder::Deflate, 6, false},
+        {PngEncoding::Encoder::Deflate, 12, false}, {PngEncoding::Encoder::Libpng, 1, false},
         {PngEncoding::Encoder::Libpng, 6, true},
     };
     const Image images[] = {makeImage(1, 1), makeImage(7, 5), makeImage(3, 9), makeImage(64, 33)};
@@ -196,7 +194,8 @@ TEST(ImageCodec, FastPngReaderMatchesOrStandsAside) {
     Image rgb = makeImage(9, 7);
     std::vector<std::uint8_t> packed;
     for (std::size_t i = 0; i < rgb.rgba.size(); i += 4) {
-        packed.insert(packed.end(), rgb.rgba.begin() + static_cast<long>(i), rgb.rgba.begin() + static_cast<long>(i) + 3);
+        packed.insert(packed.end(), rgb.rgba.begin() + static_cast<long>(i),
+                      rgb.rgba.begin() + static_cast<long>(i) + 3);
         rgb.rgba[i + 3] = 255;
     }
     png_image spec{};

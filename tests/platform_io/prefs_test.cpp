@@ -116,8 +116,8 @@ TEST_F(PrefsTest, OtherTypesInTheFileAreKept) {
 TEST_F(PrefsTest, CorruptFileIsSetAsideAndTheGameGoesOn) {
     ASSERT_TRUE(Files::WriteAtomic(dir / "Photo01.png", std::string_view("picture")));
     const std::string bad[] = {
-        "<map><int name=\"a\" value=\"1\"",             // cut off
-        "\x89PNG not xml at all",                        // garbage
+        "<map><int name=\"a\" value=\"1\"",               // cut off
+        "\x89PNG not xml at all",                         // garbage
         "<other><int name=\"a\" value=\"1\" /></other>",  // wrong root
         "<map><int name=\"a\" value=\"many\" /></map>",   // unreadable value
     };
@@ -146,8 +146,9 @@ namespace {
 
 // prefs.xml with one entry of a type the game does not know, nested depth deep.
 std::string WithDeepEntry(int depth) {
-    std::string s = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n"
-                    "    <int name=\"brUlaza\" value=\"41\" />\n    <set name=\"deep\">";
+    std::string s =
+        "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n"
+        "    <int name=\"brUlaza\" value=\"41\" />\n    <set name=\"deep\">";
     for (int i = 0; i < depth; ++i) s += "<a>";
     for (int i = 0; i < depth; ++i) s += "</a>";
     return s + "</set>\n</map>\n";
@@ -227,7 +228,8 @@ int CountLogLines(std::string_view needle) {
 }
 
 const std::string kStored =
-    "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n    <int name=\"brUlaza\" value=\"41\" />\n</map>\n";
+    "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n    <int name=\"brUlaza\" value=\"41\" "
+    "/>\n</map>\n";
 
 }  // namespace
 
@@ -253,8 +255,7 @@ TEST_F(PrefsTest, UnreadableFileIsLeftAloneAndNotWrittenOver) {
          sameText},
         {"input error", false, [&] { fs::create_symlink("/proc/self/mem", file); },
          [&] { return fs::is_symlink(file) && fs::read_symlink(file) == "/proc/self/mem"; }},
-        {"FIFO", false, [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
-         [&] { return fs::is_fifo(file); }},
+        {"FIFO", false, [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, [&] { return fs::is_fifo(file); }},
         {"folder", false, [&] { ASSERT_TRUE(Files::CreateDirectories(file / "inner")); },
          [&] { return fs::is_directory(file / "inner"); }},
     };

@@ -69,8 +69,7 @@ private:
                 sent += static_cast<std::size_t>(n);
             }
         } else {
-            while (waitReadable(fd, 5000) && ::recv(fd, buf, sizeof buf, 0) > 0) {
-            }
+            while (waitReadable(fd, 5000) && ::recv(fd, buf, sizeof buf, 0) > 0) {}
         }
         ::close(fd);
     }

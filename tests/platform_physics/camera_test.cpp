@@ -46,11 +46,8 @@ TEST_P(CameraScreenTest, PixelsViewportAndWorldAgree) {
     struct Corner {
         Vector3 pixel, world;
     } corners[] = {
-        {{0, 0, 10}, {-c.halfWidth, -34, 0}},
-        {{W, 0, 10}, {c.halfWidth, -34, 0}},
-        {{0, H, 10}, {-c.halfWidth, -6, 0}},
-        {{W, H, 10}, {c.halfWidth, -6, 0}},
-        {{W / 2, H / 2, 5}, {0, -20, -5}},
+        {{0, 0, 10}, {-c.halfWidth, -34, 0}}, {{W, 0, 10}, {c.halfWidth, -34, 0}}, {{0, H, 10}, {-c.halfWidth, -6, 0}},
+        {{W, H, 10}, {c.halfWidth, -6, 0}},   {{W / 2, H / 2, 5}, {0, -20, -5}},
     };
     for (const auto& k : corners) {
         SCOPED_TRACE(::testing::Message() << "pixel " << k.pixel.x << "," << k.pixel.y);

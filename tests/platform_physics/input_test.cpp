@@ -121,7 +121,11 @@ TEST_F(InputTest, QueuedChangesThatAreNotOneClickSpanFrames) {
     };
     const Case cases[] = {
         // The release is still to come: the moves after the press wait, so it is seen where it went down.
-        {"press, then moves", false, {{true, 10}, {true, 20}, {true, 30}}, {{P::Began}, {P::Moved}, {P::Stationary}}, 10},
+        {"press, then moves",
+         false,
+         {{true, 10}, {true, 20}, {true, 30}},
+         {{P::Began}, {P::Moved}, {P::Stationary}},
+         10},
         // A release and a new press are two frames: the second press is a new touch.
         {"release, then a press", true, {{false, 10}, {true, 20}}, {{P::Ended}, {P::Began}, {P::Stationary}}, 0},
         {"moves while held", true, {{true, 10}, {true, 20}}, {{P::Moved}, {P::Stationary}}, 0},

@@ -90,7 +90,7 @@ TEST_F(PhysicsTest, RotatedScaledBoxWithCentre) {
     struct {
         Vector2 at;
         bool hit;
-    } cases[] = {{{10, 2}, true}, {{10, 5.9f}, true}, {{10, -1.9f}, true}, {{10, -2.1f}, false},
+    } cases[] = {{{10, 2}, true},     {{10, 5.9f}, true}, {{10, -1.9f}, true}, {{10, -2.1f}, false},
                  {{10, 6.1f}, false}, {{10.9f, 0}, true}, {{11.1f, 0}, false}, {{12, 2}, false}};
     for (const auto& c : cases) {
         RaycastHit hit;
@@ -135,8 +135,8 @@ TEST_F(PhysicsTest, BoxCollider2DOverlapPoint) {
     struct {
         Vector2 p;
         bool in;
-    } cases[] = {{{12, 0}, true}, {{11.1f, 0.9f}, true}, {{13, -1}, true}, {{10.5f, 0}, false},
-                 {{13.1f, 0}, false}, {{12, 1.1f}, false}};
+    } cases[] = {{{12, 0}, true},     {{11.1f, 0.9f}, true}, {{13, -1}, true},
+                 {{10.5f, 0}, false}, {{13.1f, 0}, false},   {{12, 1.1f}, false}};
     for (const auto& c : cases) EXPECT_EQ(box->OverlapPoint(c.p), c.in) << c.p.x << "," << c.p.y;
 
     o->transform().SetLocalEulerAngles({0, 0, 90});  // the offset turns with it: centre (10, 2)

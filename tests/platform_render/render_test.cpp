@@ -281,7 +281,7 @@ TEST_F(RenderTest, TextIsDrawnAndItsRasterCached) {
     auto first = text->texture();
     ASSERT_TRUE(first);
     EXPECT_GT(first->height(), 2 * TextRenderer::LineHeight(20) - 4);  // two lines
-    text->color = kRed;  // tinting, not re-rasterising
+    text->color = kRed;                                                // tinting, not re-rasterising
     Frame();
     EXPECT_EQ(text->texture(), first);
     EXPECT_EQ(TextRenderer::Render(text->text, 20), first);
@@ -365,7 +365,8 @@ TEST_F(RenderTest, KeptScaledCopiesDrawWhatRescalingDraws) {
         const Image kept = backend.ReadPixels();
         ASSERT_EQ(kept.rgba.size(), direct.rgba.size());
         int worst = 0;
-        for (std::size_t i = 0; i < kept.rgba.size(); ++i) worst = std::max(worst, std::abs(kept.rgba[i] - direct.rgba[i]));
+        for (std::size_t i = 0; i < kept.rgba.size(); ++i)
+            worst = std::max(worst, std::abs(kept.rgba[i] - direct.rgba[i]));
         EXPECT_EQ(worst, 0);
         World::Get().Destroy(&s->gameObject());
         World::Get().Step();

@@ -13,9 +13,9 @@ using namespace platform;
 namespace {
 
 // Arabic presentation forms: "ﻻ" (lam-alef), "ﺷﻜﺮﺍ" as the screen shows it, and so on.
-const std::string kLamAlef = "\xEF\xBB\xBB";          // U+FEFB
-const std::string kBeh = "\xEF\xBA\x91";              // U+FE91 beh, initial
-const std::string kTeh = "\xEF\xBA\x96";              // U+FE96 teh, final
+const std::string kLamAlef = "\xEF\xBB\xBB";  // U+FEFB
+const std::string kBeh = "\xEF\xBA\x91";      // U+FE91 beh, initial
+const std::string kTeh = "\xEF\xBA\x96";      // U+FE96 teh, final
 
 TEST(RightToLeftLine, TurnsAroundOnlyLinesThatStartRightToLeft) {
     struct Case {
@@ -42,8 +42,8 @@ TEST(RightToLeftLine, BreaksInReadingOrderThenTurnsEachLine) {
     ASSERT_GT(one.width, 0);
     const int wrap = one.width - 4;  // too narrow for both words on one line
     auto drawn = TextRenderer::Render(word1 + " " + word2, 40, TextAlign::Center, 1, wrap, false, true);
-    auto expect = TextRenderer::Render(TextRenderer::RightToLeftLine(word1) + "\n" + TextRenderer::RightToLeftLine(word2),
-                                       40, TextAlign::Center);
+    auto expect = TextRenderer::Render(
+        TextRenderer::RightToLeftLine(word1) + "\n" + TextRenderer::RightToLeftLine(word2), 40, TextAlign::Center);
     ASSERT_TRUE(drawn && expect);
     ASSERT_EQ(drawn->width(), expect->width());
     ASSERT_EQ(drawn->height(), expect->height());
@@ -67,11 +67,11 @@ TEST(TextMeshBox, ShrinksTheWholeBlockIntoItsBox) {
         bool shrinks;
     };
     const Case cases[] = {
-        {"Fotoğraf", 0, 0, false},               // no box
-        {"Fotoğraf", 10, 10, false},             // room enough
-        {"Hintergrundbild", 2.0f, 0, true},      // too wide
-        {"Ja\nNein\nVielleicht", 0, 1.2f, true}, // too tall
-        {"Поделиться", 1.5f, 0.3f, true},        // both
+        {"Fotoğraf", 0, 0, false},                // no box
+        {"Fotoğraf", 10, 10, false},              // room enough
+        {"Hintergrundbild", 2.0f, 0, true},       // too wide
+        {"Ja\nNein\nVielleicht", 0, 1.2f, true},  // too tall
+        {"Поделиться", 1.5f, 0.3f, true},         // both
     };
     for (const auto& c : cases) {
         t->text = c.text;
@@ -88,7 +88,8 @@ TEST(TextMeshBox, ShrinksTheWholeBlockIntoItsBox) {
             EXPECT_LE(b.y - a.y, c.maxHeight + 1e-4f) << c.text;
         }
         // the block keeps its shape and its anchor: centred on the origin
-        EXPECT_NEAR((b.x - a.x) / (b.y - a.y), static_cast<float>(t->texture()->width()) / t->texture()->height(), 1e-3f);
+        EXPECT_NEAR((b.x - a.x) / (b.y - a.y), static_cast<float>(t->texture()->width()) / t->texture()->height(),
+                    1e-3f);
         EXPECT_NEAR(a.x + b.x, 0, 1e-4f);
     }
     World::Get().Clear();

@@ -170,9 +170,9 @@ TEST_F(WindowInputTest, ResizedWindowKeepsTheSceneShapeUntilTheNextSceneStarts) 
         const char* what;
         int w, h;
         WindowBackend::ViewRect view;
-        int inX, inY;        // a window point inside the view
-        Vector2 screen;      // where the game sees it
-        int outX, outY;      // a window point on a bar (-1: there is none)
+        int inX, inY;    // a window point inside the view
+        Vector2 screen;  // where the game sees it
+        int outX, outY;  // a window point on a bar (-1: there is none)
     };
     const Case cases[] = {
         {"wider: bars at the sides", 400, 400, {100, 0, 200, 400}, 150, 100, {50, 300}, 50, 100},
@@ -228,9 +228,8 @@ TEST_F(WindowInputTest, ResizedWindowKeepsTheSceneShapeUntilTheNextSceneStarts) 
     EXPECT_FLOAT_EQ(Input::mousePosition().x, 0);
 
     // The next scene is laid out for the window as it is now.
-    World::Get().SetSceneBuilder([](const std::string&, std::vector<std::shared_ptr<GameObject>>&, std::string&) {
-        return true;
-    });
+    World::Get().SetSceneBuilder(
+        [](const std::string&, std::vector<std::shared_ptr<GameObject>>&, std::string&) { return true; });
     ASSERT_TRUE(World::Get().LoadSceneNow("Next"));
     EXPECT_EQ(Screen::width, 400);
     EXPECT_EQ(Screen::height, 400);
@@ -278,8 +277,8 @@ TEST_F(WindowInputTest, AnOverlayTakesTheInputWhileItShows) {
     Frame();
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
-    EXPECT_EQ(overlay->events, (std::vector<Uint32>{SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_KEYDOWN,
-                                                    SDL_KEYUP}));
+    EXPECT_EQ(overlay->events,
+              (std::vector<Uint32>{SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_KEYDOWN, SDL_KEYUP}));
     EXPECT_GT(overlay->draws, 0);
     EXPECT_GT(overlay->updates, 0);
     EXPECT_EQ(overlay->drawnW, 200);

@@ -161,7 +161,9 @@ TEST_F(SceneIoTest, ObjectsFieldsAndReferencesOfEveryKind) {
         dialog="@Canvas/About Dialog" voice="@Canvas/About Dialog" dots="@Dots/D2 @Dots/D1"
         targets='"@Canvas/About Dialog:TestTarget" @Holder' sprite="Pozadine/1" missing="Nema/2" enabled="false"/>
   </object>
-</scene>)", "Main.xml", roots, error)) << error;
+</scene>)",
+                                           "Main.xml", roots, error))
+        << error;
 
     // Nothing is awake before the world attaches the objects.
     ASSERT_EQ(roots.size(), 3u);
@@ -304,22 +306,28 @@ TEST_F(SceneIoTest, EveryErrorNamesItsFileAndLine) {
         {"broken xml", head + "<object name=\"A\">\n</scene>", "S.xml:3:", "mismatch"},
         {"root not scene", "<level/>", "S.xml:1:", "<scene>"},
         {"unknown element", head + "  <thing/>\n</scene>", "S.xml:2:", "unknown element"},
-        {"unknown type", head + "<object name=\"A\">\n  <Nope/>\n</object></scene>", "S.xml:3:", "unknown component type"},
-        {"unknown field", head + "<object name=\"A\">\n\n  <TestTarget hpp=\"1\"/>\n</object></scene>", "S.xml:4:",
-         "unknown field \"hpp\""},
+        {"unknown type", head + "<object name=\"A\">\n  <Nope/>\n</object></scene>",
+         "S.xml:3:", "unknown component type"},
+        {"unknown field", head + "<object name=\"A\">\n\n  <TestTarget hpp=\"1\"/>\n</object></scene>",
+         "S.xml:4:", "unknown field \"hpp\""},
         {"inherited field parses", head + "<object name=\"A\">\n  <TestTarget enabled=\"maybe\"/>\n</object></scene>",
          "S.xml:3:", "not a bool"},
-        {"bad value", head + "<object name=\"A\">\n  <TestHolder count=\"many\"/>\n</object></scene>", "S.xml:3:",
-         "not an int"},
+        {"bad value", head + "<object name=\"A\">\n  <TestHolder count=\"many\"/>\n</object></scene>",
+         "S.xml:3:", "not an int"},
         {"bad transform", head + "<object name=\"A\" position=\"1 x\"/></scene>", "S.xml:2:", "position"},
         {"unresolved reference", head + "<object name=\"A\">\n  <TestHolder dots=\"@A @Nowhere\"/>\n</object></scene>",
          "S.xml:3:", "Nowhere"},
-        {"reference of the wrong type", head + "<object name=\"A\">\n  <TestHolder voice=\"@A:TestHolder\"/>\n</object></scene>",
+        {"reference of the wrong type",
+         head + "<object name=\"A\">\n  <TestHolder voice=\"@A:TestHolder\"/>\n</object></scene>",
          "S.xml:3:", "not a TestTarget"},
-        {"unresolved call target", head + "<object name=\"A\">\n  <TestHolder>\n    <onClick target=\"@B\" method=\"Ping\"/>"
-                                          "\n  </TestHolder>\n</object></scene>", "S.xml:4:", "\"B\""},
-        {"call without method", head + "<object name=\"A\">\n  <TestHolder>\n    <onClick target=\"@A\"/>\n"
-                                       "  </TestHolder>\n</object></scene>", "S.xml:4:", "method"},
+        {"unresolved call target",
+         head + "<object name=\"A\">\n  <TestHolder>\n    <onClick target=\"@B\" method=\"Ping\"/>"
+                "\n  </TestHolder>\n</object></scene>",
+         "S.xml:4:", "\"B\""},
+        {"call without method",
+         head + "<object name=\"A\">\n  <TestHolder>\n    <onClick target=\"@A\"/>\n"
+                "  </TestHolder>\n</object></scene>",
+         "S.xml:4:", "method"},
         {"unknown prefab", head + "\n<instance prefab=\"Nope\"/></scene>", "S.xml:3:", "unknown prefab \"Nope\""},
         {"parameter left", head + "<object name=\"A${x}\"/></scene>", "S.xml:2:", "${x}"},
         {"broken prefab", head + "<instance prefab=\"Bad\"/></scene>", "prefabs/Bad.xml:3:", ""},
@@ -355,14 +363,14 @@ TEST_F(SceneIoTest, AbsurdFilesAreRefusedWithTheirLimit) {
     };
     const Case cases[] = {
         {"objects 20,000 deep", head + nested(20000) + "</scene>", "S.xml:2:", "nested deeper than the limit of 64"},
-        {"a prefab 20,000 deep", head + "<instance prefab=\"Deep\"/></scene>", "prefabs/Deep.xml:1:",
-         "nested deeper than the limit of 64"},
-        {"over two megabytes", head + "<!--" + std::string(2 << 20, ' ') + "--></scene>", "S.xml:",
-         "larger than the limit of 2097152 bytes"},
+        {"a prefab 20,000 deep", head + "<instance prefab=\"Deep\"/></scene>",
+         "prefabs/Deep.xml:1:", "nested deeper than the limit of 64"},
+        {"over two megabytes", head + "<!--" + std::string(2 << 20, ' ') + "--></scene>",
+         "S.xml:", "larger than the limit of 2097152 bytes"},
         {"a document type", "<!DOCTYPE scene [<!ENTITY n \"A\">]>\n<scene name=\"S\"><object name=\"&n;\"/></scene>",
          "S.xml:1:", "DOCTYPE"},
-        {"a prefab outside the folder", head + "<instance prefab=\"../Outside\"/></scene>", "S.xml:2:",
-         "bad scene name \"../Outside\""},
+        {"a prefab outside the folder", head + "<instance prefab=\"../Outside\"/></scene>",
+         "S.xml:2:", "bad scene name \"../Outside\""},
     };
     WriteFile(folder_ / "Outside.xml", "<object name=\"X\"/>");  // what "../Outside" would reach
     for (const auto& c : cases) {

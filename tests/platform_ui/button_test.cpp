@@ -153,7 +153,8 @@ TEST_F(UiTest, RectFollowsScaleAndRotationOfItsObject) {
         Vector2 world;
         bool in;
     } cases[] = {{{0.5f, 4}, true}, {{-0.9f, 1.1f}, true}, {{1.5f, 2}, false}, {{0, 5.5f}, false}};
-    for (const auto& c : cases) EXPECT_EQ(r->ContainsScreenPoint(Px(c.world.x, c.world.y)), c.in) << c.world.x << "," << c.world.y;
+    for (const auto& c : cases)
+        EXPECT_EQ(r->ContainsScreenPoint(Px(c.world.x, c.world.y)), c.in) << c.world.x << "," << c.world.y;
     ClipRect s;
     ASSERT_TRUE(r->GetScreenRect(s));
     EXPECT_NEAR(s.x0, Px(-1, 1).x, 1e-3);

@@ -29,12 +29,11 @@ TEST_F(ScrollbarTest, ValueClampsSnapsAndFiresOncePerChange) {
         float value;
         std::size_t fires;
     } cases[] = {
-        {0, {0.4f}, 0.4f, 1},
-        {0, {0.4f, 0.4f}, 0.4f, 1},            // the same value again fires nothing
-        {0, {2.0f}, 1.0f, 1},                   // clamped
-        {0, {-1.0f}, 0.0f, 0},                  // clamped to the value it already has
-        {5, {0.3f}, 0.25f, 1},                  // snapped to a quarter
-        {5, {0.3f, 0.32f}, 0.25f, 1},           // both land on the same step
+        {0, {0.4f}, 0.4f, 1},         {0, {0.4f, 0.4f}, 0.4f, 1},  // the same value again fires nothing
+        {0, {2.0f}, 1.0f, 1},                                      // clamped
+        {0, {-1.0f}, 0.0f, 0},                                     // clamped to the value it already has
+        {5, {0.3f}, 0.25f, 1},                                     // snapped to a quarter
+        {5, {0.3f, 0.32f}, 0.25f, 1},                              // both land on the same step
         {3, {0.3f, 0.8f}, 1.0f, 2},
     };
     for (const auto& c : cases) {
@@ -81,10 +80,10 @@ TEST_F(UiTest, SliderDragSetsValueWithinRange) {
         bool whole;
         float value;
     } cases[] = {
-        {0, 1, false, 8},      // three quarters of the way: 2 + 0.75 * 8
-        {0, 9, false, 10},     // past the end: the maximum
-        {0, -9, false, 2},     // before the start: the minimum
-        {0, -0.9f, true, 4},   // 2 + 0.275 * 8 = 4.2, rounded
+        {0, 1, false, 8},     // three quarters of the way: 2 + 0.75 * 8
+        {0, 9, false, 10},    // past the end: the maximum
+        {0, -9, false, 2},    // before the start: the minimum
+        {0, -0.9f, true, 4},  // 2 + 0.275 * 8 = 4.2, rounded
     };
     for (const auto& c : cases) {
         slider->SetWholeNumbers(c.whole);
@@ -208,7 +207,8 @@ TEST_F(ScrollRectTest, ReleaseGlidesOnAtTheSpeedOfTheDragsEnd) {
         const float before = left();
         Frame(false, Px(c.releaseMoves ? x -= c.steps.back() : x, 0));
         const float dragged = c.releaseMoves ? c.steps.back() : 0;
-        EXPECT_NEAR(-scroll->velocity().x, c.speed * std::pow(scroll->decelerationRate, 1 / 60.0f), 0.02f * c.speed + 1e-3f)
+        EXPECT_NEAR(-scroll->velocity().x, c.speed * std::pow(scroll->decelerationRate, 1 / 60.0f),
+                    0.02f * c.speed + 1e-3f)
             << c.what;
         Frames(600);
         const float glide = before - left() - dragged;

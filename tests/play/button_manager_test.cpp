@@ -269,9 +269,13 @@ TEST_F(PlayScene, MoreGamesZoomBands) {
         int w, h;
         float size;
     } cases[] = {
-        {45, 100, 11},  {48, 100, 11},  // 0.48 as a float is below 0.48
-        {4800001, 10000000, 9.5f},       // the first float above it
-        {50, 100, 9.5f}, {60, 100, 8.5f}, {65, 100, 8.1f}, {75, 100, 6.7f},
+        {45, 100, 11},
+        {48, 100, 11},              // 0.48 as a float is below 0.48
+        {4800001, 10000000, 9.5f},  // the first float above it
+        {50, 100, 9.5f},
+        {60, 100, 8.5f},
+        {65, 100, 8.1f},
+        {75, 100, 6.7f},
         {80, 100, 6.5f},  // exactly 0.8 as a float is above 0.8
         {90, 100, 6.5f},
     };
@@ -303,9 +307,9 @@ TEST_F(PlayScene, ShuffleFollowsTheDrawsInItsOrder) {
     h.Seconds(1.25);
     EXPECT_EQ(bg->red_broj, 1);  // 13 steps of 0.1 s: the background comes last
     h.Seconds(0.2);
-    const std::vector<std::string> expected{
-        "Ukrasi za kosu/2", "Haljine/2", "Kosa/3",      "Majice/3",    "Oci/1",     "Suknje/1", "Trepavice/5",
-        "Rukavice/5",       "Cipele/4",  "Face Paint/2", "Narukvice/2", "Ogrlice/1", "Haljine/2"};
+    const std::vector<std::string> expected{"Ukrasi za kosu/2", "Haljine/2",   "Kosa/3",     "Majice/3", "Oci/1",
+                                            "Suknje/1",         "Trepavice/5", "Rukavice/5", "Cipele/4", "Face Paint/2",
+                                            "Narukvice/2",      "Ogrlice/1",   "Haljine/2"};
     EXPECT_EQ(paths(), expected);
     EXPECT_NE(bg->red_broj, 1);
 
@@ -433,7 +437,8 @@ TEST_F(PlayScene, CloseDialogEventReopensTheAboutDialogsWay) {
     Open();
     Press("btnAbout");
     h.host().ClearCalls();
-    platform::SendMessage(*h.Find("ButtonManager"), "CloseDialogEvent", platform::Value::Object(h.Find("AboutDialog")->ref()));
+    platform::SendMessage(*h.Find("ButtonManager"), "CloseDialogEvent",
+                          platform::Value::Object(h.Find("AboutDialog")->ref()));
     EXPECT_FALSE(Active("AboutDialog"));
     ASSERT_EQ(h.host().calls().size(), 3u);
     EXPECT_EQ(h.host().calls()[0].op, "ShowBanner");

@@ -18,7 +18,8 @@ protected:
         ASSERT_NE(v, nullptr);
     }
     platform::AudioSource* TalkSource(int n) {
-        return h.Find("Scena" + std::to_string(n) + "/Character" + std::to_string(n))->GetComponent<platform::AudioSource>();
+        return h.Find("Scena" + std::to_string(n) + "/Character" + std::to_string(n))
+            ->GetComponent<platform::AudioSource>();
     }
     static std::string Clip(const platform::AudioSource* s) { return s->clip() ? s->clip()->name : "none"; }
     GameHarness h;

@@ -88,7 +88,7 @@ TEST(SceneFlow, AspectFitBands) {
         {0.62f, authored},             // between the bands: the scene's own scale
         {0.63f, authored},             // 0.63f widens to just below 0.63
         {0.6f, authored},
-        {0.7f, {1.75f, 1.75f, 1}},     // 0.7f widens to 0.699999988: not above 0.7
+        {0.7f, {1.75f, 1.75f, 1}},  // 0.7f widens to 0.699999988: not above 0.7
         {0.66f, {1.75f, 1.75f, 1}},
         {0.45f, {1.47f, 1.47f, 1}},
     };

@@ -12,7 +12,8 @@
 namespace {
 
 // Layer objects by category, in the appliers' order.
-const std::vector<std::string> kClothesLayers{"haljina", "majica", "suknja", "rukavice", "cipele", "narukvice", "dodatak"};
+const std::vector<std::string> kClothesLayers{"haljina", "majica",    "suknja", "rukavice",
+                                              "cipele",  "narukvice", "dodatak"};
 const std::vector<std::string> kMakeUpLayers{"ukrasZaKosu", "kosa", "oci", "trepavice", "usne", "facePaint", "ogrlica"};
 
 struct Press {
@@ -42,24 +43,58 @@ protected:
 
 TEST_F(Appliers, ExamplesLeaveTheRightLayersAndHighlight) {
     const Case cases[] = {
-        {"dress then top", 0, {{'c', 0, 2}, {'c', 1, 1}},
-         {{"haljina", ""}, {"majica", "Odeca/Character1/Majice/1"}}, "100000", true, nullptr},
-        {"dress top dress", 0, {{'c', 0, 2}, {'c', 1, 1}, {'c', 2, 5}, {'c', 0, 3}},
-         {{"haljina", "Odeca/Character1/Haljine/3"}, {"majica", ""}, {"suknja", ""}}, "001000", true, nullptr},
+        {"dress then top",
+         0,
+         {{'c', 0, 2}, {'c', 1, 1}},
+         {{"haljina", ""}, {"majica", "Odeca/Character1/Majice/1"}},
+         "100000",
+         true,
+         nullptr},
+        {"dress top dress",
+         0,
+         {{'c', 0, 2}, {'c', 1, 1}, {'c', 2, 5}, {'c', 0, 3}},
+         {{"haljina", "Odeca/Character1/Haljine/3"}, {"majica", ""}, {"suknja", ""}},
+         "001000",
+         true,
+         nullptr},
         {"gloves twice", 1, {{'c', 3, 4}, {'c', 3, 4}}, {{"rukavice", ""}}, "000000", true, nullptr},
-        {"other applier keeps the memory", 0, {{'c', 4, 1}, {'m', 2, 2}, {'c', 4, 1}},
-         {{"cipele", ""}, {"oci", "Odeca/Character1/Oci/2"}}, "010000", true, nullptr},
-        {"A B A keeps A", 2, {{'c', 4, 1}, {'c', 3, 2}, {'c', 4, 1}},
-         {{"cipele", "Odeca/Character3/Cipele/1"}, {"rukavice", "Odeca/Character3/Rukavice/2"}}, "100000", true,
+        {"other applier keeps the memory",
+         0,
+         {{'c', 4, 1}, {'m', 2, 2}, {'c', 4, 1}},
+         {{"cipele", ""}, {"oci", "Odeca/Character1/Oci/2"}},
+         "010000",
+         true,
+         nullptr},
+        {"A B A keeps A",
+         2,
+         {{'c', 4, 1}, {'c', 3, 2}, {'c', 4, 1}},
+         {{"cipele", "Odeca/Character3/Cipele/1"}, {"rukavice", "Odeca/Character3/Rukavice/2"}},
+         "100000",
+         true,
          nullptr},
         {"hair on", 3, {{'m', 1, 3}}, {{"kosa", "Odeca/Character4/Kosa/3"}}, "001000", false, nullptr},
         {"hair on and off", 3, {{'m', 1, 3}, {'m', 1, 3}}, {{"kosa", ""}}, "000000", true, nullptr},
-        {"hair ornament", 0, {{'m', 0, 2}}, {{"ukrasZaKosu", "Odeca/Character1/Ukrasi za kosu/2"}}, "010000", true,
+        {"hair ornament",
+         0,
+         {{'m', 0, 2}},
+         {{"ukrasZaKosu", "Odeca/Character1/Ukrasi za kosu/2"}},
+         "010000",
+         true,
          nullptr},
-        {"missing dress", 0, {{'c', 4, 2}, {'c', 0, 7}}, {{"haljina", ""}, {"cipele", "Odeca/Character1/Cipele/2"}},
-         "010000", true, "MyException: Menjanje odece."},
-        {"missing hair", 1, {{'m', 4, 5}, {'m', 1, 9}}, {{"kosa", ""}, {"usne", "Odeca/Character2/Usne/5"}}, "000010",
-         false, "Greska: Menjanje odece."},
+        {"missing dress",
+         0,
+         {{'c', 4, 2}, {'c', 0, 7}},
+         {{"haljina", ""}, {"cipele", "Odeca/Character1/Cipele/2"}},
+         "010000",
+         true,
+         "MyException: Menjanje odece."},
+        {"missing hair",
+         1,
+         {{'m', 4, 5}, {'m', 1, 9}},
+         {{"kosa", ""}, {"usne", "Odeca/Character2/Usne/5"}},
+         "000010",
+         false,
+         "Greska: Menjanje odece."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +176,8 @@ TEST(AppliersPocetak, ClothesStopMakeUpGoesOn) {
     std::vector<platform::SpriteRenderer*> layers;
     std::vector<platform::Ref<platform::SpriteRenderer>> refs;
     for (int i = 0; i < 7; ++i) {
-        auto* r = platform::GameObject::Create("l" + std::to_string(i), root.get())->AddComponent<platform::SpriteRenderer>();
+        auto* r =
+            platform::GameObject::Create("l" + std::to_string(i), root.get())->AddComponent<platform::SpriteRenderer>();
         layers.push_back(r);
         refs.push_back(i == 2 ? platform::Ref<platform::SpriteRenderer>() : r->ref<platform::SpriteRenderer>());
     }

@@ -40,8 +40,8 @@ TEST_F(Backgrounds, SteppingWrapsAndAChoiceDoesNotMoveTheStep) {
         p->Promeni(false);
         EXPECT_EQ(Shown(), "Pozadine/" + std::to_string(expect));
         // Only the background on show stays loaded.
-        EXPECT_EQ(CachedBackgrounds(),
-                  (std::set<std::string>{"Sprite:Pozadine/" + std::to_string(expect), "Texture:Pozadine/" + std::to_string(expect)}));
+        EXPECT_EQ(CachedBackgrounds(), (std::set<std::string>{"Sprite:Pozadine/" + std::to_string(expect),
+                                                              "Texture:Pozadine/" + std::to_string(expect)}));
     }
     p->SetBackground(5);
     EXPECT_EQ(Shown(), "Pozadine/5");

@@ -29,9 +29,7 @@ bool Animation::Play(const std::string& name) {
 
 void Animation::Stop() { current_.Stop(); }
 
-bool Animation::IsPlaying(const std::string& name) const {
-    return current_.playing && currentName_ == name;
-}
+bool Animation::IsPlaying(const std::string& name) const { return current_.playing && currentName_ == name; }
 
 void Animation::SetSpeed(const std::string& name, float speed) {
     for (auto& s : speeds_)
@@ -61,7 +59,8 @@ void Animation::Describe(TypeBuilder<Animation>& t) {
     t.field("clips", &Animation::clips);
     t.field("clip", &Animation::clip);
     t.field("playAutomatically", &Animation::playAutomatically);
-    t.property<bool>("isPlaying", [](const Animation& a) { return a.isPlaying(); }, nullptr);
+    t.property<bool>(
+        "isPlaying", [](const Animation& a) { return a.isPlaying(); }, nullptr);
     t.op("Play", &Animation::Play);
     t.op("Stop", &Animation::Stop);
 }

@@ -169,8 +169,8 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view xml, std::s
                 if (!parseFloat(k.attribute("t").value(), key.t) || key.t < 0)
                     return fail(k, "key time must be a number >= 0");
                 if (!parseNumbers(k.attribute("v").value(), pn->components, key.v))
-                    return fail(k, "key value of " + std::string(pn->name) + " needs " + std::to_string(pn->components) +
-                                       (pn->components == 1 ? " number" : " numbers"));
+                    return fail(k, "key value of " + std::string(pn->name) + " needs " +
+                                       std::to_string(pn->components) + (pn->components == 1 ? " number" : " numbers"));
                 curve.keys.push_back(key);
                 end = std::max(end, key.t);
             }
@@ -199,8 +199,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view xml, std::s
 
     clip->length = end;
     if (auto a = root.attribute("length")) {
-        if (!parseFloat(a.value(), clip->length) || clip->length < 0)
-            return fail(root, "length must be a number >= 0");
+        if (!parseFloat(a.value(), clip->length) || clip->length < 0) return fail(root, "length must be a number >= 0");
     }
     std::string_view loop = root.attribute("loop").value();
     if (loop == "true" || loop == "1")

@@ -67,7 +67,7 @@ struct ClipPlayback {
     float time = 0;
     bool playing = false;
     bool warned = false;
-    bool fresh = false;     // events at exactly time 0 are still due
+    bool fresh = false;       // events at exactly time 0 are still due
     unsigned generation = 0;  // changes on every restart, so a restart from an event is noticed
 
     // Restarts from 0 and shows the first pose at once.

@@ -153,8 +153,10 @@ void Animator::Update() {
 void Animator::Describe(TypeBuilder<Animator>& t) {
     t.field("controller", &Animator::controller);
     t.field("speed", &Animator::speed);
-    t.property<std::string>("state", [](const Animator& a) { return a.state(); }, nullptr);
-    t.property<bool>("isPlaying", [](const Animator& a) { return a.isPlaying(); }, nullptr);
+    t.property<std::string>(
+        "state", [](const Animator& a) { return a.state(); }, nullptr);
+    t.property<bool>(
+        "isPlaying", [](const Animator& a) { return a.isPlaying(); }, nullptr);
     t.op("SetTrigger", &Animator::SetTrigger);
     t.op("ResetTrigger", &Animator::ResetTrigger);
     t.op("Play", &Animator::Play);

@@ -102,7 +102,8 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
     t.field("sortingOrder", &ParticleSystem::sortingOrder);
     t.field("playOnAwake", &ParticleSystem::playOnAwake);
     t.field("radius", &ParticleSystem::radius);
-    t.property<bool>("isPlaying", [](const ParticleSystem& p) { return p.isPlaying(); }, nullptr);
+    t.property<bool>(
+        "isPlaying", [](const ParticleSystem& p) { return p.isPlaying(); }, nullptr);
     t.op("Play", &ParticleSystem::Play);
     t.op("Stop", &ParticleSystem::Stop);
 }

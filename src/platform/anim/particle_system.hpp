@@ -25,7 +25,7 @@ public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
     bool playOnAwake = false;
-    float radius = 0.0f;             // particles start within this distance of the object
+    float radius = 0.0f;  // particles start within this distance of the object
 
     // Emits one burst (replacing whatever is still flying).
     void Play();

@@ -20,16 +20,16 @@
 
 namespace platform {
 
-bool Image::empty() const {
-    return width <= 0 || height <= 0 || rgba.empty();
-}
+bool Image::empty() const { return width <= 0 || height <= 0 || rgba.empty(); }
 
 std::uint8_t* Image::pixel(int x, int y) {
-    return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return rgba.data() +
+           (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
 }
 
 const std::uint8_t* Image::pixel(int x, int y) const {
-    return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return rgba.data() +
+           (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
 }
 
 namespace {
@@ -62,8 +62,9 @@ bool withinLimits(std::uint64_t w, std::uint64_t h, const DecodeLimits& limits, 
     const std::uint64_t bytes = w * h * 4;
     const std::size_t inUse = DecodedPixels::bytesInUse(), budget = DecodedPixels::budgetBytes();
     if (inUse > budget || bytes > budget - inUse) {
-        setError(error, "image " + std::to_string(w) + "x" + std::to_string(h) + " would take the decoded pictures past " +
-                            std::to_string(budget >> 20) + " MiB (" + std::to_string(inUse >> 20) + " MiB in use)");
+        setError(error, "image " + std::to_string(w) + "x" + std::to_string(h) +
+                            " would take the decoded pictures past " + std::to_string(budget >> 20) + " MiB (" +
+                            std::to_string(inUse >> 20) + " MiB in use)");
         return false;
     }
     return true;
@@ -285,7 +286,8 @@ std::optional<Image> decodeJpeg(std::span<const std::uint8_t> bytes, std::string
     } else {
         // Progressive files buffer every coefficient; the library errors out rather than going
         // beyond this (it has no backing store).
-        r.cinfo.mem->max_memory_to_use = static_cast<long>(std::min<std::size_t>(limits.maxPixels, 1u << 28) * 8 + (16u << 20));
+        r.cinfo.mem->max_memory_to_use =
+            static_cast<long>(std::min<std::size_t>(limits.maxPixels, 1u << 28) * 8 + (16u << 20));
         Image image;
         image.width = static_cast<int>(r.cinfo.image_width);
         image.height = static_cast<int>(r.cinfo.image_height);
@@ -321,9 +323,7 @@ void pngWriteToMemory(png_structp png, png_bytep data, std::size_t n) {
 
 void pngFlushNothing(png_structp) {}
 
-void pngWriteFail(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
+void pngWriteFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 bool pngWriteAll(png_structp png, png_infop info, png_uint_32 w, png_uint_32 h, png_bytepp rows, int level,
                  bool everyFilter) {
@@ -347,8 +347,7 @@ void DecodedPixels::Add(std::size_t bytes) { g_decodedBytes.fetch_add(bytes); }
 void DecodedPixels::Remove(std::size_t bytes) {
     // Never below zero, which would read as the whole budget in use and refuse every picture.
     std::size_t now = g_decodedBytes.load();
-    while (!g_decodedBytes.compare_exchange_weak(now, now > bytes ? now - bytes : 0)) {
-    }
+    while (!g_decodedBytes.compare_exchange_weak(now, now > bytes ? now - bytes : 0)) {}
 }
 
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error, const DecodeLimits& limits) {

@@ -71,12 +71,10 @@ std::optional<Image> DecodePngFast(std::span<const std::uint8_t> bytes, const De
             w = be32(data);
             h = be32(data + 4);
             // 8 bits, RGB (2) or RGBA (6), deflate, the one filter method, not interlaced.
-            if (data[8] != 8 || (data[9] != 2 && data[9] != 6) || data[10] || data[11] || data[12])
-                return std::nullopt;
+            if (data[8] != 8 || (data[9] != 2 && data[9] != 6) || data[10] || data[11] || data[12]) return std::nullopt;
             bpp = data[9] == 6 ? 4 : 3;
             if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(limits.maxWidth) ||
-                h > static_cast<std::uint32_t>(limits.maxHeight) ||
-                static_cast<std::size_t>(w) * h > limits.maxPixels)
+                h > static_cast<std::uint32_t>(limits.maxHeight) || static_cast<std::size_t>(w) * h > limits.maxPixels)
                 return std::nullopt;
             header = true;
         } else if (!header) {
@@ -99,8 +97,9 @@ std::optional<Image> DecodePngFast(std::span<const std::uint8_t> bytes, const De
     std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> d(libdeflate_alloc_decompressor(),
                                                                                    libdeflate_free_decompressor);
     std::size_t got = 0;
-    if (!d || libdeflate_zlib_decompress(d.get(), idat.data(), idat.size(), raw.get(), expected, &got) !=
-                  LIBDEFLATE_SUCCESS ||
+    if (!d ||
+        libdeflate_zlib_decompress(d.get(), idat.data(), idat.size(), raw.get(), expected, &got) !=
+            LIBDEFLATE_SUCCESS ||
         got != expected)
         return std::nullopt;
     std::vector<std::uint8_t>().swap(idat);
@@ -113,7 +112,8 @@ std::optional<Image> DecodePngFast(std::span<const std::uint8_t> bytes, const De
     const std::uint8_t* prev = zeros.data();
     for (std::size_t y = 0; y < h; ++y) {
         std::uint8_t* row = raw.get() + y * (stride + 1);
-        const bool ok = bpp == 4 ? unfilterRow<4>(row[0], row + 1, prev, stride) : unfilterRow<3>(row[0], row + 1, prev, stride);
+        const bool ok =
+            bpp == 4 ? unfilterRow<4>(row[0], row + 1, prev, stride) : unfilterRow<3>(row[0], row + 1, prev, stride);
         if (!ok) return std::nullopt;
         std::uint8_t* out = image.rgba.data() + y * static_cast<std::size_t>(w) * 4;
         if (bpp == 4) {

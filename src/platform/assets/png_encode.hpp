@@ -12,8 +12,8 @@ namespace platform {
 struct PngEncoding {
     enum class Encoder { Deflate, Libpng };
     Encoder encoder = Encoder::Deflate;
-    int level = 6;                  // 1 (fastest) .. 9 (libpng) or 12 (libdeflate)
-    bool everyFilter = false;       // libpng only: try every row filter (its default), else "up"
+    int level = 6;             // 1 (fastest) .. 9 (libpng) or 12 (libdeflate)
+    bool everyFilter = false;  // libpng only: try every row filter (its default), else "up"
 };
 
 // RGBA8 PNG; empty when the image is empty or malformed.

@@ -311,8 +311,8 @@ void AudioSource::Halt() {
 
 void AudioSource::Play() {
     if (!enabled() || !gameObject().activeInHierarchy()) {
-        Debug::LogWarning("AudioSource.Play on \"" + gameObject().Path() + "\": " +
-                          (enabled() ? "its object is inactive" : "the source is disabled"));
+        Debug::LogWarning("AudioSource.Play on \"" + gameObject().Path() +
+                          "\": " + (enabled() ? "its object is inactive" : "the source is disabled"));
         return;
     }
     Halt();
@@ -367,14 +367,17 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
     t.property<std::shared_ptr<AudioClip>>(
         "clip", [](const AudioSource& s) { return s.clip(); },
         [](AudioSource& s, const std::shared_ptr<AudioClip>& c) { s.SetClip(c); });
-    t.property<float>("volume", [](const AudioSource& s) { return s.volume(); },
-                      [](AudioSource& s, const float& v) { s.SetVolume(v); });
+    t.property<float>(
+        "volume", [](const AudioSource& s) { return s.volume(); },
+        [](AudioSource& s, const float& v) { s.SetVolume(v); });
     t.field("loop", &AudioSource::loop);
     t.field("playOnAwake", &AudioSource::playOnAwake);
-    t.property<bool>("mute", [](const AudioSource& s) { return s.mute(); },
-                     [](AudioSource& s, const bool& m) { s.SetMute(m); });
-    t.property<bool>("isPlaying", [](const AudioSource& s) { return s.isPlaying(); }, nullptr);
-    t.property<float>("time", [](const AudioSource& s) { return s.time(); }, nullptr);
+    t.property<bool>(
+        "mute", [](const AudioSource& s) { return s.mute(); }, [](AudioSource& s, const bool& m) { s.SetMute(m); });
+    t.property<bool>(
+        "isPlaying", [](const AudioSource& s) { return s.isPlaying(); }, nullptr);
+    t.property<float>(
+        "time", [](const AudioSource& s) { return s.time(); }, nullptr);
     t.op("Play", &AudioSource::Play);
     t.op("Stop", &AudioSource::Stop);
 }

@@ -109,8 +109,8 @@ public:
 private:
     friend class Audio;
     friend class AudioClip;
-    void Halt();       // stops the mixer channel, keeps the bookkeeping
-    void Refresh();    // channel volume from volume, mute and the listener
+    void Halt();     // stops the mixer channel, keeps the bookkeeping
+    void Refresh();  // channel volume from volume, mute and the listener
     int MixVolume() const;
 
     std::shared_ptr<AudioClip> clip_;

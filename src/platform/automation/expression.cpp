@@ -90,15 +90,22 @@ bool fieldStep(const ExprPlace& cur, std::string_view name, ExprPlace& out, std:
         }
         case Value::Kind::Object: {
             GameObject* o = v.obj.get();
-            if (!o) { error = "empty reference before ." + std::string(name); return false; }
+            if (!o) {
+                error = "empty reference before ." + std::string(name);
+                return false;
+            }
             if (objectProperty(*o, name, out)) return true;
-            error = "an object has position, localPosition, localScale, rotation, activeSelf, "
-                    "activeInHierarchy and name; its components are read as :Type.field";
+            error =
+                "an object has position, localPosition, localScale, rotation, activeSelf, "
+                "activeInHierarchy and name; its components are read as :Type.field";
             return false;
         }
         case Value::Kind::Component: {
             Component* c = v.comp.get();
-            if (!c) { error = "empty reference before ." + std::string(name); return false; }
+            if (!c) {
+                error = "empty reference before ." + std::string(name);
+                return false;
+            }
             if (const FieldInfo* f = c->type() ? c->type()->FindField(name) : nullptr) {
                 out = readOnly(f->get(c));
                 out.kind = f->kind;
@@ -112,14 +119,23 @@ bool fieldStep(const ExprPlace& cur, std::string_view name, ExprPlace& out, std:
                 }
                 return true;
             }
-            if (name == "gameObject") { out = objectPlace(c->gameObject()); return true; }
+            if (name == "gameObject") {
+                out = objectPlace(c->gameObject());
+                return true;
+            }
             if (objectProperty(c->gameObject(), name, out)) return true;
             error = c->TypeName() + " has no field \"" + std::string(name) + "\"";
             return false;
         }
         case Value::Kind::Asset:
-            if (!v.asset) { error = "empty asset before ." + std::string(name); return false; }
-            if (name == "name") { out = readOnly(Value::String(v.asset->name)); return true; }
+            if (!v.asset) {
+                error = "empty asset before ." + std::string(name);
+                return false;
+            }
+            if (name == "name") {
+                out = readOnly(Value::String(v.asset->name));
+                return true;
+            }
             break;
         default: break;
     }
@@ -132,12 +148,18 @@ bool applyChain(std::string_view rest, ExprPlace cur, ExprPlace& out, std::strin
         char c = rest.front();
         if (c == '[') {
             std::size_t close = rest.find(']');
-            if (close == std::string_view::npos) { error = "missing ]"; return false; }
+            if (close == std::string_view::npos) {
+                error = "missing ]";
+                return false;
+            }
             std::string idx(rest.substr(1, close - 1));
             rest.remove_prefix(close + 1);
             char* end = nullptr;
             long i = std::strtol(idx.c_str(), &end, 10);
-            if (idx.empty() || *end != '\0' || i < 0) { error = "not an index: [" + idx + "]"; return false; }
+            if (idx.empty() || *end != '\0' || i < 0) {
+                error = "not an index: [" + idx + "]";
+                return false;
+            }
             if (cur.value.kind != Value::Kind::List) {
                 error = std::string("[") + idx + "] of a " + KindName(cur.value.kind);
                 return false;
@@ -160,20 +182,33 @@ bool applyChain(std::string_view rest, ExprPlace cur, ExprPlace& out, std::strin
         } else if (c == '.' || c == ':') {
             rest.remove_prefix(1);
             std::string_view name = takeIdent(rest);
-            if (name.empty()) { error = std::string("a name must follow ") + c; return false; }
+            if (name.empty()) {
+                error = std::string("a name must follow ") + c;
+                return false;
+            }
             if (c == '.') {
                 ExprPlace next;
                 if (!fieldStep(cur, name, next, error)) return false;
                 cur = std::move(next);
             } else {
                 GameObject* o = nullptr;
-                if (cur.value.kind == Value::Kind::Object) o = cur.value.obj.get();
+                if (cur.value.kind == Value::Kind::Object)
+                    o = cur.value.obj.get();
                 else if (cur.value.kind == Value::Kind::Component && cur.value.comp.get())
                     o = &cur.value.comp.get()->gameObject();
-                else { error = std::string(":") + std::string(name) + " of a " + KindName(cur.value.kind); return false; }
-                if (!o) { error = "empty reference before :" + std::string(name); return false; }
+                else {
+                    error = std::string(":") + std::string(name) + " of a " + KindName(cur.value.kind);
+                    return false;
+                }
+                if (!o) {
+                    error = "empty reference before :" + std::string(name);
+                    return false;
+                }
                 Component* comp = o->GetComponentByTypeName(name);
-                if (!comp) { error = "\"" + o->Path() + "\" has no " + std::string(name); return false; }
+                if (!comp) {
+                    error = "\"" + o->Path() + "\" has no " + std::string(name);
+                    return false;
+                }
                 cur = componentPlace(*comp);
             }
         } else {
@@ -223,7 +258,10 @@ bool EvaluateExpression(std::string_view expr, ExprPlace& out, std::string& erro
                 std::string_view rest = expr.substr(dc + 2);
                 std::string_view name = takeIdent(rest);
                 const StaticFieldInfo* s = Registry::Get().FindStatic(owner, name);
-                if (!s) { error = "no static field " + std::string(owner) + "::" + std::string(name); return false; }
+                if (!s) {
+                    error = "no static field " + std::string(owner) + "::" + std::string(name);
+                    return false;
+                }
                 ExprPlace p = readOnly(s->get());
                 p.kind = s->kind;
                 if (s->set) p.set = [s](const Value& v) { s->set(v); };
@@ -234,17 +272,29 @@ bool EvaluateExpression(std::string_view expr, ExprPlace& out, std::string& erro
         if (!expr.empty() && expr.front() == '@') {
             std::string_view rest = expr.substr(1);
             std::string_view type = takeIdent(rest);
-            if (type.empty()) { error = "a type name must follow @"; return false; }
-            if (!Registry::Get().Find(type)) { error = "no type " + std::string(type); return false; }
+            if (type.empty()) {
+                error = "a type name must follow @";
+                return false;
+            }
+            if (!Registry::Get().Find(type)) {
+                error = "no type " + std::string(type);
+                return false;
+            }
             Component* c = FindComponentInScene(type);
-            if (!c) { error = "no " + std::string(type) + " in the scene"; return false; }
+            if (!c) {
+                error = "no " + std::string(type) + " in the scene";
+                return false;
+            }
             return applyChain(rest, componentPlace(*c), out, error);
         }
         // TARGET then a chain: an object path may itself hold dots, so try each split in turn.
         std::string firstError;
         for (std::size_t i = 0; i < expr.size(); ++i) {
             if (expr[i] != '.' && expr[i] != ':') continue;
-            if (expr[i] == ':' && i + 1 < expr.size() && expr[i + 1] == ':') { ++i; continue; }
+            if (expr[i] == ':' && i + 1 < expr.size() && expr[i + 1] == ':') {
+                ++i;
+                continue;
+            }
             GameObject* o = findObject(expr.substr(0, i));
             if (!o) continue;
             std::string err;

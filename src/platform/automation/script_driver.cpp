@@ -124,7 +124,7 @@ struct ScriptDriver::Context {
 
     struct Command {
         const char* name;
-        const char* form;  // the second word that picks this form, or null
+        const char* form;              // the second word that picks this form, or null
         std::size_t minArgs, maxArgs;  // after the name and the form
         const char* usage;
         void (Context::*run)(const Args&);
@@ -278,8 +278,9 @@ std::filesystem::path ScriptDriver::OutputPath(const std::string& file) const {
 int ScriptDriver::RunFile(const std::string& pathOrDash, std::ostream& out) {
     std::error_code ec;
     const std::filesystem::path here = std::filesystem::current_path(ec);
-    scriptDir_ = pathOrDash == "-" ? here.string()
-                                   : std::filesystem::absolute(pathOrDash, ec).parent_path().lexically_normal().string();
+    scriptDir_ = pathOrDash == "-"
+                     ? here.string()
+                     : std::filesystem::absolute(pathOrDash, ec).parent_path().lexically_normal().string();
     if (pathOrDash == "-") return Run(std::cin, "-", out);
     std::ifstream in(pathOrDash, std::ios::binary);
     if (!in) {
@@ -318,7 +319,8 @@ int ScriptDriver::Run(std::istream& script, const std::string& fileLabel, std::o
         if (args.empty()) continue;
         if (!scriptDir_.empty())
             for (auto& a : args)
-                for (std::size_t at = a.find("${SCRIPT_DIR}"); at != std::string::npos; at = a.find("${SCRIPT_DIR}", at))
+                for (std::size_t at = a.find("${SCRIPT_DIR}"); at != std::string::npos;
+                     at = a.find("${SCRIPT_DIR}", at))
                     a.replace(at, 13, scriptDir_), at += scriptDir_.size();
         try {
             ctx.Execute(args);
@@ -401,8 +403,10 @@ void ScriptDriver::Context::Execute(const Args& a) {
         if (a[0] != c.name) continue;
         if (!forms.empty()) forms += ", ";
         forms += c.usage;
-        if (!c.form) plain = &c;
-        else if (!found && a.size() > 1 && a[1] == c.form) found = &c;
+        if (!c.form)
+            plain = &c;
+        else if (!found && a.size() > 1 && a[1] == c.form)
+            found = &c;
     }
     if (!found) found = plain;
     if (forms.empty()) throw ScriptError("unknown command " + quote(a[0]));
@@ -482,9 +486,12 @@ int fingerId(const std::string& s) {
 void ScriptDriver::Context::TouchDown(const Args& a) {
     int f = fingerId(a[2]);
     Vector2 p;
-    if (a.size() == 5 && isNumber(a[3]) && isNumber(a[4])) p = pixels(a[3], a[4]);
-    else if (a.size() == 4) p = screenPoint(a[3]);
-    else throw ScriptError("usage: touch " + a[1] + " ID X Y|TARGET");
+    if (a.size() == 5 && isNumber(a[3]) && isNumber(a[4]))
+        p = pixels(a[3], a[4]);
+    else if (a.size() == 4)
+        p = screenPoint(a[3]);
+    else
+        throw ScriptError("usage: touch " + a[1] + " ID X Y|TARGET");
     d.Finger(f, true, p);
 }
 
@@ -495,11 +502,16 @@ void ScriptDriver::Context::TouchEnd(const Args& a) {
 
 void ScriptDriver::Context::Key(const Args& a) {
     KeyCode k;
-    if (a[1] == "escape" || a[1] == "back") k = KeyCode::Escape;
-    else if (a[1] == "space") k = KeyCode::Space;
-    else if (a[1] == "return") k = KeyCode::Return;
-    else if (a[1] == "f12") k = KeyCode::F12;
-    else throw ScriptError("no key " + quote(a[1]));
+    if (a[1] == "escape" || a[1] == "back")
+        k = KeyCode::Escape;
+    else if (a[1] == "space")
+        k = KeyCode::Space;
+    else if (a[1] == "return")
+        k = KeyCode::Return;
+    else if (a[1] == "f12")
+        k = KeyCode::F12;
+    else
+        throw ScriptError("no key " + quote(a[1]));
     Input::SetKey(k, true);
     d.Frame();
     Input::SetKey(k, false);
@@ -680,9 +692,12 @@ void ScriptDriver::Context::ExpectHost(const Args& a) {
     }
     std::string got = std::to_string(count) + " matching call" + (count == 1 ? "" : "s");
     if (!seen.empty()) got += " (" + seen + ")";
-    if (what == "host") Check(count > 0, got);
-    else if (what == "no-host") Check(count == 0, got);
-    else Check(count == want, got);
+    if (what == "host")
+        Check(count > 0, got);
+    else if (what == "no-host")
+        Check(count == 0, got);
+    else
+        Check(count == want, got);
 }
 
 void ScriptDriver::Context::ExpectLog(const Args& a) {
@@ -691,8 +706,10 @@ void ScriptDriver::Context::ExpectLog(const Args& a) {
     const std::string* hit = nullptr;
     for (std::size_t i = d.logStart_; i < lines.size() && !hit; ++i)
         if (lines[i].text.find(a[2]) != std::string::npos) hit = &lines[i].text;
-    if (a[1] == "log") Check(hit != nullptr, "no such line");
-    else Check(hit == nullptr, hit ? quote(*hit) : "");
+    if (a[1] == "log")
+        Check(hit != nullptr, "no such line");
+    else
+        Check(hit == nullptr, hit ? quote(*hit) : "");
 }
 
 void ScriptDriver::Context::ExpectFile(const Args& a) {

@@ -169,8 +169,7 @@ bool WindowBackend::Init(int width, int height) {
 #else
     constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
 #endif
-    window_ = SDL_CreateWindow("Dress-up", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               kWindowFlags);
+    window_ = SDL_CreateWindow("Dress-up", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, kWindowFlags);
     if (!window_) {
         Debug::LogError(std::string("No window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -254,9 +253,7 @@ void WindowBackend::FitView() {
     view_ = {(outW_ - w) / 2, (outH_ - h) / 2, w, h};
 }
 
-bool WindowBackend::scaled() const {
-    return view_.x != 0 || view_.y != 0 || view_.w != width_ || view_.h != height_;
-}
+bool WindowBackend::scaled() const { return view_.x != 0 || view_.y != 0 || view_.w != width_ || view_.h != height_; }
 
 bool WindowBackend::ToScreen(float x, float y, bool clamp, Vector2& out) const {
     float vx = x - static_cast<float>(view_.x), vy = y - static_cast<float>(view_.y);

@@ -104,14 +104,14 @@ private:
     void Resized();           // the window's drawable changed size: the view follows
     void AdoptWindowShape();  // a scene starts: the screen becomes the whole window
     void FitView();
-    bool scaled() const;      // the screen is not the window 1:1
+    bool scaled() const;  // the screen is not the window 1:1
     // A drawable point (top-left origin) to screen pixels; false outside the view unless clamped.
     bool ToScreen(float x, float y, bool clamp, Vector2& out) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Texture* frame_ = nullptr;  // the screen, drawn here when it is scaled into the window
     bool frameFailed_ = false;
-    int outW_ = 0, outH_ = 0;       // the window's drawable
+    int outW_ = 0, outH_ = 0;  // the window's drawable
     ViewRect view_;
     bool presented_ = false;  // the back buffer is undefined once shown
     unsigned long long lastCounter_ = 0;

@@ -70,7 +70,8 @@ void ScreenCapture::EndOfFrame() {
         if (png.empty()) png = EncodePng(screen);
         std::string error;
         if (png.empty() || !Files::WriteAtomic(p.file, png, &error))
-            Debug::LogError("Screen capture " + p.file.string() + " not written: " + (png.empty() ? "encoding failed" : error));
+            Debug::LogError("Screen capture " + p.file.string() +
+                            " not written: " + (png.empty() ? "encoding failed" : error));
     }
 }
 

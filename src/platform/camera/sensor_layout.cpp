@@ -13,8 +13,8 @@ bool CutToSensorLayout(const std::uint8_t* rgb, std::size_t size, int w, int h, 
     out.height = layout.frameHeight();
     out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* src = rgb + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) +
-                                  static_cast<std::size_t>(x0) * 3;
+        const std::uint8_t* src =
+            rgb + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x0) * 3;
         for (int x = 0; x < cw; ++x, src += 3) {
             std::uint8_t* dst = out.rgba.data() + layout.FrameIndex(x, y) * 4;
             dst[0] = src[0], dst[1] = src[1], dst[2] = src[2], dst[3] = 255;

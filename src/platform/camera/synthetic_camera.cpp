@@ -142,7 +142,8 @@ void SyntheticCameras::Render(int index, bool front, double t, Image& frame) {
     const int drift = static_cast<int>(std::lround(t * 90));
     for (int y = 0; y < H; ++y) {
         const double k = static_cast<double>(y) / horizon;
-        const Rgb sky{mix(pal.top.r, pal.bottom.r, k), mix(pal.top.g, pal.bottom.g, k), mix(pal.top.b, pal.bottom.b, k)};
+        const Rgb sky{mix(pal.top.r, pal.bottom.r, k), mix(pal.top.g, pal.bottom.g, k),
+                      mix(pal.top.b, pal.bottom.b, k)};
         for (int x = 0; x < W; ++x) {
             if (y < horizon)
                 paint.Set(x, y, sky);

@@ -143,10 +143,10 @@ void V4l2Cameras::Session::Capture(int fd) {
                 Fail("the camera stopped delivering pictures: " + errnoText());
                 break;
             }
-            const bool whole = b.index < buffers.size() &&
-                               CutToSensorLayout(static_cast<const std::uint8_t*>(buffers[b.index].start),
-                                              std::min<std::size_t>(b.bytesused, buffers[b.index].length), w, h,
-                                              stride, back);
+            const bool whole =
+                b.index < buffers.size() &&
+                CutToSensorLayout(static_cast<const std::uint8_t*>(buffers[b.index].start),
+                                  std::min<std::size_t>(b.bytesused, buffers[b.index].length), w, h, stride, back);
             xioctl(fd, VIDIOC_QBUF, &b);
             if (whole) Publish(back);
         }

@@ -22,7 +22,10 @@ class Event {
 public:
     void AddCall(EventCall call) { calls_.push_back(std::move(call)); }
     void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
-    void Clear() { calls_.clear(); listeners_.clear(); }
+    void Clear() {
+        calls_.clear();
+        listeners_.clear();
+    }
     const std::vector<EventCall>& calls() const { return calls_; }
     std::vector<EventCall>& calls() { return calls_; }
     std::size_t size() const { return calls_.size() + listeners_.size(); }

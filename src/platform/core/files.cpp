@@ -291,7 +291,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder) : folder_(folder) {
             const ssize_t n = ::pread(fd_, text, sizeof text - 1, 0);
             const std::string pid = n > 0 ? std::string(text, static_cast<std::size_t>(n)) : std::string();
             detail_ = allDigits(pid.substr(0, pid.find('\n'))) ? "process " + pid.substr(0, pid.find('\n'))
-                                                                : "another process";
+                                                               : "another process";
         } else {
             detail_ = errnoText("cannot lock", file);
         }
@@ -302,7 +302,8 @@ FolderLock::FolderLock(const std::filesystem::path& folder) : folder_(folder) {
     status_ = Status::Held;
     // Only for the message the next copy shows; the lock itself is the flock.
     const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd_, 0) == 0) [[maybe_unused]] auto n = ::pwrite(fd_, pid.data(), pid.size(), 0);
+    if (::ftruncate(fd_, 0) == 0) [[maybe_unused]]
+        auto n = ::pwrite(fd_, pid.data(), pid.size(), 0);
 }
 
 FolderLock::~FolderLock() {

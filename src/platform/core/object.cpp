@@ -10,9 +10,7 @@ namespace platform {
 
 // ---- Transform ------------------------------------------------------------------------------
 
-Transform* Transform::parent() const {
-    return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
-}
+Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
 
 Matrix4 Transform::localToWorldMatrix() const {
     Matrix4 m = localMatrix();
@@ -339,9 +337,7 @@ std::string LogName(const GameObject* o) { return o ? "\"" + o->Path() + "\"" : 
 
 // ---- Component / Behaviour ---------------------------------------------------------------------
 
-std::string Component::TypeName() const {
-    return type_ ? type_->name : std::string(typeid(*this).name());
-}
+std::string Component::TypeName() const { return type_ ? type_->name : std::string(typeid(*this).name()); }
 
 std::string LogName(const Component* c) {
     if (!c) return "no component";
@@ -374,8 +370,6 @@ std::size_t Behaviour::runningRoutineCount() const {
     return n;
 }
 
-void Behaviour::SendMessage(const std::string& method) {
-    platform::SendMessage(gameObject(), method, Value{});
-}
+void Behaviour::SendMessage(const std::string& method) { platform::SendMessage(gameObject(), method, Value{}); }
 
 }  // namespace platform

@@ -93,9 +93,7 @@ void Registry::ResolveReferenceTypes() {
 
 const TypeInfo* TypeInfoFor(const std::type_info& t) { return Registry::Get().Find(t); }
 
-Value FieldTraits<GameObject*>::to(GameObject* x) {
-    return Value::Object(x ? x->ref() : Ref<GameObject>{});
-}
+Value FieldTraits<GameObject*>::to(GameObject* x) { return Value::Object(x ? x->ref() : Ref<GameObject>{}); }
 
 namespace {
 ObjectResolver defaultResolver() {
@@ -125,8 +123,8 @@ bool Invoke(Component& component, const OpInfo& op, const Value& arg, const Obje
         for (std::size_t i = 0; i < items.size(); ++i) {
             Value v;
             std::string error;
-            if (!ConvertValue(items[i], op.params[i].kind, op.params[i].refType, resolve ? resolve : defaultResolver(), v,
-                              error)) {
+            if (!ConvertValue(items[i], op.params[i].kind, op.params[i].refType, resolve ? resolve : defaultResolver(),
+                              v, error)) {
                 Debug::LogError("Cannot call " + component.TypeName() + "." + op.name + ": argument " +
                                 std::to_string(i + 1) + ": " + error);
                 return false;
@@ -166,8 +164,9 @@ bool SendMessage(GameObject& target, const std::string& method, const Value& arg
 void RegisterCoreTypes() {
     auto& b = Registry::Get().Register<Behaviour>("Behaviour");
     TypeBuilder<Behaviour> t(b);
-    t.property<bool>("enabled", [](const Behaviour& x) { return x.enabled(); },
-                     [](Behaviour& x, const bool& v) { x.SetEnabled(v); });
+    t.property<bool>(
+        "enabled", [](const Behaviour& x) { return x.enabled(); },
+        [](Behaviour& x, const bool& v) { x.SetEnabled(v); });
 }
 
 }  // namespace platform

@@ -33,11 +33,11 @@ struct FieldInfo {
     std::string name;
     Value::Kind kind = Value::Kind::None;
     Value::Kind elemKind = Value::Kind::None;  // for lists
-    std::string refType;                         // component type or asset kind
-    const std::type_info* refCpp = nullptr;      // component type, named once all types are registered
+    std::string refType;                       // component type or asset kind
+    const std::type_info* refCpp = nullptr;    // component type, named once all types are registered
     std::function<Value(const Component*)> get;
     std::function<void(Component*, const Value&)> set;
-    std::function<Event*(Component*)> event;     // for Event fields
+    std::function<Event*(Component*)> event;  // for Event fields
 };
 
 struct OpInfo {
@@ -293,7 +293,8 @@ public:
 
     // A field read and written through functions (for values with side effects).
     template <class F>
-    TypeBuilder& property(const std::string& name, std::function<F(const T&)> get, std::function<void(T&, const F&)> set) {
+    TypeBuilder& property(const std::string& name, std::function<F(const T&)> get,
+                          std::function<void(T&, const F&)> set) {
         using Tr = FieldTraits<F>;
         FieldInfo f;
         f.name = name;
@@ -383,7 +384,8 @@ template <class T>
 TypeInfo& Registry::Register(const std::string& name) {
     if (auto* existing = const_cast<TypeInfo*>(Find(name))) return *existing;  // described once
     TypeInfo& info = Emplace(name, typeid(T));
-    if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    if constexpr (!std::is_abstract_v<T>)
+        info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
     if constexpr (std::is_base_of_v<Behaviour, T> && !std::is_same_v<Behaviour, T>) {
         if (!info.base) info.base = Find(typeid(Behaviour));
     }
@@ -394,8 +396,7 @@ TypeInfo& Registry::Register(const std::string& name) {
 
 // Calls an operation by name on the first component of the object that has it, converting the
 // argument to the operation's parameter type. Returns false (and logs) when no component has it.
-bool SendMessage(GameObject& target, const std::string& method, const Value& arg,
-                 const ObjectResolver& resolve = {});
+bool SendMessage(GameObject& target, const std::string& method, const Value& arg, const ObjectResolver& resolve = {});
 // The same on a given component.
 bool Invoke(Component& component, const OpInfo& op, const Value& arg, const ObjectResolver& resolve = {});
 

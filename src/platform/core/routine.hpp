@@ -20,11 +20,11 @@ enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, FixedStep, Until, Ro
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;            // Seconds: resume when Time::time reaches this
-    long long frame = 0;         // NextFrame: frame of the suspension
+    double until = 0;                 // Seconds: resume when Time::time reaches this
+    long long frame = 0;              // NextFrame: frame of the suspension
     std::function<bool()> predicate;  // Until
-    RoutineHandle child;         // Routine
-    long long seq = 0;           // order of suspension; a pass resumes only earlier suspensions
+    RoutineHandle child;              // Routine
+    long long seq = 0;                // order of suspension; a pass resumes only earlier suspensions
 };
 
 // Counts suspensions so that a routine that waits again during a resume pass is not resumed
@@ -36,9 +36,7 @@ public:
     struct promise_type {
         WaitState wait;
         std::exception_ptr exception;
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

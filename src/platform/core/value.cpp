@@ -176,19 +176,30 @@ bool ParseValue(std::string_view text, Value::Kind kind, Value::Kind elemKind, c
     out = Value{};
     switch (kind) {
         case Value::Kind::Bool:
-            if (text == "true" || text == "1" || text == "True") out = Value::Bool(true);
-            else if (text == "false" || text == "0" || text == "False") out = Value::Bool(false);
-            else { error = "not a bool: \"" + std::string(text) + "\""; return false; }
+            if (text == "true" || text == "1" || text == "True")
+                out = Value::Bool(true);
+            else if (text == "false" || text == "0" || text == "False")
+                out = Value::Bool(false);
+            else {
+                error = "not a bool: \"" + std::string(text) + "\"";
+                return false;
+            }
             return true;
         case Value::Kind::Int: {
             int i;
-            if (!parseInt(text, i)) { error = "not an int: \"" + std::string(text) + "\""; return false; }
+            if (!parseInt(text, i)) {
+                error = "not an int: \"" + std::string(text) + "\"";
+                return false;
+            }
             out = Value::Int(i);
             return true;
         }
         case Value::Kind::Float: {
             float f;
-            if (!parseFloat(text, f)) { error = "not a number: \"" + std::string(text) + "\""; return false; }
+            if (!parseFloat(text, f)) {
+                error = "not a number: \"" + std::string(text) + "\"";
+                return false;
+            }
             out = Value::Float(f);
             return true;
         }
@@ -196,9 +207,15 @@ bool ParseValue(std::string_view text, Value::Kind kind, Value::Kind elemKind, c
         case Value::Kind::Vector3: {
             auto parts = splitSpaces(text);
             float xs[3] = {0, 0, 0};
-            if (parts.size() < 2 || parts.size() > 3) { error = "not a vector: \"" + std::string(text) + "\""; return false; }
+            if (parts.size() < 2 || parts.size() > 3) {
+                error = "not a vector: \"" + std::string(text) + "\"";
+                return false;
+            }
             for (std::size_t i = 0; i < parts.size(); ++i)
-                if (!parseFloat(parts[i], xs[i])) { error = "not a vector: \"" + std::string(text) + "\""; return false; }
+                if (!parseFloat(parts[i], xs[i])) {
+                    error = "not a vector: \"" + std::string(text) + "\"";
+                    return false;
+                }
             out = Value::Vec({xs[0], xs[1], xs[2]});
             return true;
         }
@@ -206,16 +223,26 @@ bool ParseValue(std::string_view text, Value::Kind kind, Value::Kind elemKind, c
             Color c;
             if (!text.empty() && text.front() == '#') {
                 std::string hex(text.substr(1));
-                if (hex.size() != 6 && hex.size() != 8) { error = "not a colour: \"" + std::string(text) + "\""; return false; }
+                if (hex.size() != 6 && hex.size() != 8) {
+                    error = "not a colour: \"" + std::string(text) + "\"";
+                    return false;
+                }
                 unsigned long n = std::strtoul(hex.c_str(), nullptr, 16);
                 if (hex.size() == 6) n = (n << 8) | 0xff;
-                c = Color(((n >> 24) & 0xff) / 255.0f, ((n >> 16) & 0xff) / 255.0f, ((n >> 8) & 0xff) / 255.0f, (n & 0xff) / 255.0f);
+                c = Color(((n >> 24) & 0xff) / 255.0f, ((n >> 16) & 0xff) / 255.0f, ((n >> 8) & 0xff) / 255.0f,
+                          (n & 0xff) / 255.0f);
             } else {
                 auto parts = splitSpaces(text);
                 float xs[4] = {1, 1, 1, 1};
-                if (parts.size() < 3 || parts.size() > 4) { error = "not a colour: \"" + std::string(text) + "\""; return false; }
+                if (parts.size() < 3 || parts.size() > 4) {
+                    error = "not a colour: \"" + std::string(text) + "\"";
+                    return false;
+                }
                 for (std::size_t i = 0; i < parts.size(); ++i)
-                    if (!parseFloat(parts[i], xs[i])) { error = "not a colour: \"" + std::string(text) + "\""; return false; }
+                    if (!parseFloat(parts[i], xs[i])) {
+                        error = "not a colour: \"" + std::string(text) + "\"";
+                        return false;
+                    }
                 c = Color(xs[0], xs[1], xs[2], xs[3]);
             }
             out = Value::Col(c);
@@ -227,9 +254,15 @@ bool ParseValue(std::string_view text, Value::Kind kind, Value::Kind elemKind, c
             out.kind = Value::Kind::Asset;
             if (text.empty() || text == "none") return true;
             const auto& loader = GetAssetLoader();
-            if (!loader) { error = "no resource tree"; return false; }
+            if (!loader) {
+                error = "no resource tree";
+                return false;
+            }
             out.asset = loader(refType, std::string(text));
-            if (!out.asset) { error = "no " + refType + " at \"" + std::string(text) + "\""; return false; }
+            if (!out.asset) {
+                error = "no " + refType + " at \"" + std::string(text) + "\"";
+                return false;
+            }
             return true;
         }
         case Value::Kind::List: {
@@ -253,14 +286,29 @@ bool ConvertValue(const Value& in, Value::Kind kind, const std::string& refType,
         return true;
     }
     if (in.kind == Value::Kind::String) return ParseValue(in.s, kind, Value::Kind::None, refType, resolve, out, error);
-    if (kind == Value::Kind::Float && in.kind == Value::Kind::Int) { out = Value::Float(static_cast<float>(in.i)); return true; }
-    if (kind == Value::Kind::Int && in.kind == Value::Kind::Float) { out = Value::Int(static_cast<int>(in.f)); return true; }
-    if (kind == Value::Kind::Bool && in.kind == Value::Kind::Int) { out = Value::Bool(in.i != 0); return true; }
-    if (kind == Value::Kind::String) { out = Value::String(FormatValue(in)); return true; }
+    if (kind == Value::Kind::Float && in.kind == Value::Kind::Int) {
+        out = Value::Float(static_cast<float>(in.i));
+        return true;
+    }
+    if (kind == Value::Kind::Int && in.kind == Value::Kind::Float) {
+        out = Value::Int(static_cast<int>(in.f));
+        return true;
+    }
+    if (kind == Value::Kind::Bool && in.kind == Value::Kind::Int) {
+        out = Value::Bool(in.i != 0);
+        return true;
+    }
+    if (kind == Value::Kind::String) {
+        out = Value::String(FormatValue(in));
+        return true;
+    }
     if (kind == Value::Kind::Component && in.kind == Value::Kind::Object) {
         GameObject* o = in.obj.get();
         Component* c = o ? o->GetComponentByTypeName(refType) : nullptr;
-        if (!c) { error = "object has no " + refType; return false; }
+        if (!c) {
+            error = "object has no " + refType;
+            return false;
+        }
         out = Value::Comp(Ref<Component>::FromAliased(c->shared_from_this(), c));
         return true;
     }

@@ -28,16 +28,66 @@ struct Value {
     std::shared_ptr<Asset> asset;
     std::vector<Value> list;
 
-    static Value Bool(bool x) { Value r; r.kind = Kind::Bool; r.b = x; return r; }
-    static Value Int(int x) { Value r; r.kind = Kind::Int; r.i = x; return r; }
-    static Value Float(float x) { Value r; r.kind = Kind::Float; r.f = x; return r; }
-    static Value String(std::string x) { Value r; r.kind = Kind::String; r.s = std::move(x); return r; }
-    static Value Vec(Vector3 x) { Value r; r.kind = Kind::Vector3; r.v = x; return r; }
-    static Value Col(Color x) { Value r; r.kind = Kind::Color; r.c = x; return r; }
-    static Value Object(Ref<GameObject> x) { Value r; r.kind = Kind::Object; r.obj = std::move(x); return r; }
-    static Value Comp(Ref<platform::Component> x) { Value r; r.kind = Kind::Component; r.comp = std::move(x); return r; }
-    static Value AssetRef(std::shared_ptr<platform::Asset> x) { Value r; r.kind = Kind::Asset; r.asset = std::move(x); return r; }
-    static Value List(std::vector<Value> x) { Value r; r.kind = Kind::List; r.list = std::move(x); return r; }
+    static Value Bool(bool x) {
+        Value r;
+        r.kind = Kind::Bool;
+        r.b = x;
+        return r;
+    }
+    static Value Int(int x) {
+        Value r;
+        r.kind = Kind::Int;
+        r.i = x;
+        return r;
+    }
+    static Value Float(float x) {
+        Value r;
+        r.kind = Kind::Float;
+        r.f = x;
+        return r;
+    }
+    static Value String(std::string x) {
+        Value r;
+        r.kind = Kind::String;
+        r.s = std::move(x);
+        return r;
+    }
+    static Value Vec(Vector3 x) {
+        Value r;
+        r.kind = Kind::Vector3;
+        r.v = x;
+        return r;
+    }
+    static Value Col(Color x) {
+        Value r;
+        r.kind = Kind::Color;
+        r.c = x;
+        return r;
+    }
+    static Value Object(Ref<GameObject> x) {
+        Value r;
+        r.kind = Kind::Object;
+        r.obj = std::move(x);
+        return r;
+    }
+    static Value Comp(Ref<platform::Component> x) {
+        Value r;
+        r.kind = Kind::Component;
+        r.comp = std::move(x);
+        return r;
+    }
+    static Value AssetRef(std::shared_ptr<platform::Asset> x) {
+        Value r;
+        r.kind = Kind::Asset;
+        r.asset = std::move(x);
+        return r;
+    }
+    static Value List(std::vector<Value> x) {
+        Value r;
+        r.kind = Kind::List;
+        r.list = std::move(x);
+        return r;
+    }
     bool isNone() const { return kind == Kind::None; }
 };
 

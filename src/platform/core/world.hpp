@@ -18,8 +18,7 @@ public:
 
     // Builds the objects of a scene from its file (set by the scene loader). Returns false with
     // a message when the scene cannot be built; the running scene then stays.
-    using SceneBuilder = std::function<bool(const std::string& name,
-                                            std::vector<std::shared_ptr<GameObject>>& roots,
+    using SceneBuilder = std::function<bool(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots,
                                             std::string& error)>;
     void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
 
@@ -27,14 +26,17 @@ public:
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
     // Attaches a detached object as a root and runs Awake/OnEnable.
     void AddRoot(std::shared_ptr<GameObject> root);
-    void Destroy(GameObject* object);  // at the end of the frame, with its children
+    void Destroy(GameObject* object);    // at the end of the frame, with its children
     void Destroy(Component* component);  // at the end of the frame
     void DontDestroyOnLoad(GameObject* object);
     // Destroys everything at once (tests, shutdown); refused during a frame.
     void Clear();
 
     // --- scenes ---
-    void LoadScene(const std::string& name) { pendingScene_ = name; hasPendingScene_ = true; }
+    void LoadScene(const std::string& name) {
+        pendingScene_ = name;
+        hasPendingScene_ = true;
+    }
     bool hasPendingScene() const { return hasPendingScene_; }
     const std::string& activeSceneName() const { return activeScene_; }
     // Loads a scene at once (start-up, tests). Returns false and logs when it cannot be built,
@@ -54,9 +56,9 @@ public:
     // A scene was built and its objects are about to start (step 9, LoadSceneNow): the window
     // lays the screen out anew for its current shape.
     std::function<void()> sceneStarting;
-    std::function<void()> draw;                  // step 7, when drawing is needed
-    std::function<void()> afterEndOfFrame;       // step 8, after end-of-frame routines: captures
-    bool drawEveryFrame = false;  // a window draws every frame; headless only on request
+    std::function<void()> draw;             // step 7, when drawing is needed
+    std::function<void()> afterEndOfFrame;  // step 8, after end-of-frame routines: captures
+    bool drawEveryFrame = false;            // a window draws every frame; headless only on request
     void RequestDraw() { drawRequested_ = true; }
 
     // --- routines ---

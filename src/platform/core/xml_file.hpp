@@ -26,8 +26,8 @@ struct XmlLimits {
 
 struct XmlResult {
     bool ok = false;
-    std::string error;               // the reason alone; callers name the file
-    std::ptrdiff_t offset = -1;      // byte offset of the fault in the text, when known
+    std::string error;                               // the reason alone; callers name the file
+    std::ptrdiff_t offset = -1;                      // byte offset of the fault in the text, when known
     Files::ReadStatus read = Files::ReadStatus::Ok;  // ReadXmlFile: how reading the file went
     explicit operator bool() const { return ok; }
 };

@@ -47,8 +47,8 @@ public:
     static bool GetKey(KeyCode k);
 
     // --- fed by the backends: the raw state that the next frame sees ---
-    static void SetPointer(bool down, Vector2 position);           // same as SetFinger(0, ...)
-    static void SetFinger(int id, bool down, Vector2 position);    // ids 0..9; others are ignored
+    static void SetPointer(bool down, Vector2 position);         // same as SetFinger(0, ...)
+    static void SetFinger(int id, bool down, Vector2 position);  // ids 0..9; others are ignored
     static void SetKey(KeyCode k, bool down);
 
     // Changes that must each be seen by the game even when several arrive within one frame

@@ -43,7 +43,8 @@ std::atomic<bool> quitRequested{false};
 
 std::filesystem::path defaultDataDir() {
     // Relative values are ignored, as the XDG rules ask.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "dressup";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::filesystem::path(xdg) / "dressup";
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) home = pw->pw_dir;
@@ -123,9 +124,7 @@ const std::filesystem::path& persistentDataPath() {
     return s.dataDir;
 }
 
-const std::filesystem::path& dataPath() {
-    return persistentDataPath();
-}
+const std::filesystem::path& dataPath() { return persistentDataPath(); }
 
 bool IsOpenableURL(const std::string& url) {
     auto startsWithNoCase = [&](std::string_view prefix) {
@@ -158,17 +157,11 @@ bool LaunchURL(const std::string& url) {
     return launchBrowser(url);
 }
 
-void SetOpenURLHandler(std::function<bool(const std::string&)> handler) {
-    state().openHandler = std::move(handler);
-}
+void SetOpenURLHandler(std::function<bool(const std::string&)> handler) { state().openHandler = std::move(handler); }
 
-const std::vector<std::string>& OpenedURLs() {
-    return state().opened;
-}
+const std::vector<std::string>& OpenedURLs() { return state().opened; }
 
-void ClearOpenedURLs() {
-    state().opened.clear();
-}
+void ClearOpenedURLs() { state().opened.clear(); }
 
 bool SetClipboardText(const std::string& text) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
@@ -179,16 +172,10 @@ bool SetClipboardText(const std::string& text) {
     return true;
 }
 
-void Quit() {
-    quitRequested = true;
-}
+void Quit() { quitRequested = true; }
 
-bool QuitRequested() {
-    return quitRequested;
-}
+bool QuitRequested() { return quitRequested; }
 
-void ClearQuit() {
-    quitRequested = false;
-}
+void ClearQuit() { quitRequested = false; }
 
 }  // namespace platform::Application

@@ -55,9 +55,7 @@ State& state() {
     return s;
 }
 
-std::filesystem::path filePath(const std::filesystem::path& folder) {
-    return folder / kFileName;
-}
+std::filesystem::path filePath(const std::filesystem::path& folder) { return folder / kFileName; }
 
 std::optional<int> parseInt(const char* text) {
     const std::string_view s(text);
@@ -109,8 +107,10 @@ std::size_t elementEnd(std::string_view text, std::size_t start) {
             if (j >= text.size()) break;
             const bool empty = text[j - 1] == '/';
             i = j + 1;
-            if (!empty) ++depth;
-            else if (depth == 0) return i;
+            if (!empty)
+                ++depth;
+            else if (depth == 0)
+                return i;
         }
     }
     return std::string_view::npos;
@@ -217,9 +217,7 @@ void lockFolder(State& s) {
     s.lock.reset();
     auto lock = std::make_unique<Files::FolderLock>(s.folder);
     switch (lock->status()) {
-        case Files::FolderLock::Status::Held:
-            s.lock = std::move(lock);
-            break;
+        case Files::FolderLock::Status::Held: s.lock = std::move(lock); break;
         case Files::FolderLock::Status::Busy:
             setReadOnly(s, "another copy of the game (" + lock->detail() + ") holds the data folder " +
                                s.folder.string() + " (lock file " + Files::FolderLock::kFileName + ")");
@@ -250,8 +248,7 @@ void Prefs::Open(const std::filesystem::path& folder) {
     const XmlResult read = ReadXmlFile(path, doc, fileLimits(), &text);
     std::string reason = read.error;
     switch (read.read) {
-        case Files::ReadStatus::Missing:
-            return;
+        case Files::ReadStatus::Missing: return;
         case Files::ReadStatus::Failed:
         case Files::ReadStatus::NotAFile:
             // The file may be fine (a permission, a disk error) or is something put there on
@@ -259,8 +256,7 @@ void Prefs::Open(const std::filesystem::path& folder) {
             setReadOnly(s, "cannot read " + path.string() + " (" + reason + "); starting with default settings");
             return;
         case Files::ReadStatus::TooLarge:
-        case Files::ReadStatus::Ok:
-            break;
+        case Files::ReadStatus::Ok: break;
     }
     if (read && parse(doc, text, s, reason)) return;
 
@@ -275,9 +271,7 @@ void Prefs::Open(const std::filesystem::path& folder) {
                            "); starting with no preferences");
 }
 
-bool Prefs::ReadOnly() {
-    return opened().readOnly;
-}
+bool Prefs::ReadOnly() { return opened().readOnly; }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
     const Entry* e = find(key);
@@ -311,9 +305,7 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
     save();
 }
 
-bool Prefs::HasKey(const std::string& key) {
-    return find(key) != nullptr;
-}
+bool Prefs::HasKey(const std::string& key) { return find(key) != nullptr; }
 
 void Prefs::DeleteKey(const std::string& key) {
     State& s = opened();

@@ -115,9 +115,7 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
     return n;
 }
 
-std::string tooLargeText(std::size_t maxBytes) {
-    return "response larger than " + std::to_string(maxBytes) + " bytes";
-}
+std::string tooLargeText(std::size_t maxBytes) { return "response larger than " + std::to_string(maxBytes) + " bytes"; }
 
 void releaseEasy(WebRequest::Impl& impl) {
     if (!impl.easy) return;
@@ -146,18 +144,10 @@ void finishFile(WebRequest::Impl& impl) {
     Files::ReadResult read;
     auto bytes = Files::ReadAll(impl.file, impl.maxBytes, &read);
     switch (read.status) {
-        case Files::ReadStatus::Ok:
-            impl.body = std::move(*bytes);
-            return;
-        case Files::ReadStatus::Missing:
-            impl.error = "file not found: " + impl.file.string();
-            return;
-        case Files::ReadStatus::NotAFile:
-            impl.error = "not a regular file: " + impl.file.string();
-            return;
-        case Files::ReadStatus::TooLarge:
-            impl.error = tooLargeText(impl.maxBytes);
-            return;
+        case Files::ReadStatus::Ok: impl.body = std::move(*bytes); return;
+        case Files::ReadStatus::Missing: impl.error = "file not found: " + impl.file.string(); return;
+        case Files::ReadStatus::NotAFile: impl.error = "not a regular file: " + impl.file.string(); return;
+        case Files::ReadStatus::TooLarge: impl.error = tooLargeText(impl.maxBytes); return;
         case Files::ReadStatus::Failed:
             impl.error = "cannot read file: " + impl.file.string() + " (" + read.error + ")";
             return;
@@ -208,9 +198,7 @@ bool startHttp(WebRequest::Impl& impl) {
 
 WebRequest::WebRequest() : impl_(std::make_unique<Impl>()) {}
 
-WebRequest::~WebRequest() {
-    releaseEasy(*impl_);
-}
+WebRequest::~WebRequest() { releaseEasy(*impl_); }
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) { return Get(url, Limits{}); }
 
@@ -249,29 +237,17 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const Limits
     return request;
 }
 
-bool WebRequest::isDone() const {
-    return impl_->done;
-}
+bool WebRequest::isDone() const { return impl_->done; }
 
-const std::string& WebRequest::error() const {
-    return impl_->error;
-}
+const std::string& WebRequest::error() const { return impl_->error; }
 
-long WebRequest::responseCode() const {
-    return impl_->code;
-}
+long WebRequest::responseCode() const { return impl_->code; }
 
-const std::string& WebRequest::url() const {
-    return impl_->url;
-}
+const std::string& WebRequest::url() const { return impl_->url; }
 
-const std::vector<std::uint8_t>& WebRequest::bytes() const {
-    return impl_->body;
-}
+const std::vector<std::uint8_t>& WebRequest::bytes() const { return impl_->body; }
 
-std::string WebRequest::text() const {
-    return std::string(impl_->body.begin(), impl_->body.end());
-}
+std::string WebRequest::text() const { return std::string(impl_->body.begin(), impl_->body.end()); }
 
 std::optional<Image> WebRequest::image() const {
     if (!impl_->done || !impl_->error.empty()) return std::nullopt;
@@ -309,9 +285,7 @@ void WebRequest::SetTimeoutSeconds(double seconds) {
     if (std::isfinite(seconds) && seconds > 0) engine().timeoutSeconds = std::max(seconds, 0.001);
 }
 
-void WebRequest::SetMaxBytes(std::size_t bytes) {
-    engine().maxBytes = bytes;
-}
+void WebRequest::SetMaxBytes(std::size_t bytes) { engine().maxBytes = bytes; }
 
 void WebRequest::AbortAll() {
     Engine& e = engine();

@@ -88,13 +88,11 @@ std::optional<std::filesystem::path> filePathOf(const std::string& url, std::str
     return std::filesystem::path(path);
 }
 
-std::string tooLargeText(std::size_t maxBytes) {
-    return "response larger than " + std::to_string(maxBytes) + " bytes";
-}
+std::string tooLargeText(std::size_t maxBytes) { return "response larger than " + std::to_string(maxBytes) + " bytes"; }
 
 void releaseEasy(WebRequest::Impl& impl) {
     if (!impl.fetch) return;
-    impl.fetch->userData = nullptr;  // a late callback finds nobody
+    impl.fetch->userData = nullptr;      // a late callback finds nobody
     emscripten_fetch_close(impl.fetch);  // cancels it when still running
     impl.fetch = nullptr;
 }
@@ -135,18 +133,10 @@ void finishFile(WebRequest::Impl& impl) {
     Files::ReadResult read;
     auto bytes = Files::ReadAll(impl.file, impl.maxBytes, &read);
     switch (read.status) {
-        case Files::ReadStatus::Ok:
-            impl.body = std::move(*bytes);
-            return;
-        case Files::ReadStatus::Missing:
-            impl.error = "file not found: " + impl.file.string();
-            return;
-        case Files::ReadStatus::NotAFile:
-            impl.error = "not a regular file: " + impl.file.string();
-            return;
-        case Files::ReadStatus::TooLarge:
-            impl.error = tooLargeText(impl.maxBytes);
-            return;
+        case Files::ReadStatus::Ok: impl.body = std::move(*bytes); return;
+        case Files::ReadStatus::Missing: impl.error = "file not found: " + impl.file.string(); return;
+        case Files::ReadStatus::NotAFile: impl.error = "not a regular file: " + impl.file.string(); return;
+        case Files::ReadStatus::TooLarge: impl.error = tooLargeText(impl.maxBytes); return;
         case Files::ReadStatus::Failed:
             impl.error = "cannot read file: " + impl.file.string() + " (" + read.error + ")";
             return;
@@ -176,9 +166,7 @@ bool startHttp(WebRequest::Impl& impl) {
 
 WebRequest::WebRequest() : impl_(std::make_unique<Impl>()) {}
 
-WebRequest::~WebRequest() {
-    releaseEasy(*impl_);
-}
+WebRequest::~WebRequest() { releaseEasy(*impl_); }
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) { return Get(url, Limits{}); }
 
@@ -217,29 +205,17 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const Limits
     return request;
 }
 
-bool WebRequest::isDone() const {
-    return impl_->done;
-}
+bool WebRequest::isDone() const { return impl_->done; }
 
-const std::string& WebRequest::error() const {
-    return impl_->error;
-}
+const std::string& WebRequest::error() const { return impl_->error; }
 
-long WebRequest::responseCode() const {
-    return impl_->code;
-}
+long WebRequest::responseCode() const { return impl_->code; }
 
-const std::string& WebRequest::url() const {
-    return impl_->url;
-}
+const std::string& WebRequest::url() const { return impl_->url; }
 
-const std::vector<std::uint8_t>& WebRequest::bytes() const {
-    return impl_->body;
-}
+const std::vector<std::uint8_t>& WebRequest::bytes() const { return impl_->body; }
 
-std::string WebRequest::text() const {
-    return std::string(impl_->body.begin(), impl_->body.end());
-}
+std::string WebRequest::text() const { return std::string(impl_->body.begin(), impl_->body.end()); }
 
 std::optional<Image> WebRequest::image() const {
     if (!impl_->done || !impl_->error.empty()) return std::nullopt;
@@ -284,9 +260,7 @@ void WebRequest::SetTimeoutSeconds(double seconds) {
     if (std::isfinite(seconds) && seconds > 0) engine().timeoutSeconds = std::max(seconds, 0.001);
 }
 
-void WebRequest::SetMaxBytes(std::size_t bytes) {
-    engine().maxBytes = bytes;
-}
+void WebRequest::SetMaxBytes(std::size_t bytes) { engine().maxBytes = bytes; }
 
 void WebRequest::AbortAll() {
     Engine& e = engine();

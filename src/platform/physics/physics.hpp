@@ -41,8 +41,7 @@ struct RaycastHit {
 class Physics {
 public:
     // The nearest enabled collider of an active object hit within maxDistance of the ray's origin.
-    static bool Raycast(const Ray& ray, RaycastHit& hit,
-                        float maxDistance = std::numeric_limits<float>::infinity());
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity());
     // Every such hit, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray,
                                               float maxDistance = std::numeric_limits<float>::infinity());

@@ -125,7 +125,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 p) const {
-    return ViewportToWorldPoint({p.x / static_cast<float>(Screen::width), p.y / static_cast<float>(Screen::height), p.z});
+    return ViewportToWorldPoint(
+        {p.x / static_cast<float>(Screen::width), p.y / static_cast<float>(Screen::height), p.z});
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
@@ -133,9 +134,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
     return {v.x * static_cast<float>(Screen::width), v.y * static_cast<float>(Screen::height), v.z};
 }
 
-Ray Camera::ScreenPointToRay(Vector3 p) const {
-    return Ray(ScreenToWorldPoint({p.x, p.y, nearClipPlane}), forward());
-}
+Ray Camera::ScreenPointToRay(Vector3 p) const { return Ray(ScreenToWorldPoint({p.x, p.y, nearClipPlane}), forward()); }
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
     t.field("orthographic", &Camera::orthographic);

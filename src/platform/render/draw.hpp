@@ -27,8 +27,8 @@ struct DrawQuad {
     Vector3 corners[4];
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     Color color{1, 1, 1, 1};
-    int layer = 0;       // index of the draw layer (DrawLayers)
-    int order = 0;       // order in layer
+    int layer = 0;  // index of the draw layer (DrawLayers)
+    int order = 0;  // order in layer
     bool hasClip = false;
     ClipRect clip;
 };

@@ -228,7 +228,7 @@ void Renderer::Flush(SDL_Texture* texture) {
 // a texture across the two triangles of a quad slightly differently, which shows as a visible
 // seam along the diagonal; the copy samples the source exactly, in the window as headless.
 bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& source, SDL_Color col, float h) {
-    const float x0 = q.corners[0].x, y0 = h - q.corners[0].y;  // SDL's y axis points down
+    const float x0 = q.corners[0].x, y0 = h - q.corners[0].y;              // SDL's y axis points down
     const float ex = q.corners[1].x - x0, ey = (h - q.corners[1].y) - y0;  // along u
     const float fx = q.corners[3].x - x0, fy = (h - q.corners[3].y) - y0;  // along -v (up)
     const float w = std::sqrt(ex * ex + ey * ey), hh = std::sqrt(fx * fx + fy * fy);
@@ -272,8 +272,8 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
         if (copyLog_) {
             SDL_Rect c{0, 0, 0, 0};
             SDL_RenderGetClipRect(sdl_, &c);
-            copyLog_->push_back({tex, from.x, from.y, from.w, from.h, at.x, at.y, at.w, at.h, blend, col.r, col.g, col.b,
-                                 col.a, c.x, c.y, c.w, c.h});
+            copyLog_->push_back({tex, from.x, from.y, from.w, from.h, at.x, at.y, at.w, at.h, blend, col.r, col.g,
+                                 col.b, col.a, c.x, c.y, c.w, c.h});
         }
     };
     if (upright && iw == src.w && ih == src.h) {
@@ -301,8 +301,10 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
             }
         }
         if (slot) {
-            if (slot->lastPass == pass_ - 1) ++slot->passes;
-            else if (slot->lastPass != pass_) slot->passes = 1;
+            if (slot->lastPass == pass_ - 1)
+                ++slot->passes;
+            else if (slot->lastPass != pass_)
+                slot->passes = 1;
             slot->lastPass = pass_;
             const std::size_t bytes = static_cast<std::size_t>(iw) * ih * 4;
             if (!slot->texture && slot->passes >= 2 && keptBytes_ + bytes <= keptBudget_) Keep(*source, *slot);

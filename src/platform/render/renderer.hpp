@@ -56,8 +56,8 @@ public:
         SDL_Texture* texture;
         int sx, sy, sw, sh, dx, dy, dw, dh;
         bool blend;
-        std::uint8_t r, g, b, a;   // the tint
-        int cx, cy, cw, ch;        // the clip; empty when none
+        std::uint8_t r, g, b, a;  // the tint
+        int cx, cy, cw, ch;       // the clip; empty when none
     };
     void RecordCopies(std::vector<Copy>* log) { copyLog_ = log; }
 

@@ -21,7 +21,7 @@ public:
     Color color{1, 1, 1, 1};
     // Where the object's origin sits on the text block: Upper/Middle/Lower + Left/Center/Right.
     std::string anchor = "MiddleCenter";
-    std::string alignment = "left";  // of the lines within the block
+    std::string alignment = "left";    // of the lines within the block
     std::string fontStyle = "Normal";  // "Normal" or "Bold"
     float lineSpacing = 1;
     // The box the block may fill, in the object's local units (0: no bound that way).

@@ -167,8 +167,9 @@ bool rightToLeftLetter(char32_t c) {
 }
 
 bool leftToRightLetter(char32_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) ||
-           (c >= 0x0370 && c <= 0x052F) || (c >= 0x1E00 && c <= 0x1FFF);
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) || (c >= 0x0370 && c <= 0x052F) ||
+           (c >= 0x1E00 && c <= 0x1FFF);
 }
 
 std::shared_ptr<Texture> rasterise(TTF_Font* f, const std::string& text, TextAlign align, float spacing, int wrap,

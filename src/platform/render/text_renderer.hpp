@@ -28,9 +28,9 @@ public:
     // a line whose first letter is of a right-to-left script (Arabic, Hebrew) has its
     // characters reversed after the breaking, so reading order becomes the order on screen.
     // Null when the font cannot be opened; an empty text gives a 1x1 transparent texture.
-    static std::shared_ptr<Texture> Render(const std::string& text, int pixelSize,
-                                           TextAlign align = TextAlign::Left, float lineSpacing = 1.0f,
-                                           int wrapWidth = 0, bool bold = false, bool rightToLeftLines = false);
+    static std::shared_ptr<Texture> Render(const std::string& text, int pixelSize, TextAlign align = TextAlign::Left,
+                                           float lineSpacing = 1.0f, int wrapWidth = 0, bool bold = false,
+                                           bool rightToLeftLines = false);
 
     // The size in pixels that Render would give the text (0 x 0 when no font).
     struct Extent {

@@ -155,7 +155,8 @@ private:
             if (close == std::string_view::npos) return Fail(src, n, "unterminated ${ in \"" + std::string(in) + "\"");
             std::string_view key = in.substr(open + 2, close - open - 2);
             auto it = params.find(key);
-            if (it == params.end()) return Fail(src, n, "${" + std::string(key) + "} is not replaced: no such parameter");
+            if (it == params.end())
+                return Fail(src, n, "${" + std::string(key) + "} is not replaced: no such parameter");
             out += it->second;
             i = close + 1;
         }
@@ -178,7 +179,8 @@ private:
             return true;
         }
         if (key == "active") {
-            if (!ParseValue(text, Value::Kind::Bool, Value::Kind::None, {}, {}, v, err)) return Fail(src, n, "active: " + err);
+            if (!ParseValue(text, Value::Kind::Bool, Value::Kind::None, {}, {}, v, err))
+                return Fail(src, n, "active: " + err);
             obj.SetActive(v.b);
             return true;
         }
@@ -186,9 +188,12 @@ private:
             if (!ParseValue(text, Value::Kind::Vector3, Value::Kind::None, {}, {}, v, err))
                 return Fail(src, n, std::string(key) + ": " + err);
             Transform& t = obj.transform();
-            if (key == "position") t.SetLocalPosition(v.v);
-            else if (key == "rotation") t.SetLocalEulerAngles(v.v);
-            else t.SetLocalScale(v.v);
+            if (key == "position")
+                t.SetLocalPosition(v.v);
+            else if (key == "rotation")
+                t.SetLocalEulerAngles(v.v);
+            else
+                t.SetLocalScale(v.v);
             return true;
         }
         known = false;
@@ -241,7 +246,8 @@ private:
         if (!pa) return Fail(src, n, "<instance> needs a prefab");
         if (!Attr(src, n, pa, outer, prefab)) return false;
         if (depth >= kMaxPrefabDepth)
-            return Fail(src, n, "prefab \"" + prefab + "\" nested more than " + std::to_string(kMaxPrefabDepth) + " deep");
+            return Fail(src, n,
+                        "prefab \"" + prefab + "\" nested more than " + std::to_string(kMaxPrefabDepth) + " deep");
         Params params;
         for (pugi::xml_attribute a : n.attributes()) {
             if (std::string_view(a.name()) == "prefab") continue;
@@ -268,7 +274,8 @@ private:
             std::vector<pugi::xml_node> objects;
             for (pugi::xml_node c : root.children()) {
                 if (c.type() != pugi::node_element) continue;
-                if (std::string_view(c.name()) != "object") return Fail(ps, c, "a <prefab> holds <object> elements only");
+                if (std::string_view(c.name()) != "object")
+                    return Fail(ps, c, "a <prefab> holds <object> elements only");
                 objects.push_back(c);
             }
             if (objects.empty()) return Fail(ps, root, "a <prefab> holds at least one <object>");
@@ -276,7 +283,8 @@ private:
                 // A group of objects placed side by side where the instance stands: parameters
                 // apply, but there is no single root to rename, move or add to.
                 for (const char* key : {"name", "active", "position", "rotation", "scale"})
-                    if (n.attribute(key)) return Fail(src, n, std::string("\"") + key + "\" needs a prefab with one <object>");
+                    if (n.attribute(key))
+                        return Fail(src, n, std::string("\"") + key + "\" needs a prefab with one <object>");
                 for (pugi::xml_node c : n.children())
                     if (c.type() == pugi::node_element) return Fail(src, c, "children need a prefab with one <object>");
                 for (const auto& o : objects)
@@ -315,7 +323,9 @@ private:
             std::string key = a.name();
             const FieldInfo* f = type->FindField(key);
             if (!f) return Fail(src, n, "unknown field \"" + key + "\" of " + tag);
-            if (f->event) return Fail(src, n, "\"" + key + "\" of " + tag + " is a bound event: use <" + key + " target= method=/>");
+            if (f->event)
+                return Fail(src, n,
+                            "\"" + key + "\" of " + tag + " is a bound event: use <" + key + " target= method=/>");
             if (!f->set) return Fail(src, n, "field \"" + key + "\" of " + tag + " cannot be written");
             std::string text;
             if (!Attr(src, n, a, params, text)) return false;
@@ -341,7 +351,8 @@ private:
             if (!f) return Fail(src, c, "unknown field \"" + key + "\" of " + tag);
             if (!f->event) return Fail(src, c, "field \"" + key + "\" of " + tag + " is not a bound event");
             for (pugi::xml_node g : c.children())
-                if (g.type() == pugi::node_element) return Fail(src, g, "unknown element <" + std::string(g.name()) + ">");
+                if (g.type() == pugi::node_element)
+                    return Fail(src, g, "unknown element <" + std::string(g.name()) + ">");
             std::string target, method, arg;
             bool hasArg = false;
             for (pugi::xml_attribute a : c.attributes()) {
@@ -357,8 +368,8 @@ private:
             call.method = method;
             if (hasArg && (arg.empty() || arg.front() != '@')) call.arg = Value::String(arg);
             ev->AddCall(std::move(call));
-            calls_.push_back({ev, ev->calls().size() - 1, target, hasArg && !arg.empty() && arg.front() == '@' ? arg : "",
-                              src.Where(c)});
+            calls_.push_back({ev, ev->calls().size() - 1, target,
+                              hasArg && !arg.empty() && arg.front() == '@' ? arg : "", src.Where(c)});
         }
         return true;
     }
@@ -372,8 +383,8 @@ private:
             if (path.empty() || path == "none") return v;
             if (loader) v.asset = loader(f.refType, path);
             if (!v.asset)
-                Debug::LogWarning(src.Where(n) + ": field \"" + f.name + "\": no " + f.refType + " at \"" + path + "\"" +
-                                  (loader ? "" : " (no resource tree)"));
+                Debug::LogWarning(src.Where(n) + ": field \"" + f.name + "\": no " + f.refType + " at \"" + path +
+                                  "\"" + (loader ? "" : " (no resource tree)"));
             return v;
         };
         if (f.kind != Value::Kind::List) return one(text);
@@ -414,7 +425,8 @@ private:
                 for (const Value& item : f.kind == Value::Kind::List ? v.list : single) {
                     Component* c = item.comp.get();
                     if (c && !(c->type() && c->type()->IsA(f.refType))) {
-                        error_ = r.where + ": " + what + c->gameObject().Path() + ":" + c->TypeName() + " is not a " + f.refType;
+                        error_ = r.where + ": " + what + c->gameObject().Path() + ":" + c->TypeName() + " is not a " +
+                                 f.refType;
                         return false;
                     }
                 }
@@ -481,19 +493,18 @@ bool SceneLoader::BuildFromText(std::string_view xml, const std::string& fileLab
 }
 
 bool SceneLoader::CheckSceneName(const std::string& name, std::string& error) {
-    const bool plain = !name.empty() && name.size() <= kMaxNameLength &&
-                       std::all_of(name.begin(), name.end(), [](char c) {
-                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                                  c == '_' || c == '-';
-                       });
+    const bool plain =
+        !name.empty() && name.size() <= kMaxNameLength && std::all_of(name.begin(), name.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        });
     if (plain) return true;
-    error = "bad scene name \"" + Printable(name) + "\": a scene is named with letters, digits, '_' and '-' only (at most " +
-            std::to_string(kMaxNameLength) + ")";
+    error = "bad scene name \"" + Printable(name) +
+            "\": a scene is named with letters, digits, '_' and '-' only (at most " + std::to_string(kMaxNameLength) +
+            ")";
     return false;
 }
 
-bool SceneLoader::Build(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots,
-                        std::string& error) {
+bool SceneLoader::Build(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots, std::string& error) {
     if (!CheckSceneName(name, error)) return false;
     std::string label = name + ".xml";
     std::string text;

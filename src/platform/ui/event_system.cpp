@@ -52,8 +52,8 @@ void Collect(const GameObject& o, const Camera& cam, Vector2 p, Hit& best) {
 enum class DragKind { None, Scroll, Bar, Slider };
 
 struct State {
-    Ref<Button> button;           // took the press, may still click
-    Ref<Component> dragTarget;    // the scroll view, scrollbar or slider the press may drag
+    Ref<Button> button;         // took the press, may still click
+    Ref<Component> dragTarget;  // the scroll view, scrollbar or slider the press may drag
     DragKind kind = DragKind::None;
     bool dragging = false;
     Vector2 pressAt;
@@ -116,19 +116,18 @@ void Press(Vector2 p) {
         g_buttonPressObject = b->gameObject().ref();
     }
     switch (s.kind) {
-    case DragKind::Scroll:
-        Live<ScrollRect>(s.dragTarget)->StopMovement();  // a touch catches a gliding view
-        break;
-    case DragKind::Bar:
-        s.dragging = true;
-        Live<Scrollbar>(s.dragTarget)->OnPointerDown(p);
-        break;
-    case DragKind::Slider:
-        s.dragging = true;
-        Live<Slider>(s.dragTarget)->OnPointerDown(p);
-        break;
-    case DragKind::None:
-        break;
+        case DragKind::Scroll:
+            Live<ScrollRect>(s.dragTarget)->StopMovement();  // a touch catches a gliding view
+            break;
+        case DragKind::Bar:
+            s.dragging = true;
+            Live<Scrollbar>(s.dragTarget)->OnPointerDown(p);
+            break;
+        case DragKind::Slider:
+            s.dragging = true;
+            Live<Slider>(s.dragTarget)->OnPointerDown(p);
+            break;
+        case DragKind::None: break;
     }
 }
 
@@ -149,17 +148,16 @@ void Move(Vector2 p) {
     }
     if (s.dragging) {
         switch (s.kind) {
-        case DragKind::Scroll:
-            if (auto* sr = Live<ScrollRect>(s.dragTarget)) sr->OnDrag(p);
-            break;
-        case DragKind::Bar:
-            if (auto* bar = Live<Scrollbar>(s.dragTarget)) bar->OnDrag(p);
-            break;
-        case DragKind::Slider:
-            if (auto* sl = Live<Slider>(s.dragTarget)) sl->OnDrag(p);
-            break;
-        case DragKind::None:
-            break;
+            case DragKind::Scroll:
+                if (auto* sr = Live<ScrollRect>(s.dragTarget)) sr->OnDrag(p);
+                break;
+            case DragKind::Bar:
+                if (auto* bar = Live<Scrollbar>(s.dragTarget)) bar->OnDrag(p);
+                break;
+            case DragKind::Slider:
+                if (auto* sl = Live<Slider>(s.dragTarget)) sl->OnDrag(p);
+                break;
+            case DragKind::None: break;
         }
     }
     // Darkened only while the pointer stays over the button that took the press.

@@ -158,7 +158,8 @@ float Text::FittedSize(float pixelsPerLocal, float rectWidth, float rectHeight) 
         const int pixels = pixelsFor(size, pixelsPerLocal);
         const auto e = TextRenderer::Measure(text, pixels, lineSpacing, wrapFor(rectWidth, pixels, size), false, true);
         const float perTexel = size / static_cast<float>(pixels);
-        if (static_cast<float>(e.width) * perTexel <= rectWidth && static_cast<float>(e.height) * perTexel <= rectHeight)
+        if (static_cast<float>(e.width) * perTexel <= rectWidth &&
+            static_cast<float>(e.height) * perTexel <= rectHeight)
             break;
         size = std::max(static_cast<float>(bottom), size * 0.95f);
     }
@@ -186,9 +187,8 @@ void Text::CollectDraw(DrawList& list) {
 
     // Rasterise at the size the label has on screen, so it stays sharp at any scale.
     Vector3 up0 = transform().TransformPoint({0, 0, 0}), up1 = transform().TransformPoint({0, 1, 0});
-    float pixelsPerUnit = camera->orthographicSize > 0
-                              ? static_cast<float>(Screen::height) / (2 * camera->orthographicSize)
-                              : 1.0f;
+    float pixelsPerUnit =
+        camera->orthographicSize > 0 ? static_cast<float>(Screen::height) / (2 * camera->orthographicSize) : 1.0f;
     float pixelsPerLocal = (up1 - up0).magnitude() * pixelsPerUnit;
     const float rectWidth = std::fabs(rect->size.x), rectHeight = std::fabs(rect->size.y);
     const float size = resizeTextForBestFit && rectWidth > 0 && rectHeight > 0
@@ -200,8 +200,8 @@ void Text::CollectDraw(DrawList& list) {
     // Lines break at the rectangle's width.
     int wrap = wrapFor(rectWidth, pixels, size);
 
-    if (!texture_ || drawnText_ != text || drawnPixels_ != pixels || drawnAlign_ != align || drawnSpacing_ != lineSpacing ||
-        drawnWrap_ != wrap) {
+    if (!texture_ || drawnText_ != text || drawnPixels_ != pixels || drawnAlign_ != align ||
+        drawnSpacing_ != lineSpacing || drawnWrap_ != wrap) {
         texture_ = TextRenderer::Render(text, pixels, align, lineSpacing, wrap, false, true);
         drawnText_ = text;
         drawnPixels_ = pixels;

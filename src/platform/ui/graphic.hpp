@@ -64,9 +64,9 @@ public:
     Text() { raycastTarget = false; }
 
     std::string text;
-    int fontSize = 14;  // glyph size in the rectangle's local units (canvases are scaled to suit)
+    int fontSize = 14;               // glyph size in the rectangle's local units (canvases are scaled to suit)
     std::string alignment = "left";  // "left", "center" or "right"
-    float lineSpacing = 1;  // lines break at the rectangle's width
+    float lineSpacing = 1;           // lines break at the rectangle's width
     // Best fit: the size shrinks from resizeTextMaxSize (0: fontSize) down to at most
     // resizeTextMinSize until the broken lines fit the rectangle, both ways.
     bool resizeTextForBestFit = false;

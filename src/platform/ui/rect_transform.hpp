@@ -13,7 +13,7 @@ class Camera;
 
 class RectTransform : public Component {
 public:
-    Vector3 size{1, 1, 0};          // width, height in local units
+    Vector3 size{1, 1, 0};         // width, height in local units
     Vector3 pivot{0.5f, 0.5f, 0};  // fractions of the size, from the bottom-left corner
 
     // The rectangle in local units: min is the bottom-left corner, max the top-right.
@@ -41,7 +41,9 @@ public:
 // Shared by everything that maps the pointer onto a plane of the scene.
 bool ScreenPointToPlane(const Camera& camera, Vector2 screen, const Matrix4& localToWorld, Vector3& local);
 
-inline bool ClipContains(const ClipRect& r, Vector2 p) { return p.x >= r.x0 && p.x <= r.x1 && p.y >= r.y0 && p.y <= r.y1; }
+inline bool ClipContains(const ClipRect& r, Vector2 p) {
+    return p.x >= r.x0 && p.x <= r.x1 && p.y >= r.y0 && p.y <= r.y1;
+}
 inline ClipRect ClipIntersect(const ClipRect& a, const ClipRect& b) {
     ClipRect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
     if (r.x1 < r.x0) r.x1 = r.x0;

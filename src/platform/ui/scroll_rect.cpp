@@ -19,7 +19,8 @@ float& at(Vector3& v, int axis) { return axis == 0 ? v.x : v.y; }
 // How far the content goes when pulled past its end: less and less, never a whole view.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // A critically damped spring towards target; the speed is carried between frames.
@@ -328,10 +329,12 @@ void ScrollRect::Describe(TypeBuilder<ScrollRect>& t) {
     t.field("decelerationRate", &ScrollRect::decelerationRate);
     t.field("horizontalScrollbar", &ScrollRect::horizontalScrollbar);
     t.field("verticalScrollbar", &ScrollRect::verticalScrollbar);
-    t.property<float>("horizontalNormalizedPosition", [](const ScrollRect& s) { return s.normalizedPosition(0); },
-                      [](ScrollRect& s, const float& v) { s.SetNormalizedPosition(0, v); });
-    t.property<float>("verticalNormalizedPosition", [](const ScrollRect& s) { return s.normalizedPosition(1); },
-                      [](ScrollRect& s, const float& v) { s.SetNormalizedPosition(1, v); });
+    t.property<float>(
+        "horizontalNormalizedPosition", [](const ScrollRect& s) { return s.normalizedPosition(0); },
+        [](ScrollRect& s, const float& v) { s.SetNormalizedPosition(0, v); });
+    t.property<float>(
+        "verticalNormalizedPosition", [](const ScrollRect& s) { return s.normalizedPosition(1); },
+        [](ScrollRect& s, const float& v) { s.SetNormalizedPosition(1, v); });
 }
 
 }  // namespace platform

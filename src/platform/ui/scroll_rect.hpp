@@ -74,10 +74,10 @@ private:
     bool dragging_ = false;
     Vector3 pointerStart_;
     Vector3 contentStart_;
-    bool syncing_ = false;  // the bars are being set from the content: do not move it back
-    bool synced_ = false;   // the bars have been set from the content once since enabling
+    bool syncing_ = false;                 // the bars are being set from the content: do not move it back
+    bool synced_ = false;                  // the bars have been set from the content once since enabling
     const Scrollbar* follower_ = nullptr;  // the bar whose new value is moving the content
-    Ref<Scrollbar> linked_[2];  // the bars that follow this view
+    Ref<Scrollbar> linked_[2];             // the bars that follow this view
 };
 
 }  // namespace platform

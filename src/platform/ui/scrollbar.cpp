@@ -69,12 +69,12 @@ void Scrollbar::OnDrag(Vector2 screen) {
 }
 
 void Scrollbar::Describe(TypeBuilder<Scrollbar>& t) {
-    t.property<float>("value", [](const Scrollbar& s) { return s.value(); },
-                      [](Scrollbar& s, const float& v) { s.SetValue(v); });
+    t.property<float>(
+        "value", [](const Scrollbar& s) { return s.value(); }, [](Scrollbar& s, const float& v) { s.SetValue(v); });
     t.field("numberOfSteps", &Scrollbar::numberOfSteps);
     t.field("direction", &Scrollbar::direction);
-    t.property<float>("size", [](const Scrollbar& s) { return s.size; },
-                      [](Scrollbar& s, const float& v) { s.SetSize(v); });
+    t.property<float>(
+        "size", [](const Scrollbar& s) { return s.size; }, [](Scrollbar& s, const float& v) { s.SetSize(v); });
     t.field("handleRect", &Scrollbar::handleRect);
     t.field("onValueChanged", &Scrollbar::onValueChanged);
     t.field("interactable", &Scrollbar::interactable);

@@ -15,7 +15,7 @@ class TypeBuilder;
 
 class Scrollbar : public Behaviour {
 public:
-    int numberOfSteps = 0;  // 0 or 1: continuous
+    int numberOfSteps = 0;                  // 0 or 1: continuous
     std::string direction = "LeftToRight";  // "LeftToRight", "BottomToTop", "TopToBottom"
     float size = 0.2f;                      // the handle's share of the bar
     Ref<GameObject> handleRect;

@@ -66,14 +66,15 @@ void Slider::OnDrag(Vector2 screen) {
 
 void Slider::Describe(TypeBuilder<Slider>& t) {
     // Range first, so that a copy of the fields in this order lands on the same value.
-    t.property<float>("minValue", [](const Slider& s) { return s.minValue(); },
-                      [](Slider& s, const float& v) { s.SetMinValue(v); });
-    t.property<float>("maxValue", [](const Slider& s) { return s.maxValue(); },
-                      [](Slider& s, const float& v) { s.SetMaxValue(v); });
-    t.property<bool>("wholeNumbers", [](const Slider& s) { return s.wholeNumbers(); },
-                     [](Slider& s, const bool& v) { s.SetWholeNumbers(v); });
-    t.property<float>("value", [](const Slider& s) { return s.value(); },
-                      [](Slider& s, const float& v) { s.SetValue(v); });
+    t.property<float>(
+        "minValue", [](const Slider& s) { return s.minValue(); }, [](Slider& s, const float& v) { s.SetMinValue(v); });
+    t.property<float>(
+        "maxValue", [](const Slider& s) { return s.maxValue(); }, [](Slider& s, const float& v) { s.SetMaxValue(v); });
+    t.property<bool>(
+        "wholeNumbers", [](const Slider& s) { return s.wholeNumbers(); },
+        [](Slider& s, const bool& v) { s.SetWholeNumbers(v); });
+    t.property<float>(
+        "value", [](const Slider& s) { return s.value(); }, [](Slider& s, const float& v) { s.SetValue(v); });
     t.field("handleRect", &Slider::handleRect);
     t.field("fillRect", &Slider::fillRect);
     t.field("direction", &Slider::direction);

@@ -13,14 +13,15 @@ void drawBracelets(Pen& p, const Character& c, int item) { wardrobeOf(c).bracele
 void drawAccessory(Pen& p, const Character& c, int item) { wardrobeOf(c).accessory(p, c, item); }
 
 void drawMenuDress(Pen& p, const Character& c) {
-  // The portrait wears her signature colour in a sweet A-line dress with a lace hem.
-  Rgba col = c.palette[0], two = c.palette[2];
-  auto pts = bodice(334, 466, 64);
-  for (Pt q : {Pt{104, 560}, Pt{150, 720}, Pt{162, 780}, Pt{110, 790}, Pt{60, 784}, Pt{0, 792}}) pts.push_back(q);
-  for (double s : {-1.0, 1.0}) puffSleeve(p, s, lighter(col, 0.3), 0.95);
-  fabric(p, [&] { p.mirrored(pts, 0.9); }, col, Print::Hearts, withAlpha(kWhite, 0.6), 0.9);
-  sash(p, 468, 66, two, true);
-  lace(p, -158, 158, 786, 9, kWhite);
+    // The portrait wears her signature colour in a sweet A-line dress with a lace hem.
+    Rgba col = c.palette[0], two = c.palette[2];
+    auto pts = bodice(334, 466, 64);
+    for (Pt q : {Pt{104, 560}, Pt{150, 720}, Pt{162, 780}, Pt{110, 790}, Pt{60, 784}, Pt{0, 792}}) pts.push_back(q);
+    for (double s : {-1.0, 1.0}) puffSleeve(p, s, lighter(col, 0.3), 0.95);
+    fabric(
+        p, [&] { p.mirrored(pts, 0.9); }, col, Print::Hearts, withAlpha(kWhite, 0.6), 0.9);
+    sash(p, 468, 66, two, true);
+    lace(p, -158, 158, 786, 9, kWhite);
 }
 
 }  // namespace artgen

@@ -24,18 +24,18 @@ enum class WingStyle { Butterfly, Dragonfly, Round, Petal };
 enum class Theme { Garden, Sea, Sky, Forest };
 
 struct Character {
-  int index;              // 0..3
-  std::string sheetName;  // folder of the frame sheets
-  double height;          // canvas pixels from the soles to the top of the head
-  Rgba skin, hair, eyes, slip, wing, wingEdge, blush;
-  HairStyle defaultHair;
-  WingStyle wings;
-  double headRx;  // face width (design units)
-  double eyeGap;  // half distance between the eyes
-  bool freckles;
-  // Six item colours in item order: each character has her own wardrobe tones.
-  std::array<Rgba, 6> palette;
-  Theme theme;
+    int index;              // 0..3
+    std::string sheetName;  // folder of the frame sheets
+    double height;          // canvas pixels from the soles to the top of the head
+    Rgba skin, hair, eyes, slip, wing, wingEdge, blush;
+    HairStyle defaultHair;
+    WingStyle wings;
+    double headRx;  // face width (design units)
+    double eyeGap;  // half distance between the eyes
+    bool freckles;
+    // Six item colours in item order: each character has her own wardrobe tones.
+    std::array<Rgba, 6> palette;
+    Theme theme;
 };
 
 const std::array<Character, 4>& characters();

@@ -10,35 +10,35 @@
 #include "generate.hpp"
 
 int main(int argc, char** argv) {
-  try {
-    if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {
-      artgen::writeContactSheets(argv[2]);
-      return 0;
-    }
-    if (argc >= 4 && std::strcmp(argv[1], "--icons") == 0) {
-      std::vector<int> sizes;
-      for (int i = 3; i < argc; ++i) {
-        char* end = nullptr;
-        long n = std::strtol(argv[i], &end, 10);
-        if (*end != '\0' || n <= 0 || n > 100000) {
-          std::fprintf(stderr, "artgen: bad icon size \"%s\"\n", argv[i]);
-          return 2;
+    try {
+        if (argc == 3 && std::strcmp(argv[1], "--contact-sheets") == 0) {
+            artgen::writeContactSheets(argv[2]);
+            return 0;
         }
-        sizes.push_back(static_cast<int>(n));
-      }
-      artgen::writeAppIcons(argv[2], sizes);
-      return 0;
+        if (argc >= 4 && std::strcmp(argv[1], "--icons") == 0) {
+            std::vector<int> sizes;
+            for (int i = 3; i < argc; ++i) {
+                char* end = nullptr;
+                long n = std::strtol(argv[i], &end, 10);
+                if (*end != '\0' || n <= 0 || n > 100000) {
+                    std::fprintf(stderr, "artgen: bad icon size \"%s\"\n", argv[i]);
+                    return 2;
+                }
+                sizes.push_back(static_cast<int>(n));
+            }
+            artgen::writeAppIcons(argv[2], sizes);
+            return 0;
+        }
+        if (argc != 2 || argv[1][0] == '-') {
+            std::fprintf(stderr, "usage: artgen OUTDIR | artgen --contact-sheets DIR | artgen --icons DIR SIZE...\n");
+            return 2;
+        }
+        artgen::Output out(argv[1]);
+        artgen::generateAll(out);
+        std::printf("artgen: %zu pictures in %s\n", out.paths().size(), argv[1]);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "artgen: %s\n", e.what());
+        return 1;
     }
-    if (argc != 2 || argv[1][0] == '-') {
-      std::fprintf(stderr, "usage: artgen OUTDIR | artgen --contact-sheets DIR | artgen --icons DIR SIZE...\n");
-      return 2;
-    }
-    artgen::Output out(argv[1]);
-    artgen::generateAll(out);
-    std::printf("artgen: %zu pictures in %s\n", out.paths().size(), argv[1]);
-    return 0;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "artgen: %s\n", e.what());
-    return 1;
-  }
 }

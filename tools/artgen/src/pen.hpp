@@ -12,7 +12,7 @@
 namespace artgen {
 
 struct Pt {
-  double x = 0, y = 0;
+    double x = 0, y = 0;
 };
 inline Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
 inline Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
@@ -20,39 +20,39 @@ inline Pt operator*(Pt a, double s) { return {a.x * s, a.y * s}; }
 inline Pt lerp(Pt a, Pt b, double t) { return a + (b - a) * t; }
 
 class Pen {
- public:
-  explicit Pen(cairo_t* cr) : cr_(cr) {}
-  cairo_t* cr() const { return cr_; }
-  void setWarp(std::function<Pt(Pt)> w) { warp_ = std::move(w); }
-  void clearWarp() { warp_ = nullptr; }
+public:
+    explicit Pen(cairo_t* cr) : cr_(cr) {}
+    cairo_t* cr() const { return cr_; }
+    void setWarp(std::function<Pt(Pt)> w) { warp_ = std::move(w); }
+    void clearWarp() { warp_ = nullptr; }
 
-  void newPath() { cairo_new_path(cr_); }
-  void move(Pt p);
-  void line(Pt p);
-  void curve(Pt c1, Pt c2, Pt p);
-  void close() { cairo_close_path(cr_); }
+    void newPath() { cairo_new_path(cr_); }
+    void move(Pt p);
+    void line(Pt p);
+    void curve(Pt c1, Pt c2, Pt p);
+    void close() { cairo_close_path(cr_); }
 
-  void ellipse(Pt c, double rx, double ry, double rotDeg = 0);
-  void circle(Pt c, double r) { ellipse(c, r, r); }
-  void rrect(double x, double y, double w, double h, double r);
-  void poly(const std::vector<Pt>& pts);
-  // Smooth closed (or open) curve through the points (Catmull-Rom).
-  void smooth(const std::vector<Pt>& pts, bool closed = true, double tension = 1.0);
-  // A symmetric closed smooth shape from its right half, listed from the top centre downwards.
-  void mirrored(const std::vector<Pt>& rightHalf, double tension = 1.0);
+    void ellipse(Pt c, double rx, double ry, double rotDeg = 0);
+    void circle(Pt c, double r) { ellipse(c, r, r); }
+    void rrect(double x, double y, double w, double h, double r);
+    void poly(const std::vector<Pt>& pts);
+    // Smooth closed (or open) curve through the points (Catmull-Rom).
+    void smooth(const std::vector<Pt>& pts, bool closed = true, double tension = 1.0);
+    // A symmetric closed smooth shape from its right half, listed from the top centre downwards.
+    void mirrored(const std::vector<Pt>& rightHalf, double tension = 1.0);
 
-  void fill(Rgba c, bool keep = false);
-  // Fill with a soft top-to-bottom light so flat shapes look plump.
-  void shade(Rgba c, bool keep = false);
-  void stroke(Rgba c, double w, bool keep = false);
-  // The house style: shaded fill and a darker outline of the same colour.
-  void ink(Rgba c, double w = 3.0);
-  void inkFlat(Rgba c, double w = 3.0);
+    void fill(Rgba c, bool keep = false);
+    // Fill with a soft top-to-bottom light so flat shapes look plump.
+    void shade(Rgba c, bool keep = false);
+    void stroke(Rgba c, double w, bool keep = false);
+    // The house style: shaded fill and a darker outline of the same colour.
+    void ink(Rgba c, double w = 3.0);
+    void inkFlat(Rgba c, double w = 3.0);
 
- private:
-  Pt map(Pt p) const { return warp_ ? warp_(p) : p; }
-  cairo_t* cr_;
-  std::function<Pt(Pt)> warp_;
+private:
+    Pt map(Pt p) const { return warp_ ? warp_(p) : p; }
+    cairo_t* cr_;
+    std::function<Pt(Pt)> warp_;
 };
 
 // Reusable little motifs, all centred on `c`.
@@ -65,8 +65,8 @@ void gem(Pen& p, Pt c, double r, Rgba colour);
 void shine(Pen& p, Pt c, double r);  // small white highlight dot
 
 // Text in the game's rounded bold style, centred on (x, y).
-void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgba fill,
-          Rgba outline, double outlineWidth);
+void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgba fill, Rgba outline,
+          double outlineWidth);
 // Largest size <= `size` at which the text fits `maxWidth`.
 double fitText(cairo_t* cr, const std::string& s, double size, double maxWidth);
 

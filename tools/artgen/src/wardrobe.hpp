@@ -10,19 +10,34 @@ namespace artgen {
 
 // Back to front, as the play scene stacks the layers.
 enum class Layer {
-  Wings, Body, FacePaint, Eyes, Lashes, Lips, Shoes, Skirt, Top, Dress, Gloves, Bracelets, Necklace,
-  DefaultHair, Hair, HairOrnament, Accessory
+    Wings,
+    Body,
+    FacePaint,
+    Eyes,
+    Lashes,
+    Lips,
+    Shoes,
+    Skirt,
+    Top,
+    Dress,
+    Gloves,
+    Bracelets,
+    Necklace,
+    DefaultHair,
+    Hair,
+    HairOrnament,
+    Accessory
 };
 
 using ItemDraw = void (*)(Pen&, const Character&, int item);
 
 struct Category {
-  const char* folder;      // under "Odeca/CharacterN/"
-  const char* iconFolder;  // under "Ikone/CharacterK/"
-  Layer layer;
-  ItemDraw draw;
-  bool iconOneSide;  // pairs on the hands are shown as one, so the icon stays big
-  bool iconOnHead;   // shown on the bare head so the icon reads at a glance
+    const char* folder;      // under "Odeca/CharacterN/"
+    const char* iconFolder;  // under "Ikone/CharacterK/"
+    Layer layer;
+    ItemDraw draw;
+    bool iconOneSide;  // pairs on the hands are shown as one, so the icon stays big
+    bool iconOnHead;   // shown on the bare head so the icon reads at a glance
 };
 
 // In wardrobe order: the seven clothes categories, then the seven make-up ones.
@@ -50,7 +65,7 @@ void drawMenuDress(Pen& p, const Character& c);
 
 // Each fairy's own wardrobe: the ten categories whose items are drawn for her theme alone.
 struct ThemeWardrobe {
-  ItemDraw dress, top, skirt, gloves, shoes, bracelets, accessory, hairOrnament, hair, necklace;
+    ItemDraw dress, top, skirt, gloves, shoes, bracelets, accessory, hairOrnament, hair, necklace;
 };
 const ThemeWardrobe& gardenWardrobe();
 const ThemeWardrobe& seaWardrobe();
@@ -78,8 +93,8 @@ Image renderIcon(const Character& c, const Category& cat, int item);
 
 // What a character wears, one item number (0 = none) per category, for previews.
 struct Outfit {
-  std::array<int, 14> items{};
-  bool wings = true;
+    std::array<int, 14> items{};
+    bool wings = true;
 };
 // The character dressed in `o`, drawn in the game's layer order on the character canvas.
 Image renderOutfit(const Character& c, const Outfit& o);
