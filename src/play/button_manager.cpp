@@ -279,7 +279,11 @@ void ButtonManager::OnBackgroundItem(int n) {
 }
 
 void ButtonManager::OnCharacter(int n) {
-    if (!MenuChoose->activeSelf()) StartCoroutine(Talk(n), "Character" + std::to_string(n) + "Talk");
+    if (!MenuChoose->activeSelf()) {
+        StartCoroutine(Talk(n), "Character" + std::to_string(n) + "Talk");
+        // A sparkle as she answers, so a child playing without sound sees it too.
+        efekti->Play();
+    }
     // The fourth fairy is reported under the third one's label.
     Send("Scenaplay***Character" + std::to_string(std::min(n, 3)));
 }

@@ -530,3 +530,24 @@ TEST_F(PlayScene, AReleaseCountsOnlyOnThePressedButton) {
         h.Seconds(0.5);
     }
 }
+
+// A tap on the fairy shows that she answers, with or without sound; over the photo menu she
+// stays quiet and still.
+TEST_F(PlayScene, ATalkSparklesUnlessThePhotoMenuIsOpen) {
+    Open();
+    auto* sparkle = h.Find("Efekti")->GetComponent<platform::ParticleSystem>();
+    ASSERT_NE(sparkle, nullptr);
+    h.Seconds(3);
+    ASSERT_FALSE(sparkle->isPlaying());
+    Press("Character1");
+    h.Frames(2);
+    EXPECT_TRUE(sparkle->isPlaying());
+    h.Seconds(5);
+    Press("btnKamera");
+    ASSERT_TRUE(Active("MenuChoose"));
+    h.Frames(2);
+    ASSERT_FALSE(sparkle->isPlaying());
+    Press("Character1");
+    h.Frames(2);
+    EXPECT_FALSE(sparkle->isPlaying());
+}
