@@ -1,6 +1,8 @@
 #include "shell/splash.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/world.hpp"
 #include "platform/io/prefs.hpp"
@@ -11,7 +13,23 @@ const AspectFitScales kSplashScales{{0.62f, 0.62f, 1}, {0.7f, 0.7f, 0.7f}, {0.52
 constexpr const char* kSplashScene = "Splash";
 }  // namespace
 
-void Splash::OnEnable() { ApplyAspectFit(platform::GameObject::Find("Splash"), CurrentAspect(), kSplashScales); }
+void Splash::OnEnable() {
+    platform::GameObject* art = platform::GameObject::Find("Splash");
+    ApplyAspectFit(art, CurrentAspect(), kSplashScales);
+    // On screens narrower than 9:16 the art's sides, and the two outer fairies with them, would
+    // leave the view: it shrinks to the view's width, and the camera's own pink fills above and
+    // below it.
+    if (CurrentAspect() >= 0.6f) return;  // wider screens keep their band's scale
+    auto* sprite = art ? art->GetComponent<platform::SpriteRenderer>() : nullptr;
+    auto* cam = platform::Camera::main();
+    if (!sprite || !sprite->sprite || !cam) return;
+    platform::Vector3 scale = art->transform().localScale();
+    const float width = sprite->sprite->size().x * scale.x;
+    const float view = 2 * cam->orthographicSize * cam->aspect();
+    if (width <= view || width <= 0) return;
+    const float k = view / width;
+    art->transform().SetLocalScale({scale.x * k, scale.y * k, scale.z});
+}
 
 void Splash::Start() {
     brUlaza = platform::SaturatingAdd(platform::Prefs::GetInt("brUlaza", 0), 1);
