@@ -38,9 +38,9 @@ void Frame() {
     World::Get().Step();
     g_touchPeak = std::max(g_touchPeak, Input::touchCount());
     g_backend->Present();
-    EM_ASM({
-        if (Module.dressupFrameDrawn) Module.dressupFrameDrawn();
-    });
+    // The JavaScript inside EM_JS and EM_ASM is not C++: it stays as written.
+    // clang-format off
+    EM_ASM({ if (Module.dressupFrameDrawn) Module.dressupFrameDrawn(); });
 }
 
 // Saves go to the in-memory file system first; this copies them into IndexedDB. Runs at most one
@@ -48,26 +48,16 @@ void Frame() {
 EM_JS(void, dressup_persist_setup, (), {
     let busy = false, again = false;
     Module.dressupPersist = function() {
-        if (busy) {
-            again = true;
-            return;
-        }
+        if (busy) { again = true; return; }
         busy = true;
-        FS.syncfs(
-            false, function(err) {
-                busy = false;
-                if (err) console.warn("saving to browser storage failed", err);
-                if (again) {
-                    again = false;
-                    Module.dressupPersist();
-                }
-            });
+        FS.syncfs(false, function(err) {
+            busy = false;
+            if (err) console.warn("saving to browser storage failed", err);
+            if (again) { again = false; Module.dressupPersist(); }
+        });
     };
     setInterval(Module.dressupPersist, 2000);
-    document.addEventListener(
-        "visibilitychange", function() {
-            if (document.hidden) Module.dressupPersist();
-        });
+    document.addEventListener("visibilitychange", function() { if (document.hidden) Module.dressupPersist(); });
     window.addEventListener("pagehide", Module.dressupPersist);
 });
 
@@ -147,11 +137,11 @@ int main() {
     EM_ASM({
         FS.mkdir("/data");
         FS.mount(IDBFS, {}, "/data");
-        FS.syncfs(
-            true, function(err) {
-                if (err) console.warn("browser storage not readable, starting fresh", err);
-                Module.ccall("dressup_start", null, [], []);
-            });
+        FS.syncfs(true, function(err) {
+            if (err) console.warn("browser storage not readable, starting fresh", err);
+            Module.ccall("dressup_start", null, [], []);
+        });
     });
     return 0;
 }
+// clang-format on

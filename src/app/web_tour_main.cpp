@@ -17,6 +17,8 @@ extern "C" void dressup_keep_dyncall();  // web/library_dressup.js
 
 namespace {
 // The banner server from the page's address (?banners=http://...), only http and https.
+// The JavaScript inside EM_JS and EM_ASM is not C++: it stays as written.
+// clang-format off
 EM_JS(char*, dressup_tour_banners, (), {
     const v = new URLSearchParams(location.search).get("banners") || "";
     const low = v.toLowerCase();
@@ -31,10 +33,7 @@ EM_JS(void, dressup_tour_done, (int status), { Module.dressupTourStatus = status
 
 int main() {
     dressup_keep_dyncall();
-    EM_ASM({
-        FS.mkdir("/shots");
-        FS.mkdir("/data");
-    });
+    EM_ASM({ FS.mkdir("/shots"); FS.mkdir("/data"); });
     Options options;
     options.headless = true;
     options.dataDir = "/data";
@@ -53,3 +52,4 @@ int main() {
     dressup_tour_done(status);
     return status;
 }
+// clang-format on

@@ -7,28 +7,23 @@
 
 namespace {
 
+// The JavaScript inside EM_JS and EM_ASM is not C++: it stays as written.
+// clang-format off
 EM_JS(void, dressup_download, (const std::uint8_t* data, int size, const char* name, const char* type), {
-    const blob = new Blob([HEAPU8.slice(data, data + size)], {
-        type:
-            UTF8ToString(type)
-    });
+    const blob = new Blob([HEAPU8.slice(data, data + size)], {type: UTF8ToString(type)});
     const a = document.createElement("a");
     a.href = URL.createObjectURL(blob);
     a.download = UTF8ToString(name);
     document.body.appendChild(a);
     a.click();
     a.remove();
-    setTimeout(
-        function() { URL.revokeObjectURL(a.href); }, 60000);
+    setTimeout(function() { URL.revokeObjectURL(a.href); }, 60000);
 });
 
 EM_JS(int, dressup_share_picture, (const std::uint8_t* data, int size, const char* name, const char* text), {
-    if (!navigator.share || !navigator.canShare || typeof File == = "undefined") return 0;
-    const file = new File([HEAPU8.slice(data, data + size)], UTF8ToString(name), {
-        type:
-            "image/png"
-    });
-    const what = {files : [file]};
+    if (!navigator.share || !navigator.canShare || typeof File === "undefined") return 0;
+    const file = new File([HEAPU8.slice(data, data + size)], UTF8ToString(name), {type: "image/png"});
+    const what = {files: [file]};
     const t = UTF8ToString(text);
     if (t) what.text = t;
     if (!navigator.canShare(what)) return 0;
@@ -39,11 +34,11 @@ EM_JS(int, dressup_share_picture, (const std::uint8_t* data, int size, const cha
 EM_JS(int, dressup_share_text, (const char* text), {
     const t = UTF8ToString(text);
     if (navigator.share) {
-        navigator.share({text : t}).catch(function(e) { console.log("share: " + e.name); });
+        navigator.share({text: t}).catch(function(e) { console.log("share: " + e.name); });
         return 1;
     }
     if (navigator.clipboard && navigator.clipboard.writeText) {
-        navigator.clipboard.writeText(t).catch(function(){});
+        navigator.clipboard.writeText(t).catch(function() {});
         return 1;
     }
     return 0;
@@ -57,13 +52,12 @@ EM_JS(void, dressup_pick_picture, (), {
         input.type = "file";
         input.accept = "image/png,image/jpeg,.png,.jpg,.jpeg";
         input.style.display = "none";
-        input.addEventListener(
-            "change", function() {
-                const f = input.files && input.files[0];
-                input.value = "";
-                if (!f) return;
-                f.arrayBuffer().then(function(b) { Module.dressupPicked = new Uint8Array(b); });
-            });
+        input.addEventListener("change", function() {
+            const f = input.files && input.files[0];
+            input.value = "";
+            if (!f) return;
+            f.arrayBuffer().then(function(b) { Module.dressupPicked = new Uint8Array(b); });
+        });
         document.body.appendChild(input);
     }
     input.click();
@@ -107,3 +101,4 @@ std::optional<std::vector<std::uint8_t>> TakePickedPicture() {
 
 }  // namespace host::browser
 #endif
+// clang-format on

@@ -14,10 +14,12 @@ constexpr const char* kDeviceName = "Browser camera";
 
 // Cameras live in Module.dressupCameras[id]: the stream, the video element, the last frame time
 // and the error text, if any.
+// The JavaScript inside EM_JS and EM_ASM is not C++: it stays as written.
+// clang-format off
 EM_JS(int, dressup_camera_start, (), {
     Module.dressupCameras = Module.dressupCameras || {};
     const id = (Module.dressupCameraNext = (Module.dressupCameraNext || 0) + 1);
-    const cam = {video : document.createElement("video"), stream : null, last : -1, error : ""};
+    const cam = {video: document.createElement("video"), stream: null, last: -1, error: ""};
     cam.video.muted = true;
     cam.video.playsInline = true;
     Module.dressupCameras[id] = cam;
@@ -25,12 +27,9 @@ EM_JS(int, dressup_camera_start, (), {
         cam.error = "this browser has no camera access";
         return id;
     }
-    navigator.mediaDevices.getUserMedia({video : {facingMode : "user"}, audio : false})
+    navigator.mediaDevices.getUserMedia({video: {facingMode: "user"}, audio: false})
         .then(function(stream) {
-            if (!Module.dressupCameras[id]) {
-                stream.getTracks().forEach(function(t) { t.stop(); });
-                return;
-            }
+            if (!Module.dressupCameras[id]) { stream.getTracks().forEach(function(t) { t.stop(); }); return; }
             cam.stream = stream;
             cam.video.srcObject = stream;
             return cam.video.play();
@@ -50,15 +49,12 @@ EM_JS(void, dressup_camera_stop, (int id), {
 EM_JS(std::uint8_t*, dressup_camera_frame, (int id, int* w, int* h), {
     const cam = Module.dressupCameras && Module.dressupCameras[id];
     if (!cam || cam.video.readyState < 2 || !cam.video.videoWidth) return 0;
-    if (cam.video.currentTime == = cam.last) return 0;
+    if (cam.video.currentTime === cam.last) return 0;
     cam.last = cam.video.currentTime;
     const vw = cam.video.videoWidth, vh = cam.video.videoHeight;
     cam.canvas = cam.canvas || document.createElement("canvas");
-    if (cam.canvas.width != = vw || cam.canvas.height != = vh) {
-        cam.canvas.width = vw;
-        cam.canvas.height = vh;
-    }
-    const ctx = cam.canvas.getContext("2d", {willReadFrequently : true});
+    if (cam.canvas.width !== vw || cam.canvas.height !== vh) { cam.canvas.width = vw; cam.canvas.height = vh; }
+    const ctx = cam.canvas.getContext("2d", {willReadFrequently: true});
     ctx.drawImage(cam.video, 0, 0, vw, vh);
     const data = ctx.getImageData(0, 0, vw, vh).data;
     const ptr = _malloc(data.length);
@@ -131,3 +127,4 @@ std::unique_ptr<CaptureSource> BrowserCameras::Open(const std::string& deviceNam
 }
 
 }  // namespace platform
+// clang-format on

@@ -78,6 +78,8 @@ void reapChildren() {
 
 #ifdef __EMSCRIPTEN__
 // In a page: a new tab, cut off from this one (no opener), for an address already checked.
+// The JavaScript inside EM_JS and EM_ASM is not C++: it stays as written.
+// clang-format off
 EM_JS(int, dressup_open_tab, (const char* url), {
     const w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
     return 1;  // with noopener the browser hands back null even when the tab opened
@@ -124,7 +126,9 @@ const std::filesystem::path& persistentDataPath() {
     return s.dataDir;
 }
 
-const std::filesystem::path& dataPath() { return persistentDataPath(); }
+const std::filesystem::path& dataPath() {
+    return persistentDataPath();
+}
 
 bool IsOpenableURL(const std::string& url) {
     auto startsWithNoCase = [&](std::string_view prefix) {
@@ -157,11 +161,17 @@ bool LaunchURL(const std::string& url) {
     return launchBrowser(url);
 }
 
-void SetOpenURLHandler(std::function<bool(const std::string&)> handler) { state().openHandler = std::move(handler); }
+void SetOpenURLHandler(std::function<bool(const std::string&)> handler) {
+    state().openHandler = std::move(handler);
+}
 
-const std::vector<std::string>& OpenedURLs() { return state().opened; }
+const std::vector<std::string>& OpenedURLs() {
+    return state().opened;
+}
 
-void ClearOpenedURLs() { state().opened.clear(); }
+void ClearOpenedURLs() {
+    state().opened.clear();
+}
 
 bool SetClipboardText(const std::string& text) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
@@ -172,10 +182,17 @@ bool SetClipboardText(const std::string& text) {
     return true;
 }
 
-void Quit() { quitRequested = true; }
+void Quit() {
+    quitRequested = true;
+}
 
-bool QuitRequested() { return quitRequested; }
+bool QuitRequested() {
+    return quitRequested;
+}
 
-void ClearQuit() { quitRequested = false; }
+void ClearQuit() {
+    quitRequested = false;
+}
 
 }  // namespace platform::Application
+// clang-format on
