@@ -3,6 +3,41 @@
 # tools/check_layers.py (run by the build, target `layer_check`) fails the build when a file
 # includes a header of a layer that its own layer does not link, directly or through another.
 
+# Registers TARGET as the layer of folder DIR (under src/) standing on LINKS (targets), with its
+# source files (relative to the calling CMakeLists.txt or absolute). The engine's services and the
+# game's folders both register here, so one check covers the whole tree.
+function(dressup_register_layer target dir)
+  cmake_parse_arguments(L "" "" "SOURCES;LINKS" ${ARGN})
+  set(files "")
+  foreach(f ${L_SOURCES})
+    if(NOT IS_ABSOLUTE "${f}")
+      set(f ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    endif()
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${f})
+    list(APPEND files ${rel})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY DRESSUP_LAYERS ${target})
+  set_property(TARGET ${target} PROPERTY DRESSUP_LAYER_DIR ${dir})
+  set_property(TARGET ${target} PROPERTY DRESSUP_LAYER_LINKS ${L_LINKS})
+  set_property(TARGET ${target} PROPERTY DRESSUP_LAYER_SOURCES ${files})
+endfunction()
+
+# Files of a layer that its library does not compile (an executable's main, another platform's
+# variant): listed so the check knows them too.
+function(dressup_layer_files target)
+  get_property(have TARGET ${target} PROPERTY DRESSUP_LAYER_DIR SET)
+  if(NOT have)
+    message(FATAL_ERROR "dressup_layer_files: ${target} is no layer")
+  endif()
+  foreach(f ${ARGN})
+    if(NOT IS_ABSOLUTE "${f}")
+      set(f ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    endif()
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${f})
+    set_property(TARGET ${target} APPEND PROPERTY DRESSUP_LAYER_SOURCES ${rel})
+  endforeach()
+endfunction()
+
 # dressup_layer(<target> SOURCES <files...> [DIR <folder under src/>] [LINKS <layer targets...>]
 #               [LIBS <other libraries...>])
 # DIR defaults to the folder of the calling CMakeLists.txt.
@@ -16,59 +51,48 @@ function(dressup_layer target)
   else()
     file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  set_property(GLOBAL APPEND PROPERTY DRESSUP_LAYERS ${target})
-  list(TRANSFORM L_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
-  set_property(GLOBAL APPEND PROPERTY DRESSUP_LAYER_SOURCES ${L_SOURCES})
-  set_property(TARGET ${target} PROPERTY DRESSUP_LAYER_DIR ${dir})
-  set_property(TARGET ${target} PROPERTY DRESSUP_LAYER_LINKS ${L_LINKS})
+  dressup_register_layer(${target} ${dir} SOURCES ${L_SOURCES} LINKS ${L_LINKS})
 endfunction()
 
-# Writes the layer map (one line a layer: its folder, then the folders it may include) and adds the
-# check to the default build. Call once, after every layer is declared.
+# Writes the layer map and adds the check to the default build (target `layer_check`) and to the
+# tests (`layers`). Call once, after every layer is declared. The map has a line a layer, its
+# folder, its target and the folders it links directly ("platform/ui platform_ui: platform/core
+# platform/render"), then its source files, indented.
 function(dressup_layer_check)
   get_property(layers GLOBAL PROPERTY DRESSUP_LAYERS)
   set(map "")
+  set(all_sources "")
   foreach(t ${layers})
     get_property(dir TARGET ${t} PROPERTY DRESSUP_LAYER_DIR)
-    # Everything reachable through the links, the layer itself included.
-    set(reach ${t})
-    set(queue ${t})
-    while(queue)
-      list(POP_FRONT queue cur)
-      get_property(is_layer TARGET ${cur} PROPERTY DRESSUP_LAYER_DIR SET)
-      if(is_layer)
-        get_property(links TARGET ${cur} PROPERTY DRESSUP_LAYER_LINKS)
-      else()
-        # An interface target that gathers layers (the engine as a whole) passes its links on.
-        get_property(links TARGET ${cur} PROPERTY INTERFACE_LINK_LIBRARIES)
-      endif()
-      foreach(l ${links})
-        if(TARGET ${l} AND NOT l IN_LIST reach)
-          list(APPEND reach ${l})
-          list(APPEND queue ${l})
-        endif()
-      endforeach()
-    endwhile()
+    get_property(links TARGET ${t} PROPERTY DRESSUP_LAYER_LINKS)
+    get_property(sources TARGET ${t} PROPERTY DRESSUP_LAYER_SOURCES)
     set(dirs "")
-    foreach(r ${reach})
-      get_property(d TARGET ${r} PROPERTY DRESSUP_LAYER_DIR)
-      if(d)
-        list(APPEND dirs ${d})
+    foreach(l ${links})
+      if(TARGET ${l})
+        get_property(d TARGET ${l} PROPERTY DRESSUP_LAYER_DIR)
+        if(d)
+          list(APPEND dirs ${d})
+        endif()
       endif()
     endforeach()
     string(REPLACE ";" " " dirs "${dirs}")
-    string(APPEND map "${dir}: ${dirs}\n")
+    string(APPEND map "${dir} ${t}: ${dirs}\n")
+    foreach(f ${sources})
+      string(APPEND map "  ${f}\n")
+      list(APPEND all_sources ${PROJECT_SOURCE_DIR}/src/${f})
+    endforeach()
   endforeach()
-  get_property(all_sources GLOBAL PROPERTY DRESSUP_LAYER_SOURCES)
   file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${map}")
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(check ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_layers.py ${PROJECT_SOURCE_DIR}/src
+            ${CMAKE_BINARY_DIR}/layers.txt)
   set(stamp ${CMAKE_BINARY_DIR}/layer_check.stamp)
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.hpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.hpp ${PROJECT_SOURCE_DIR}/src/*.h)
   add_custom_command(OUTPUT ${stamp}
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_layers.py
-            ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/layers.txt
+    COMMAND ${check}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/check_layers.py ${CMAKE_BINARY_DIR}/layers.txt ${all_sources} ${headers}
     COMMENT "Checking that every include follows the layers")
   add_custom_target(layer_check ALL DEPENDS ${stamp})
+  set(DRESSUP_LAYER_CHECK ${check} CACHE INTERNAL "")
 endfunction()

@@ -1,64 +1,122 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a header of a layer that its own layer does not stand on.
+"""Fails when the source tree breaks its layers.
 
 usage: check_layers.py SRC_DIR LAYERS_FILE
 
-LAYERS_FILE has one line a layer, "folder: folder folder ...": the layer's folder under SRC_DIR
-and every folder it may include from (itself included). A file belongs to the layer with the
-longest folder that contains it; an include of a file that does not exist under SRC_DIR (a system
-or library header) is not checked.
+LAYERS_FILE (written by cmake/layers.cmake) has a line a layer, "folder target: linked folders...",
+followed by the layer's source files, indented, relative to SRC_DIR. A file belongs to the layer
+with the longest folder that contains it. Faults:
+  - the links make a loop;
+  - a file under SRC_DIR belongs to no layer, or is missing from its layer's source list (so it
+    would escape the build or this check);
+  - a file includes a header of a layer that its own layer does not reach through its links.
+Includes of files that do not exist under SRC_DIR (system and library headers) are not checked.
 """
 import os
 import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+SOURCE_SUFFIXES = ('.cpp', '.hpp', '.h')
 
 
-def main(src, layers_file):
-    allowed = {}
-    with open(layers_file) as f:
-        for line in f:
-            if ':' not in line:
+class Layer:
+    def __init__(self, folder, target, links):
+        self.folder, self.target, self.links = folder, target, links
+        self.sources = set()
+        self.reach = set()
+
+
+def read_map(path):
+    layers = {}
+    current = None
+    with open(path) as f:
+        for number, line in enumerate(f, 1):
+            if not line.strip():
                 continue
-            layer, deps = line.split(':', 1)
-            allowed[layer.strip()] = set(deps.split())
+            if line[0].isspace():
+                if current is None:
+                    raise ValueError(f'{path}:{number}: a source file before any layer')
+                current.sources.add(line.strip())
+                continue
+            head, _, links = line.partition(':')
+            parts = head.split()
+            if len(parts) != 2:
+                raise ValueError(f'{path}:{number}: expected "folder target: links", got {line.strip()!r}')
+            current = Layer(parts[0], parts[1], links.split())
+            layers[current.folder] = current
+    return layers
 
-    def layer_of(rel):
-        best = None
-        for layer in allowed:
-            if rel == layer or rel.startswith(layer + '/'):
-                if best is None or len(layer) > len(best):
-                    best = layer
-        return best
 
+def link_faults(layers):
+    """Fills every layer's reach (the folders it may include, itself among them); names loops."""
     faults = []
-    for folder, _, files in os.walk(src):
+    for layer in layers.values():
+        seen, todo = set(), list(layer.links)
+        while todo:
+            folder = todo.pop()
+            if folder in seen:
+                continue
+            seen.add(folder)
+            if folder in layers:
+                todo.extend(layers[folder].links)
+            else:
+                faults.append(f'{layer.target} links {folder}, which is no layer')
+        if layer.folder in seen:
+            faults.append(f'{layer.target} reaches itself again through its links '
+                          f'({", ".join(layer.links)}): the links make a loop')
+        layer.reach = seen | {layer.folder}
+    return faults
+
+
+def owner(layers, rel):
+    best = None
+    for folder in layers:
+        if rel == folder or rel.startswith(folder + '/'):
+            if best is None or len(folder) > len(best):
+                best = folder
+    return layers[best] if best is not None else None
+
+
+def check(src, layers):
+    faults = link_faults(layers)
+    for folder, _, files in sorted(os.walk(src)):
         for name in sorted(files):
-            if not name.endswith(('.cpp', '.hpp', '.h')):
+            if not name.endswith(SOURCE_SUFFIXES):
                 continue
-            path = os.path.join(folder, name)
-            rel = os.path.relpath(path, src).replace(os.sep, '/')
-            own = layer_of(rel)
+            rel = os.path.relpath(os.path.join(folder, name), src).replace(os.sep, '/')
+            own = owner(layers, rel)
             if own is None:
-                faults.append(f'{rel}: belongs to no layer (add it to a layer\'s CMakeLists.txt)')
+                faults.append(f'{rel}: belongs to no layer (give its folder a CMakeLists.txt with a layer)')
                 continue
-            with open(path, errors='replace') as f:
+            if rel not in own.sources:
+                faults.append(f'{rel}: not in the source list of {own.target}')
+            with open(os.path.join(src, rel), errors='replace') as f:
                 text = f.read()
             for inc in INCLUDE.findall(text):
-                if not os.path.exists(os.path.join(src, inc)):
+                if not os.path.isfile(os.path.join(src, inc)):
                     continue
-                target = layer_of(inc)
-                if target is not None and target not in allowed[own]:
-                    faults.append(f'{rel}: includes "{inc}" of layer {target}, '
-                                  f'which layer {own} does not link')
+                target = owner(layers, inc)
+                if target is not None and target.folder not in own.reach:
+                    faults.append(f'{rel}: includes "{inc}" of {target.target}, '
+                                  f'which {own.target} does not link, directly or through another')
+    return faults
+
+
+def main(argv):
+    if len(argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        layers = read_map(argv[2])
+    except (OSError, ValueError) as e:
+        print(f'layer check: {e}', file=sys.stderr)
+        return 2
+    faults = check(argv[1], layers)
     for fault in faults:
         print(f'layer check: {fault}', file=sys.stderr)
     return 1 if faults else 0
 
 
 if __name__ == '__main__':
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
-        sys.exit(2)
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(sys.argv))

@@ -1,0 +1,80 @@
+"""The layer checker on small trees: what it must refuse, and what it must let through."""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tools'))
+import check_layers  # noqa: E402
+
+# engine at the bottom (engine/core below engine/gfx, and `engine` itself, the files beside its
+# folders, on top of both), then game on the engine.
+MAP = """\
+engine/core engine_core:
+  engine/core/math.hpp
+engine/gfx engine_gfx: engine/core
+  engine/gfx/draw.hpp
+engine engine: engine/core engine/gfx
+  engine/all.hpp
+game game: engine
+  game/play.cpp
+"""
+
+CLEAN = {
+    'engine/core/math.hpp': '#include <vector>\n',
+    'engine/gfx/draw.hpp': '#include "engine/core/math.hpp"\n',
+    'engine/all.hpp': '#include "engine/gfx/draw.hpp"\n',
+    'game/play.cpp': '#include "engine/core/math.hpp"\n#include "not/here.hpp"\n#include <SDL.h>\n',
+}
+
+
+def faults(files, layer_map=MAP):
+    with tempfile.TemporaryDirectory() as src:
+        for rel, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(src, rel)), exist_ok=True)
+            with open(os.path.join(src, rel), 'w') as f:
+                f.write(text)
+        map_file = os.path.join(src, 'layers.txt')
+        with open(map_file, 'w') as f:
+            f.write(layer_map)
+        return check_layers.check(src, check_layers.read_map(map_file))
+
+
+class LayerCheckTest(unittest.TestCase):
+    def test_a_tree_that_follows_its_links_passes(self):
+        # Includes through a link of a link, of library headers and of missing files are fine.
+        self.assertEqual(faults(CLEAN), [])
+
+    def test_each_fault_is_named(self):
+        cases = [
+            ('upward include', {'engine/core/math.hpp': '#include "game/play.cpp"\n'},
+             'engine/core/math.hpp: includes "game/play.cpp" of game'),
+            ('sideways, past the links', {'engine/gfx/draw.hpp': '#include "engine/all.hpp"\n'},
+             'engine/gfx/draw.hpp: includes "engine/all.hpp" of engine,'),
+            ('file left out of its list', {'game/extra.cpp': ''},
+             'game/extra.cpp: not in the source list of game'),
+            ('file of no layer', {'tools/gen.cpp': ''}, 'tools/gen.cpp: belongs to no layer'),
+        ]
+        for name, extra, expected in cases:
+            with self.subTest(name):
+                found = faults({**CLEAN, **extra})
+                self.assertEqual(len(found), 1, found)
+                self.assertTrue(found[0].startswith(expected), found[0])
+
+    def test_a_loop_in_the_links_is_refused(self):
+        looped = MAP.replace('engine/core engine_core:', 'engine/core engine_core: engine/gfx')
+        found = faults(CLEAN, looped)
+        self.assertTrue(any('engine_core reaches itself' in f for f in found), found)
+
+    def test_a_link_to_no_layer_is_refused(self):
+        found = faults(CLEAN, MAP.replace('game game: engine', 'game game: engine gone'))
+        self.assertEqual(found, ['game links gone, which is no layer'])
+
+    def test_a_malformed_map_is_an_error_not_a_pass(self):
+        for bad in ('  orphan.cpp\n', 'engine/core: engine\n'):
+            with self.subTest(bad), self.assertRaises(ValueError):
+                faults(CLEAN, bad)
+
+
+if __name__ == '__main__':
+    unittest.main()
