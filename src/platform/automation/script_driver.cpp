@@ -167,6 +167,7 @@ struct ScriptDriver::Context {
     void HostClear(const Args&);
     void LogClear(const Args&);
     void Screenshot(const Args& a);
+    void Draw(const Args&);
     void Dump(const Args& a);
     void Quit(const Args&) { d.quit_ = true; }
     // checks
@@ -374,6 +375,7 @@ const std::vector<ScriptDriver::Context::Command>& ScriptDriver::Context::Table(
         {"host", "clear", 0, 0, "host clear", &Context::HostClear},
         {"log", "clear", 0, 0, "log clear", &Context::LogClear},
         {"screenshot", nullptr, 1, 1, "screenshot FILE", &Context::Screenshot},
+        {"draw", nullptr, 0, 0, "draw", &Context::Draw},
         {"dump", nullptr, 1, 1, "dump FILE", &Context::Dump},
         {"quit", nullptr, 0, 0, "quit", &Context::Quit},
         // checks
@@ -620,6 +622,11 @@ void ScriptDriver::Context::Screenshot(const Args& a) {
     if (!d.hooks_.screenshot) throw ScriptError("this run cannot take screenshots");
     auto path = d.OutputPath(a[1]);
     if (!d.hooks_.screenshot(path)) throw ScriptError("screenshot " + quote(path.string()) + " not written");
+}
+
+void ScriptDriver::Context::Draw(const Args&) {
+    if (!d.hooks_.draw) throw ScriptError("this run cannot draw");
+    d.hooks_.draw();
 }
 
 void ScriptDriver::Context::Dump(const Args& a) {
