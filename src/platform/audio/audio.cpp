@@ -315,6 +315,7 @@ bool Audio::Init(bool headless) {
     s.openerDone = false;
     s.opener = std::thread([&s, library = s.library, mixer = s.mixer] {
         s.opened = openDevice(library, mixer);
+        SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread is not one of SDL's
         s.openerDone.store(true, std::memory_order_release);
     });
     return true;
