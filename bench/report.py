@@ -87,6 +87,10 @@ row("decode one dress (430x653 RGBA): engine (libdeflate)", ms("BM_DecodeItem/1"
     ms("BM_DecodeItem/0"), "fastest kept", ms("BM_DecodeItem/1") <= ms("BM_DecodeItem/0"))
 g, fl = st("game-first-frame"), st("floor-first-frame")
 row("start-up to Splash's first frame", g, "ms", "plain SDL program", fl, "<= 1.1x floor", g <= 1.1 * fl, "startup")
+# The game maps SDL's large blocks on huge pages (platform/backend/sdl_memory); the same floor
+# with every large block of the C library on huge pages shows what that alone is worth.
+row("  the same, against the floor on huge pages", g, "ms", "plain SDL program, huge pages",
+    st("floor-first-frame-huge-pages"), "", None)
 g, fl = st("game-first-capture"), st("floor-first-capture")
 row("start-up, first frame and its capture", g, "ms", "plain SDL program + fast PNG", fl, "<= 1.2x floor",
     g <= 1.2 * fl, "startup")
