@@ -36,12 +36,11 @@ WHY = {
             "hold it to), so re-selecting decodes again; holding the open category's items until "
             "another category opens reaches it (measured: 2.7 us) once that rule is changed.",
     "startup": "profiled (perf, page-fault counts, timestamps per phase): the sound mixer and the "
-               "transfer library are opened on first use, SDL's screen and picture surfaces come from "
-               "huge pages and the 9:16 splash is a plain copy; what is left over the floor is the "
+               "transfer library are opened on first use, large blocks (SDL's and the game's) come "
+               "from huge pages and the 9:16 splash is a plain copy; what is left over the floor is the "
                "engine's own start (types, preferences, the scene file) and the per-texel opacity scan "
                "of the splash. Decoding the first scene's pictures on a worker while the backend "
-               "opens (the memory branch's decode pool) and putting decoded pictures on huge pages "
-               "too would reach it with room to spare.",
+               "opens (the memory branch's decode pool) would take most of the rest.",
     "dressup": "the dress-up scene still decodes all four fairies and every picture it names, on "
                "one thread, as the scene file is read; deferring the pictures of inactive objects "
                "to their first draw and decoding the rest on a few threads at load would reach it.",
@@ -87,8 +86,8 @@ row("decode one dress (430x653 RGBA): engine (libdeflate)", ms("BM_DecodeItem/1"
     ms("BM_DecodeItem/0"), "fastest kept", ms("BM_DecodeItem/1") <= ms("BM_DecodeItem/0"))
 g, fl = st("game-first-frame"), st("floor-first-frame")
 row("start-up to Splash's first frame", g, "ms", "plain SDL program", fl, "<= 1.1x floor", g <= 1.1 * fl, "startup")
-# The game maps SDL's large blocks on huge pages (platform/backend/sdl_memory); the same floor
-# with every large block of the C library on huge pages shows what that alone is worth.
+# The game maps its large blocks on huge pages (platform/core/large_blocks); the same floor with
+# every large block of the C library on huge pages shows what that alone is worth.
 row("  the same, against the floor on huge pages", g, "ms", "plain SDL program, huge pages",
     st("floor-first-frame-huge-pages"), "", None)
 g, fl = st("game-first-capture"), st("floor-first-capture")
