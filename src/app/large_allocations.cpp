@@ -1,24 +1,13 @@
 // The desktop game's own large allocations (decoded pictures, the PNG reader's and writer's
 // buffers, screen captures) come from core/large_blocks.hpp, on huge pages, like SDL's: the
 // replaceable operator new and delete of the program. The other forms of new and delete call
-// these. The sanitizer builds keep their own, which check every block.
+// these. The sanitizer builds keep their own, which check every block (DRESSUP_LARGE_BLOCKS).
 #include <cstddef>
 #include <new>
 
 #include "platform/core/large_blocks.hpp"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define DRESSUP_OWN_ALLOCATOR 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define DRESSUP_OWN_ALLOCATOR 0
-#endif
-#endif
-#ifndef DRESSUP_OWN_ALLOCATOR
-#define DRESSUP_OWN_ALLOCATOR 1
-#endif
-
-#if DRESSUP_OWN_ALLOCATOR
+#if DRESSUP_LARGE_BLOCKS
 void* operator new(std::size_t size) {
     if (void* block = platform::large_blocks::Allocate(size == 0 ? 1 : size)) return block;
     throw std::bad_alloc();

@@ -13,6 +13,7 @@ namespace lb = platform::large_blocks;
 // What SDL itself allocates for a screen-sized surface comes from here once installed, and goes
 // back when SDL frees it.
 TEST(SdlMemory, SdlsSurfacesUseTheLargeBlocksOnceInstalled) {
+    if (!DRESSUP_LARGE_BLOCKS) GTEST_SKIP() << "this build keeps the C library's blocks";
     platform::UseHugePagesForSdl();
     const std::size_t before = lb::Count();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);

@@ -7,7 +7,7 @@
 namespace platform {
 
 void UseHugePagesForSdl() {
-#ifndef __EMSCRIPTEN__
+#if DRESSUP_LARGE_BLOCKS
     SDL_SetMemoryFunctions(large_blocks::Allocate, large_blocks::AllocateZeroed, large_blocks::Reallocate,
                            large_blocks::Free);
 #endif

@@ -4,7 +4,7 @@
 namespace platform {
 
 // Once, before SDL is started (blocks SDL took before are still freed by the C library); safe to
-// call again. Nothing in the browser.
+// call again. Nothing where DRESSUP_LARGE_BLOCKS is 0 (the browser, the sanitizer builds).
 void UseHugePagesForSdl();
 
 }  // namespace platform

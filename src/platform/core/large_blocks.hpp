@@ -6,8 +6,21 @@
 // the kernel can back them with a few large pages, and go back to it whole when freed; smaller
 // blocks stay with the C library. Where the kernel gives no huge pages they are plain mappings.
 // SDL's allocations and the game's own large ones come from here (backend/sdl_memory.hpp, the
-// game's operator new); the browser has no such pages and keeps the C library's blocks.
+// game's operator new) where DRESSUP_LARGE_BLOCKS says so.
 #include <cstddef>
+
+// 1 where the large blocks are used: not in the browser, nor in the sanitizer builds, which keep
+// the C library's blocks (theirs, with a guard around each, so an overrun is caught).
+#if defined(__EMSCRIPTEN__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define DRESSUP_LARGE_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define DRESSUP_LARGE_BLOCKS 0
+#endif
+#endif
+#ifndef DRESSUP_LARGE_BLOCKS
+#define DRESSUP_LARGE_BLOCKS 1
+#endif
 
 namespace platform::large_blocks {
 
