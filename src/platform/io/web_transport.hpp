@@ -1,5 +1,5 @@
 #pragma once
-// Inside WebRequest: the shared part (web_request.cpp: addresses, file URLs, limits, the list of
+// Inside WebRequest: the shared logic (web_request.cpp: addresses, file URLs, limits, the list of
 // transfers) and the transport that carries http and https, libcurl on the desktop
 // (web_request_curl.cpp) or the browser's fetch (web_request_fetch.cpp). Only those files
 // include it.
