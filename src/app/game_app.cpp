@@ -53,10 +53,6 @@ DriverHooks MakeHooks(Backend& backend) {
     DriverHooks hooks;
     hooks.step = [&backend] { RunFrame(backend); };
     hooks.screenshot = [&backend](const std::filesystem::path& file) { return WriteScreenshot(backend, file); };
-    hooks.draw = [&backend] {
-        backend.Draw();
-        backend.Present();
-    };
     hooks.hostAnswer = [](const std::string& op, bool answer) {
         if (auto* rec = dynamic_cast<host::RecordingHost*>(&host::Host::Get())) rec->SetAnswer(op, answer);
     };

@@ -77,8 +77,6 @@ protected:
     GameHarness h{100, 200};
     std::vector<std::filesystem::path> shots;
     bool shotsSucceed = true;
-    int draws = 0;
-    bool canDraw = true;
 
     void SetUp() override {
         if (!Registry::Get().Find("Counter")) Registry::Get().Register<Counter>("Counter");
@@ -120,7 +118,6 @@ protected:
             shots.push_back(p);
             return shotsSucceed;
         };
-        if (canDraw) hooks.draw = [this] { ++draws; };
         hooks.hostCalls = [this] {
             std::vector<std::pair<std::string, std::vector<std::string>>> out;
             for (const auto& c : h.host().calls()) out.emplace_back(c.op, c.args);
@@ -165,6 +162,25 @@ TEST_F(ScriptDriverTest, InputCommandsTakeExactlyTheirFrames) {
         EXPECT_EQ(FramesRun(), c.frames) << c.script;
         EXPECT_EQ(g_events, c.events) << c.script;
     }
+}
+
+// Headless frames are drawn only when looked at; `draw` draws its one frame without a capture.
+TEST_F(ScriptDriverTest, DrawRunsOneFrameAndDrawsIt) {
+    int drawn = 0;
+    World::Get().draw = [&drawn] { ++drawn; };
+    struct Case {
+        const char* script;
+        long long frames;
+        int drawn;
+    } cases[] = {{"frames 3", 3, 0}, {"draw", 1, 1}, {"draw\nframes 2\ndraw", 4, 2}};
+    for (const auto& c : cases) {
+        drawn = 0;
+        Outcome r = Run(c.script);
+        EXPECT_EQ(r.status, 0) << c.script << "\n" << r.out;
+        EXPECT_EQ(FramesRun(), c.frames) << c.script;
+        EXPECT_EQ(drawn, c.drawn) << c.script;
+    }
+    World::Get().draw = nullptr;
 }
 
 TEST_F(ScriptDriverTest, DragMovesInEqualStepsOnePerFrame) {
@@ -353,27 +369,12 @@ TEST_F(ScriptDriverTest, ScreenshotsAndDumpsLandInTheShotsFolder) {
     EXPECT_NE(r.out.find("ERROR t.txt:1: screenshot b.png -- screenshot"), std::string::npos) << r.out;
 }
 
-// `draw` makes the picture of the moment (a headless run draws only what is looked at) and
-// lets no frame run; a run without a picture says so.
-TEST_F(ScriptDriverTest, DrawMakesThePictureBetweenFrames) {
-    Outcome r = Run("frames 1\ndraw\ndraw");
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(draws, 2);
-    EXPECT_EQ(FramesRun(), 1);
-    EXPECT_TRUE(shots.empty());
-
-    canDraw = false;
-    r = Run("draw");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("ERROR t.txt:1: draw -- this run cannot draw"), std::string::npos) << r.out;
-}
-
 TEST_F(ScriptDriverTest, ScriptDirStandsForTheScriptsOwnFolder) {
     const auto dir = h.dataDir() / "scripts dir";
     std::filesystem::create_directories(dir);
     Files::WriteAtomic(dir / "s.txt", std::string("pref set-string beside ${SCRIPT_DIR}/photo.jpg\n"
                                                   "pref set-string twice ${SCRIPT_DIR}:${SCRIPT_DIR}\n"));
-    ScriptDriver driver(DriverHooks{[] { World::Get().Step(); }, {}, {}, {}, {}, {}, {}});
+    ScriptDriver driver(DriverHooks{[] { World::Get().Step(); }, {}, {}, {}, {}, {}});
     std::ostringstream out;
     ASSERT_EQ(driver.RunFile((dir / "s.txt").string(), out), 0) << out.str();
     EXPECT_EQ(Prefs::GetString("beside"), (dir / "photo.jpg").string());

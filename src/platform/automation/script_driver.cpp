@@ -138,6 +138,7 @@ struct ScriptDriver::Context {
     // time and scenes
     void Wait(const Args& a);
     void RunFrames(const Args& a);
+    void Draw(const Args&);
     void Load(const Args& a);
     // input
     void TapTarget(const Args& a) { Tap(screenPoint(a[1])); }
@@ -167,7 +168,6 @@ struct ScriptDriver::Context {
     void HostClear(const Args&);
     void LogClear(const Args&);
     void Screenshot(const Args& a);
-    void Draw(const Args&);
     void Dump(const Args& a);
     void Quit(const Args&) { d.quit_ = true; }
     // checks
@@ -346,6 +346,7 @@ const std::vector<ScriptDriver::Context::Command>& ScriptDriver::Context::Table(
         // time and scenes
         {"wait", nullptr, 1, 1, "wait SECONDS", &Context::Wait},
         {"frames", nullptr, 1, 1, "frames N", &Context::RunFrames},
+        {"draw", nullptr, 0, 0, "draw", &Context::Draw},
         {"load", nullptr, 1, 1, "load SCENE", &Context::Load},
         // input
         {"tap", nullptr, 1, 1, "tap TARGET", &Context::TapTarget},
@@ -375,7 +376,6 @@ const std::vector<ScriptDriver::Context::Command>& ScriptDriver::Context::Table(
         {"host", "clear", 0, 0, "host clear", &Context::HostClear},
         {"log", "clear", 0, 0, "log clear", &Context::LogClear},
         {"screenshot", nullptr, 1, 1, "screenshot FILE", &Context::Screenshot},
-        {"draw", nullptr, 0, 0, "draw", &Context::Draw},
         {"dump", nullptr, 1, 1, "dump FILE", &Context::Dump},
         {"quit", nullptr, 0, 0, "quit", &Context::Quit},
         // checks
@@ -448,6 +448,13 @@ void ScriptDriver::Context::RunFrames(const Args& a) {
     if (n < 0) throw ScriptError("a frame count cannot be negative");
     limit(a[0], static_cast<double>(n), a[1], static_cast<double>(kMaxFrames), "frames");
     d.Frames(n);
+}
+
+// One frame, drawn as a window draws each of its frames (headless draws only the frames whose
+// pixels are looked at): what a first frame costs, with its pictures decoded and drawn.
+void ScriptDriver::Context::Draw(const Args&) {
+    World::Get().RequestDraw();
+    d.Frame();
 }
 
 void ScriptDriver::Context::Load(const Args& a) {
@@ -622,11 +629,6 @@ void ScriptDriver::Context::Screenshot(const Args& a) {
     if (!d.hooks_.screenshot) throw ScriptError("this run cannot take screenshots");
     auto path = d.OutputPath(a[1]);
     if (!d.hooks_.screenshot(path)) throw ScriptError("screenshot " + quote(path.string()) + " not written");
-}
-
-void ScriptDriver::Context::Draw(const Args&) {
-    if (!d.hooks_.draw) throw ScriptError("this run cannot draw");
-    d.hooks_.draw();
 }
 
 void ScriptDriver::Context::Dump(const Args& a) {

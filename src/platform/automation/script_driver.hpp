@@ -19,8 +19,6 @@ struct DriverHooks {
     std::function<void()> step;  // runs exactly one whole frame (backend events, World::Step, present)
     // Draws the current state now (no frame) and writes a PNG atomically; false on failure.
     std::function<bool(const std::filesystem::path&)> screenshot;
-    // Draws the current state now (no frame) into the picture, as a window's frame is drawn.
-    std::function<void()> draw;
     std::function<void(const std::string& op, bool answer)> hostAnswer;  // `host answer OP true|false`
     std::function<void(const std::string& op)> hostFail;                 // `host fail OP`
     // Every host call so far (op, args).

@@ -141,11 +141,6 @@ void HeadlessBackend::Shutdown() {
     drawnFrame_ = -1;
 }
 
-// The software renderer keeps draws in a queue; the frame is done once they reach the surface.
-void HeadlessBackend::Present() {
-    if (sdl_) SDL_RenderFlush(sdl_);
-}
-
 Image HeadlessBackend::ReadPixels() {
     if (!surface_) return {};
     if (!drawnThisFrame()) Draw();

@@ -35,8 +35,8 @@ public:
     virtual void Shutdown() = 0;
     // Window only: moves pending SDL events into Input, the screen size and the clock.
     virtual void PumpEvents() {}
-    // Shows the drawn frame (window; once per drawn frame, further calls do nothing); headless,
-    // finishes its pixels on the surface. The end-of-frame hook presents by itself.
+    // Shows the drawn frame (window; once per drawn frame, further calls do nothing); nothing
+    // headless. The end-of-frame hook presents by itself.
     virtual void Present() {}
     // The frame drawn last, RGBA, top row first, the size of the screen. When nothing was drawn
     // in the current frame yet, a frame is drawn first, so the pixels are always current.
@@ -73,7 +73,6 @@ public:
     ~HeadlessBackend() override;
     bool Init(int width = 1080, int height = 1920) override;
     void Shutdown() override;
-    void Present() override;
     Image ReadPixels() override;
     bool headless() const override { return true; }
 
