@@ -35,12 +35,12 @@ WHY = {
     "warm": "the wardrobe frees every item that is not worn after each change (a rule its tests "
             "hold it to), so re-selecting decodes again; holding the open category's items until "
             "another category opens reaches it (measured: 2.7 us) once that rule is changed.",
-    "startup": "profiled: a fifth of the game's start-up is the dynamic linker binding the shared "
-               "libraries the floor does not load (SDL_mixer and its decoders, curl and its TLS "
-               "stack, SDL_ttf with FreeType and HarfBuzz), nearly as much is decoding the splash, "
-               "and the kernel's page faults for fresh buffers most of the rest; opening the audio "
-               "and network libraries on first use (dlopen) and decoding the splash on a worker "
-               "while the engine starts would reach it.",
+    "startup": "profiled (perf, page-fault counts, timestamps per phase): the sound mixer and the "
+               "transfer library are opened on first use, large blocks (SDL's and the game's) come "
+               "from huge pages and the 9:16 splash is a plain copy; what is left over the floor is the "
+               "engine's own start (types, preferences, the scene file) and the per-texel opacity scan "
+               "of the splash. Decoding the first scene's pictures on a worker while the backend "
+               "opens (the memory branch's decode pool) would take most of the rest.",
     "dressup": "the dress-up scene still decodes all four fairies and every picture it names, on "
                "one thread, as the scene file is read; deferring the pictures of inactive objects "
                "to their first draw and decoding the rest on a few threads at load would reach it.",
@@ -86,6 +86,10 @@ row("decode one dress (430x653 RGBA): engine (libdeflate)", ms("BM_DecodeItem/1"
     ms("BM_DecodeItem/0"), "fastest kept", ms("BM_DecodeItem/1") <= ms("BM_DecodeItem/0"))
 g, fl = st("game-first-frame"), st("floor-first-frame")
 row("start-up to Splash's first frame", g, "ms", "plain SDL program", fl, "<= 1.1x floor", g <= 1.1 * fl, "startup")
+# The game maps its large blocks on huge pages (platform/core/large_blocks); the same floor with
+# every large block of the C library on huge pages shows what that alone is worth.
+row("  the same, against the floor on huge pages", g, "ms", "plain SDL program, huge pages",
+    st("floor-first-frame-huge-pages"), "", None)
 g, fl = st("game-first-capture"), st("floor-first-capture")
 row("start-up, first frame and its capture", g, "ms", "plain SDL program + fast PNG", fl, "<= 1.2x floor",
     g <= 1.2 * fl, "startup")

@@ -139,8 +139,24 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${DRESSUP_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${DRESSUP_LINK_SITE}")
 # The libraries come from what the binary really links (dpkg-shlibdeps); the font is linked to.
+# The sound mixer and the transfer library are opened while the game runs (src/platform/dynlib),
+# so shlibdeps does not see them: they are the packages holding the files the game opens, at
+# least the versions whose calls it makes (libcurl 7.85 for the protocol lists by name).
+function(dressup_package_of out file fallback)
+  set(pkg ${fallback})
+  find_program(DPKG_QUERY dpkg-query)
+  if(DPKG_QUERY)
+    execute_process(COMMAND ${DPKG_QUERY} -S "*/${file}" OUTPUT_VARIABLE found ERROR_QUIET RESULT_VARIABLE rc)
+    if(rc EQUAL 0 AND found MATCHES "^([^:, \n]+)")
+      set(pkg ${CMAKE_MATCH_1})
+    endif()
+  endif()
+  set(${out} ${pkg} PARENT_SCOPE)
+endfunction()
+dressup_package_of(mixer_package ${DRESSUP_MIXER_LIBRARY} libsdl2-mixer-2.0-0)
+dressup_package_of(curl_package ${DRESSUP_CURL_LIBRARY} libcurl4)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, ${mixer_package} (>= 2.0.0), ${curl_package} (>= 7.85.0)")
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "dress-up game for young children with four fairies
 Fairy Dress-Up lets a child meet four fairies, hear each one introduce

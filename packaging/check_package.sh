@@ -30,10 +30,11 @@ grep -v "running with root privileges" "$work/lintian.log" || true
 
 version="$(dpkg-deb -f "$deb" Version)"
 depends="$(dpkg-deb -f "$deb" Depends)"
-# The libraries come from the binary itself, the font from the package it links to.
+# The libraries come from the binary itself, the font from the package it links to; the mixer
+# and the transfer library, which the game opens while it runs, are named by the build.
 names="$(echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//')"
-for dep in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libpugixml1v5 fonts-dejavu-core; do
-  echo "$names" | grep -qx "$dep" || fail "Depends lacks $dep: $depends"
+for dep in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libpugixml1v5 'libcurl4(t64)?' fonts-dejavu-core; do
+  echo "$names" | grep -qxE "$dep" || fail "Depends lacks $dep: $depends"
 done
 
 # ---- what it holds --------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/automation/script_driver.hpp"
 #include "platform/backend/backend.hpp"
+#include "platform/backend/sdl_memory.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
@@ -84,6 +85,7 @@ std::string DesktopLanguage() {
 }  // namespace
 
 int RunGame(const Options& options) {
+    UseHugePagesForSdl();  // before SDL allocates anything
     // The game's traces are for whoever asks: the console shows what needs attention.
     Debug::SetConsoleLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
     if (!options.logFile.empty() && !Debug::SetLogFile(options.logFile)) {

@@ -11,6 +11,8 @@
 namespace {
 const AspectFitScales kSplashScales{{0.62f, 0.62f, 1}, {0.7f, 0.7f, 0.7f}, {0.52f, 0.52f, 1}};
 constexpr const char* kSplashScene = "Splash";
+// How far short of the view's width the art may fall and still be taken to fill it.
+constexpr float kFillWithin = 0.01f;
 }  // namespace
 
 void Splash::OnEnable() {
@@ -18,7 +20,9 @@ void Splash::OnEnable() {
     ApplyAspectFit(art, CurrentAspect(), kSplashScales);
     // On screens narrower than 9:16 the art's sides, and the two outer fairies with them, would
     // leave the view: it shrinks to the view's width, and the camera's own pink fills above and
-    // below it.
+    // below it. On 9:16 itself the band's scale leaves the art a pixel or two short of the edges:
+    // it takes the view's width exactly, so the picture made for that screen shows pixel for pixel
+    // (no thin pink frame, and a plain copy to draw instead of a rescale of the whole screen).
     if (CurrentAspect() >= 0.6f) return;  // wider screens keep their band's scale
     auto* sprite = art ? art->GetComponent<platform::SpriteRenderer>() : nullptr;
     auto* cam = platform::Camera::main();
@@ -26,7 +30,7 @@ void Splash::OnEnable() {
     platform::Vector3 scale = art->transform().localScale();
     const float width = sprite->sprite->size().x * scale.x;
     const float view = 2 * cam->orthographicSize * cam->aspect();
-    if (width <= view || width <= 0) return;
+    if (width <= 0 || width < view * (1 - kFillWithin)) return;
     const float k = view / width;
     art->transform().SetLocalScale({scale.x * k, scale.y * k, scale.z});
 }

@@ -61,9 +61,10 @@ std::string wavBytes(const Wav& w) {
     return out + body;
 }
 
-class AudioTest : public ::testing::TestWithParam<bool> {
+// A clip of half a second on a source called "Voice", the device opened (headless) or not.
+class AudioFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void Prepare(bool openDevice) {
         RegisterCoreTypes();
         RegisterAudioTypes();
         std::string pattern = (std::filesystem::temp_directory_path() / "dressup-audio-XXXXXX").string();
@@ -73,7 +74,7 @@ protected:
         Resources::ClearCache();
         World::Get().Clear();
         World::Get().SetFixedFrameTime(1.0 / 60.0);
-        if (GetParam()) Audio::Init(true);
+        if (openDevice) Audio::Init(true);
         World::Get().pollers.push_back([] { Audio::Update(); });
         Audio::ClearHistory();
         Debug::ClearCapture();
@@ -107,6 +108,27 @@ protected:
     std::filesystem::path root_;
     std::shared_ptr<GameObject> obj;
     AudioSource* src = nullptr;
+};
+
+class AudioTest : public AudioFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override { Prepare(GetParam()); }
+};
+
+// The device left to each test.
+class AudioDeviceTest : public AudioFixture {
+protected:
+    void SetUp() override {
+        // A window's device too must be the silent one here, whatever machine runs the tests.
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Prepare(false);
+        linked_ = Audio::MixerLibrary();
+    }
+    void TearDown() override {
+        AudioFixture::TearDown();
+        Audio::SetMixerLibrary(linked_);
+    }
+    std::string linked_;
 };
 
 }  // namespace
@@ -233,4 +255,62 @@ TEST_P(AudioTest, VolumesAreClampedToZeroToOne) {
         listener->set(Value::Float(c.in));
         EXPECT_FLOAT_EQ(listener->get().f, c.out) << c.in;
     }
+}
+
+// A window opens the device on a worker while the game starts; headless, where nobody listens,
+// the first sound opens it. Either way that first sound is mixed at once, not a frame later.
+TEST_F(AudioDeviceTest, TheFirstSoundPlaysAtOnceHowEverTheDeviceOpens) {
+    for (const bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        ASSERT_TRUE(Audio::Init(headless));
+        if (headless) {
+            EXPECT_FALSE(Audio::isOpen());  // nothing opened before a sound
+        }
+        src->Play();
+        EXPECT_TRUE(Audio::isOpen());
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        Frames(31);
+        EXPECT_EQ(Mix_Playing(-1), 0);  // its channel freed after its half second
+        Audio::Shutdown();
+        EXPECT_FALSE(Audio::isOpen());
+    }
+}
+
+// A machine without the mixer library (or with something else under its name) still plays the
+// game: every sound is kept in the books as if it were heard, and the log says why it is not.
+TEST_F(AudioDeviceTest, WithoutTheMixerLibraryTheGamePlaysSilent) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {"missing", "libdressup-no-such-mixer.so.0", "libdressup-no-such-mixer.so.0"},
+        {"not the mixer", "libm.so.6", "has no Mix_"},
+    };
+    for (const auto& c : cases)
+        for (const bool headless : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (headless ? ", headless" : ", window"));
+            Audio::SetMixerLibrary(c.file);
+            Audio::ClearHistory();
+            Debug::ClearCapture();
+            Audio::Init(headless);
+            Frames(1);
+            src->Play();
+            EXPECT_TRUE(src->isPlaying());
+            EXPECT_FALSE(Audio::isOpen());
+            Frames(31);
+            EXPECT_FALSE(src->isPlaying());
+            ASSERT_EQ(Audio::History().size(), 1u);
+            EXPECT_EQ(Audio::History()[0].clip, "Zvuci/half");
+            EXPECT_TRUE(Debug::CapturedContains("Audio unavailable: the sound library"));
+            EXPECT_TRUE(Debug::CapturedContains(c.why));
+            EXPECT_TRUE(Debug::CapturedContains("the game plays silent"));
+            Audio::Shutdown();
+        }
+    // The library it was built with plays again.
+    Audio::SetMixerLibrary(linked_);
+    Audio::Init(true);
+    src->Play();
+    EXPECT_TRUE(Audio::isOpen());
+    EXPECT_EQ(Mix_Playing(-1), 1);
 }

@@ -164,6 +164,25 @@ TEST_F(ScriptDriverTest, InputCommandsTakeExactlyTheirFrames) {
     }
 }
 
+// Headless frames are drawn only when looked at; `draw` draws its one frame without a capture.
+TEST_F(ScriptDriverTest, DrawRunsOneFrameAndDrawsIt) {
+    int drawn = 0;
+    World::Get().draw = [&drawn] { ++drawn; };
+    struct Case {
+        const char* script;
+        long long frames;
+        int drawn;
+    } cases[] = {{"frames 3", 3, 0}, {"draw", 1, 1}, {"draw\nframes 2\ndraw", 4, 2}};
+    for (const auto& c : cases) {
+        drawn = 0;
+        Outcome r = Run(c.script);
+        EXPECT_EQ(r.status, 0) << c.script << "\n" << r.out;
+        EXPECT_EQ(FramesRun(), c.frames) << c.script;
+        EXPECT_EQ(drawn, c.drawn) << c.script;
+    }
+    World::Get().draw = nullptr;
+}
+
 TEST_F(ScriptDriverTest, DragMovesInEqualStepsOnePerFrame) {
     g_xs.clear();
     Outcome r = Run("dragat 0 0 60 0 0.05");  // 3 steps

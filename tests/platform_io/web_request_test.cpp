@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/files.hpp"
+#include "platform/core/log.hpp"
 #include "temp_dir.hpp"
 
 using platform::WebRequest;
@@ -205,4 +206,64 @@ TEST_F(WebRequestTest, ATransferKeepsItsOwnLimits) {
         ASSERT_TRUE(r->isDone());
         EXPECT_EQ(r->error().empty(), c.ok) << r->error();
     }
+}
+
+// A machine without the transfer library (or with something else under its name) plays
+// offline: http transfers end with an error the game already handles, the log says why once,
+// and file URLs are still read. The library it was built with works again afterwards.
+TEST_F(WebRequestTest, WithoutTheTransferLibraryTheGameIsOffline) {
+    const std::string linked = WebRequest::HttpLibrary();
+    TempDir dir;
+    ASSERT_TRUE(platform::Files::WriteAtomic(dir / "list.xml", std::string_view("<banners />")));
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {"missing", "libdressup-no-such-curl.so.4", "libdressup-no-such-curl.so.4"},
+        {"not libcurl", "libm.so.6", "has no curl_"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebRequest::SetHttpLibrary(c.file);
+        platform::Debug::ClearCapture();
+        OneShotServer server(httpResponse("200 OK", "<banners />"));
+        auto first = WebRequest::Get(server.url());
+        EXPECT_FALSE(first->isDone());  // waits for the library, as every first transfer does
+        pollUntilDone(first);
+        ASSERT_TRUE(first->isDone());
+        EXPECT_NE(first->error().find("offline"), std::string::npos) << first->error();
+        EXPECT_NE(first->error().find(c.why), std::string::npos) << first->error();
+        EXPECT_TRUE(first->bytes().empty());
+        EXPECT_EQ(first->responseCode(), 0);
+        EXPECT_TRUE(platform::Debug::CapturedContains("the game stays offline"));
+
+        auto later = WebRequest::Get(server.url());  // known by now: fails at once
+        EXPECT_TRUE(later->isDone());
+        EXPECT_NE(later->error().find("offline"), std::string::npos);
+
+        auto file = WebRequest::Get("file://" + (dir / "list.xml").string());
+        pollUntilDone(file);
+        EXPECT_EQ(file->error(), "");
+        EXPECT_EQ(file->text(), "<banners />");
+    }
+    WebRequest::SetHttpLibrary(linked);
+    OneShotServer server(httpResponse("200 OK", "<banners />"));
+    auto r = WebRequest::Get(server.url());
+    pollUntilDone(r);
+    EXPECT_EQ(r->error(), "");
+    EXPECT_EQ(r->text(), "<banners />");
+}
+
+// The time limit counts from the request, not from when the library was ready to carry it: a
+// transfer whose time ran out while it waited is not started at all.
+TEST_F(WebRequestTest, ATransferWaitingForTheLibraryKeepsItsTimeLimit) {
+    WebRequest::SetHttpLibrary(WebRequest::HttpLibrary());  // as at the start: not opened yet
+    OneShotServer server(httpResponse("200 OK", "<banners />"));
+    auto r = WebRequest::Get(server.url(), {0, 0.3, 0});
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // a long first frame
+    pollUntilDone(r);
+    ASSERT_TRUE(r->isDone());
+    EXPECT_NE(r->error().find("timed out"), std::string::npos) << r->error();
+    EXPECT_TRUE(r->bytes().empty());
 }

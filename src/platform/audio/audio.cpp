@@ -2,16 +2,25 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <thread>
 
 #include <SDL.h>
+// Declarations and constants only: the desktop opens the library at the first sound (dynlib).
 #include <SDL_mixer.h>
 
 #include "platform/assets/resources.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
+#include "platform/dynlib/library.hpp"
+
+#ifndef DRESSUP_MIXER_LIBRARY
+#define DRESSUP_MIXER_LIBRARY "libSDL2_mixer-2.0.so.0"
+#endif
 
 namespace platform {
 
@@ -21,9 +30,108 @@ constexpr int kChannels = 32;
 // Plays are events, not frames, but a long session should not grow the record forever.
 constexpr std::size_t kHistoryLimit = 4096;
 
+// Every mixer function the engine calls: the table's field, the library's name.
+#define DRESSUP_MIXER_CALLS(X)                \
+    X(Init, Mix_Init)                         \
+    X(Quit, Mix_Quit)                         \
+    X(OpenAudio, Mix_OpenAudio)               \
+    X(CloseAudio, Mix_CloseAudio)             \
+    X(AllocateChannels, Mix_AllocateChannels) \
+    X(QuerySpec, Mix_QuerySpec)               \
+    X(LoadWAV_RW, Mix_LoadWAV_RW)             \
+    X(FreeChunk, Mix_FreeChunk)               \
+    X(PlayChannelTimed, Mix_PlayChannelTimed) \
+    X(HaltChannel, Mix_HaltChannel)           \
+    X(Playing, Mix_Playing)                   \
+    X(GetChunk, Mix_GetChunk)                 \
+    X(Volume, Mix_Volume)
+
+struct Mixer {
+#define DRESSUP_MIXER_FIELD(field, name) decltype(&::name) field = nullptr;
+    DRESSUP_MIXER_CALLS(DRESSUP_MIXER_FIELD)
+#undef DRESSUP_MIXER_FIELD
+};
+
+// The mixer's functions from `file`, or why there are none. The browser links its mixer.
+std::optional<Mixer> loadMixer([[maybe_unused]] const std::string& file, std::string& error) {
+    Mixer m;
+#ifdef __EMSCRIPTEN__
+#define DRESSUP_MIXER_LINKED(field, name) m.field = &::name;
+    DRESSUP_MIXER_CALLS(DRESSUP_MIXER_LINKED)
+#undef DRESSUP_MIXER_LINKED
+    error.clear();
+    return m;
+#else
+    SharedLibrary lib(file);
+#define DRESSUP_MIXER_BIND(field, name) &&lib.Bind(m.field, #name)
+    const bool all = lib.ok() DRESSUP_MIXER_CALLS(DRESSUP_MIXER_BIND);
+#undef DRESSUP_MIXER_BIND
+    if (!all) {
+        error = lib.error();
+        return std::nullopt;
+    }
+    lib.Keep();
+    return m;
+#endif
+}
+#undef DRESSUP_MIXER_CALLS
+
+// What opening the device came to; made on whichever thread opened it, taken in on the frame's.
+struct Opening {
+    std::optional<Mixer> mixer;
+    bool sdlAudio = false;  // the audio subsystem is up (and must be quit)
+    bool open = false;
+    int channels = 0;
+    std::string library;  // the file tried
+    std::string error;    // why there is no sound
+    bool libraryMissing = false;
+};
+
+Opening openDevice(const std::string& library, std::optional<Mixer> mixer) {
+    Opening o;
+    o.library = library;
+    if (!mixer) {
+        std::string error;
+        mixer = loadMixer(library, error);
+        if (!mixer) {
+            o.libraryMissing = true;
+            o.error = error;
+            return o;
+        }
+    }
+    o.mixer = mixer;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        o.error = SDL_GetError();
+        return o;
+    }
+    o.sdlAudio = true;
+    mixer->Init(MIX_INIT_OGG);  // Ogg clips need it; WAV plays without
+    if (mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        o.error = SDL_GetError();
+        mixer->Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        o.sdlAudio = false;
+        return o;
+    }
+    o.channels = std::max(mixer->AllocateChannels(kChannels), 0);
+    o.open = true;
+    return o;
+}
+
+// The device's way from closed to open. A window opens it on a worker as the game starts, so
+// the first sound (the start-up screen's) finds it ready or waits only for the rest; headless
+// nobody listens, and the first sound opens it where it is asked for.
+enum class Device { Closed, OnFirstSound, Opening, Open, Unavailable };
+
 struct AudioState {
+    Device device = Device::Closed;
     bool open = false;
     bool sdlAudio = false;
+    std::string library = DRESSUP_MIXER_LIBRARY;
+    std::optional<Mixer> mixer;  // loaded once, for `library`
+    std::thread opener;
+    std::atomic<bool> openerDone{false};
+    Opening opened;                    // the opener's result, read once it is done
     std::vector<AudioSource*> owners;  // by mixer channel: the source that plays on it
     std::vector<AudioClip*> loaded;    // clips holding a mixer chunk
     std::vector<Audio::Played> history;
@@ -143,58 +251,123 @@ bool ReadSoundLength(const std::filesystem::path& file, double& seconds, int& fr
 
 // ---- device --------------------------------------------------------------------------------
 
+namespace {
+
+const Mixer& mix() { return *st().mixer; }  // only while the device is open
+
+// Takes in what opening came to (on the frame's thread: the log is not shared between threads).
+void adopt(AudioState& s, Opening o) {
+    if (o.mixer) s.mixer = o.mixer;
+    s.sdlAudio = o.sdlAudio;
+    s.open = o.open;
+    if (o.open) {
+        s.owners.assign(static_cast<std::size_t>(o.channels), nullptr);
+        s.device = Device::Open;
+        return;
+    }
+    s.device = Device::Unavailable;
+    if (o.libraryMissing)
+        Debug::LogWarning("Audio unavailable: the sound library " + o.library + " cannot be used (" + o.error +
+                          "); the game plays silent");
+    else
+        Debug::Log("Audio unavailable: " + o.error + "; the game plays silent");
+}
+
+// Waits for a worker that is opening the device; true when it is open.
+bool settle(AudioState& s) {
+    if (s.opener.joinable()) {
+        s.opener.join();
+        s.openerDone = false;
+        adopt(s, std::move(s.opened));
+    }
+    return s.open;
+}
+
+// The first sound's way in: the device is opened now (headless) or awaited (window).
+bool deviceForSound() {
+    auto& s = st();
+    switch (s.device) {
+        case Device::Open: return true;
+        case Device::Opening: return settle(s);
+        case Device::OnFirstSound: adopt(s, openDevice(s.library, s.mixer)); return s.open;
+        case Device::Closed:
+        case Device::Unavailable: return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Audio::Init(bool headless) {
     auto& s = st();
-    if (s.open) return true;
-    if (headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Debug::Log(std::string("Audio unavailable: ") + SDL_GetError());
-        return false;
+    if (s.device != Device::Closed) return s.device != Device::Unavailable;
+    if (headless) {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        s.device = Device::OnFirstSound;
+        return true;
     }
-    s.sdlAudio = true;
-    Mix_Init(MIX_INIT_OGG);  // Ogg clips need it; WAV plays without
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Debug::Log(std::string("Audio unavailable: ") + Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        s.sdlAudio = false;
-        return false;
-    }
-    const int n = Mix_AllocateChannels(kChannels);
-    s.owners.assign(static_cast<std::size_t>(std::max(n, 0)), nullptr);
-    s.open = true;
+#ifdef __EMSCRIPTEN__
+    // No threads in the page: the browser opens its audio context at once.
+    adopt(s, openDevice(s.library, s.mixer));
+    return s.open;
+#else
+    s.device = Device::Opening;
+    s.openerDone = false;
+    s.opener = std::thread([&s, library = s.library, mixer = s.mixer] {
+        s.opened = openDevice(library, mixer);
+        SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread is not one of SDL's
+        s.openerDone.store(true, std::memory_order_release);
+    });
     return true;
+#endif
 }
 
 void Audio::Shutdown() {
     auto& s = st();
+    settle(s);
     if (s.open) {
-        Mix_HaltChannel(-1);
+        mix().HaltChannel(-1);
         for (AudioSource* src : s.owners)
             if (src) src->channel_ = -1;
         s.owners.clear();
         // Chunks die with the device; clips load them again if it is opened again.
         auto loaded = s.loaded;
         for (AudioClip* c : loaded) c->ReleaseChunk();
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix().CloseAudio();
+        mix().Quit();
         s.open = false;
     }
     if (s.sdlAudio) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s.sdlAudio = false;
     }
+    s.device = Device::Closed;
 }
 
-bool Audio::isOpen() { return st().open; }
+void Audio::SetMixerLibrary(const std::string& file) {
+    auto& s = st();
+    if (s.device != Device::Closed) {
+        Debug::LogWarning("Audio: the sound library is chosen before the device opens; " + file + " not taken");
+        return;
+    }
+    if (file == s.library) return;
+    s.library = file;
+    s.mixer.reset();
+}
+
+const std::string& Audio::MixerLibrary() { return st().library; }
+
+bool Audio::isOpen() { return settle(st()); }
 
 void Audio::Update() {
     auto& s = st();
+    // A device still opening is not waited for here: the frame goes on.
+    if (s.opener.joinable() && s.openerDone.load(std::memory_order_acquire)) settle(s);
     if (!s.open) return;
     for (std::size_t ch = 0; ch < s.owners.size(); ++ch) {
         AudioSource* src = s.owners[ch];
         if (!src) continue;
-        if (!src->isPlaying() || !Mix_Playing(static_cast<int>(ch))) src->Halt();
+        if (!src->isPlaying() || !mix().Playing(static_cast<int>(ch))) src->Halt();
     }
 }
 
@@ -225,7 +398,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path
         Mix_Chunk* c = clip->chunk();
         int freq = 0, chans = 0;
         Uint16 fmt = 0;
-        if (!c || !Mix_QuerySpec(&freq, &fmt, &chans) || freq <= 0 || chans <= 0) return nullptr;
+        if (!c || !mix().QuerySpec(&freq, &fmt, &chans) || freq <= 0 || chans <= 0) return nullptr;
         const int bytesPerSample = SDL_AUDIO_BITSIZE(fmt) / 8;
         clip->length = static_cast<double>(c->alen) / (static_cast<double>(freq) * chans * std::max(bytesPerSample, 1));
     }
@@ -241,11 +414,11 @@ std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& path) {
 }
 
 Mix_Chunk* AudioClip::chunk() {
-    if (chunk_ || chunkFailed_ || !Audio::isOpen()) return chunk_;
-    chunk_ = Mix_LoadWAV(file.string().c_str());
+    if (chunk_ || chunkFailed_ || !deviceForSound()) return chunk_;
+    chunk_ = mix().LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
     if (!chunk_) {
         chunkFailed_ = true;  // warn once, then play silently
-        Debug::LogWarning("Cannot decode sound " + file.string() + ": " + Mix_GetError());
+        Debug::LogWarning("Cannot decode sound " + file.string() + ": " + SDL_GetError());
         return nullptr;
     }
     st().loaded.push_back(this);
@@ -257,12 +430,12 @@ void AudioClip::ReleaseChunk() {
     auto& s = st();
     // The mixer must not read a chunk after it is freed.
     for (std::size_t ch = 0; ch < s.owners.size(); ++ch)
-        if (Mix_GetChunk(static_cast<int>(ch)) == chunk_) {
-            Mix_HaltChannel(static_cast<int>(ch));
+        if (mix().GetChunk(static_cast<int>(ch)) == chunk_) {
+            mix().HaltChannel(static_cast<int>(ch));
             if (s.owners[ch]) s.owners[ch]->channel_ = -1;
             s.owners[ch] = nullptr;
         }
-    Mix_FreeChunk(chunk_);
+    mix().FreeChunk(chunk_);
     chunk_ = nullptr;
     s.loaded.erase(std::remove(s.loaded.begin(), s.loaded.end(), this), s.loaded.end());
 }
@@ -295,7 +468,7 @@ int AudioSource::MixVolume() const {
 }
 
 void AudioSource::Refresh() {
-    if (channel_ >= 0) Mix_Volume(channel_, MixVolume());
+    if (channel_ >= 0) mix().Volume(channel_, MixVolume());
 }
 
 void AudioSource::Halt() {
@@ -303,7 +476,7 @@ void AudioSource::Halt() {
     auto& s = st();
     const auto ch = static_cast<std::size_t>(channel_);
     if (ch < s.owners.size() && s.owners[ch] == this) {
-        Mix_HaltChannel(channel_);
+        mix().HaltChannel(channel_);
         s.owners[ch] = nullptr;
     }
     channel_ = -1;
@@ -325,7 +498,7 @@ void AudioSource::Play() {
     startTime_ = Time::time;
     Audio::Record(clip_->name, gameObject().Path());
     if (Mix_Chunk* chunk = clip_->chunk()) {
-        const int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        const int ch = mix().PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
         auto& s = st();
         if (ch >= 0 && static_cast<std::size_t>(ch) < s.owners.size()) {
             // The channel may still be remembered by a source whose sound ended by itself.
@@ -334,7 +507,7 @@ void AudioSource::Play() {
             channel_ = ch;
             Refresh();
         } else if (ch >= 0) {
-            Mix_HaltChannel(ch);
+            mix().HaltChannel(ch);
         }
     }
 }

@@ -3,7 +3,8 @@
 // be opened (or is the dummy driver headless) everything keeps the same bookkeeping, so what
 // plays and for how long reads the same with or without speakers. A source plays for its
 // clip's length on the game clock (Time::time), never on the mixer's clock, so a headless run
-// and a window agree.
+// and a window agree. The mixer library is opened with the device, not linked: a game without
+// it (or without a sound card) plays silent.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,10 +22,17 @@ class AudioSource;
 
 class Audio {
 public:
-    // Opens the audio device; false (logged, not fatal) when there is none.
+    // Asks for the audio device. A window opens it on a worker thread at once, so the first
+    // sound finds it open (or waits for the rest of the opening); headless, on the dummy driver,
+    // the first sound opens it. False (logged, not fatal) when there is none.
     static bool Init(bool headless);
     static void Shutdown();
+    // True once the device is open (an opening under way is waited for).
     static bool isOpen();
+    // The mixer library to open (default: the one the game was built against); only while
+    // the device is closed. A library that cannot be opened leaves the game silent.
+    static void SetMixerLibrary(const std::string& file);
+    static const std::string& MixerLibrary();
     // Per-frame poller: frees the mixer channels of sources whose sound has ended.
     static void Update();
 

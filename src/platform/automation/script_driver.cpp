@@ -138,6 +138,7 @@ struct ScriptDriver::Context {
     // time and scenes
     void Wait(const Args& a);
     void RunFrames(const Args& a);
+    void Draw(const Args&);
     void Load(const Args& a);
     // input
     void TapTarget(const Args& a) { Tap(screenPoint(a[1])); }
@@ -345,6 +346,7 @@ const std::vector<ScriptDriver::Context::Command>& ScriptDriver::Context::Table(
         // time and scenes
         {"wait", nullptr, 1, 1, "wait SECONDS", &Context::Wait},
         {"frames", nullptr, 1, 1, "frames N", &Context::RunFrames},
+        {"draw", nullptr, 0, 0, "draw", &Context::Draw},
         {"load", nullptr, 1, 1, "load SCENE", &Context::Load},
         // input
         {"tap", nullptr, 1, 1, "tap TARGET", &Context::TapTarget},
@@ -446,6 +448,13 @@ void ScriptDriver::Context::RunFrames(const Args& a) {
     if (n < 0) throw ScriptError("a frame count cannot be negative");
     limit(a[0], static_cast<double>(n), a[1], static_cast<double>(kMaxFrames), "frames");
     d.Frames(n);
+}
+
+// One frame, drawn as a window draws each of its frames (headless draws only the frames whose
+// pixels are looked at): what a first frame costs, with its pictures decoded and drawn.
+void ScriptDriver::Context::Draw(const Args&) {
+    World::Get().RequestDraw();
+    d.Frame();
 }
 
 void ScriptDriver::Context::Load(const Args& a) {

@@ -1,8 +1,10 @@
 #pragma once
 // GET of text, bytes or an image by URL. http and https go through one transfer engine driven
-// from the frame loop (PollAll once per frame, no extra thread); file:/// URLs are read from disk
-// on the next poll. TLS verification stays on; at most 5 redirects, within http and https.
-// A routine waits for a transfer with `co_await request`.
+// from the frame loop (PollAll once per frame); file:/// URLs are read from disk on the next
+// poll. TLS verification stays on; at most 5 redirects, within http and https. On the desktop
+// the transfer library is opened on a worker thread the first time a frame drives an http
+// transfer (those wait for it, their time limits running); without it every http transfer
+// fails with an "offline" error. A routine waits for a transfer with `co_await request`.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -55,6 +57,10 @@ public:
     static void AbortAll();
     // Transfers not yet done.
     static std::size_t ActiveCount();
+    // The desktop's transfer library (default: the libcurl the game was built against); aborts
+    // every transfer, and the next http transfer opens this one. The browser carries its own.
+    static void SetHttpLibrary(const std::string& file);
+    static const std::string& HttpLibrary();
 
     struct Impl;
 
