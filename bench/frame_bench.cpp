@@ -12,6 +12,8 @@
 #include <png.h>
 
 #include <atomic>
+#include <chrono>
+#include <optional>
 #include <filesystem>
 #include <cstdlib>
 #include <new>
@@ -20,11 +22,13 @@
 #include "app/engine_setup.hpp"
 #include "play/button_manager.hpp"
 #include "platform/assets/png_encode.hpp"
+#include "platform/automation/targets.hpp"
 #include "platform/backend/backend.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene_io/instantiate.hpp"
 
@@ -192,15 +196,75 @@ void BM_FloorFairies(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorFairies)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
-void BM_PutOnItem(benchmark::State& state) {
-    PlayScene scene(540, 960);
+// Putting a dress on, measured from the release of its item button to the end of the frame that
+// draws her wearing it, less a frame with nothing new: what the change adds to a frame wherever
+// its work lands (decoding, upload, scaling at first draw). The frames after it, until the
+// picture is kept at its drawn size, are counted apart (after_ms). Cold: the dresses' menu was
+// opened afresh, so the item is decoded; warm: every dress was chosen once while the menu stayed
+// open, so it is still held.
+void BM_ItemChange(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const bool warm = state.range(0) == 1;
+    PlayScene scene(1080, 1920);
     auto* manager = platform::GameObject::FindByName("ButtonManager", true);
+    std::optional<platform::Vector2> at[6];
+    for (int k = 0; k < 6; ++k) {
+        auto* button = platform::ResolveTarget("Canvas/Panel/Elementi/Button" + std::to_string(k + 1));
+        if (button) at[k] = platform::TargetScreenPoint(*button);
+        if (!manager || !at[k]) {
+            state.SkipWithError("no item button on screen");
+            return;
+        }
+    }
+    double lastStep = 0;
+    auto frame = [&] {
+        const auto t0 = Clock::now();
+        platform::World::Get().Step();
+        lastStep = std::chrono::duration<double>(Clock::now() - t0).count();
+        scene.backend.Draw();
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    auto choose = [&](int k) {  // press in one frame, release in the next; the release's frame
+        platform::Input::SetPointer(true, *at[k]);
+        frame();
+        platform::Input::SetPointer(false, *at[k]);
+        return frame();
+    };
+    auto reopen = [&] {  // skirts, then dresses again: the dresses' menu opened afresh
+        platform::SendMessage(*manager, "ClickButton3", platform::Value{});
+        for (int i = 0; i < 3; ++i) frame();
+        platform::SendMessage(*manager, "ClickButton1", platform::Value{});
+        for (int i = 0; i < 3; ++i) frame();
+    };
+    reopen();
+    if (warm)
+        for (int k = 0; k < 6; ++k) choose(k);
+    for (int i = 0; i < 4; ++i) frame();
+    double change = 0, after = 0, plain = 0, inStep = 0;
     int item = 0;
     for (auto _ : state) {
-        platform::SendMessage(*manager, "ClickElement" + std::to_string(1 + item++ % 6), platform::Value{});
+        if (!warm) reopen();
+        // Never the dress she wears: that press would take it off.
+        const double c = choose(item++ % 6);
+        const double cs = lastStep;
+        const double a = frame() + frame();
+        for (int i = 0; i < 2; ++i) frame();
+        const double p = frame();
+        inStep += cs - lastStep;
+        change += c;
+        after += a - 2 * p;
+        plain += p;
+        state.SetIterationTime(c - p);
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["change_frame_ms"] = change / n * 1e3;
+    state.counters["plain_frame_ms"] = plain / n * 1e3;
+    state.counters["after_ms"] = after / n * 1e3;
+    state.counters["in_step_ms"] = inStep / n * 1e3;  // of the change: the rest is in its draw
 }
-BENCHMARK(BM_PutOnItem)->Unit(benchmark::kMicrosecond);
+// A fixed count: the change is a small part of each frame, so the usual time-based count would
+// run for minutes.
+BENCHMARK(BM_ItemChange)->Arg(0)->Arg(1)->Iterations(60)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

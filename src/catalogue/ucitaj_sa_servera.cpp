@@ -1,10 +1,12 @@
 #include "catalogue/ucitaj_sa_servera.hpp"
 
-#include <sstream>
+#include <string>
+#include <algorithm>
 #include <utility>
 
 #include "catalogue/banner_xml.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/io/application.hpp"
 #include "platform/core/files.hpp"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr const char* kFolder = "/MoreGamesData/";
 constexpr std::size_t kLoggedDocument = 4000;  // a trace, not a copy of the file
+constexpr std::size_t kCacheGuess = 256 << 10;  // room for a list of about 1,500 banners, indented
 
 bool ParseInto(const std::vector<pugi::xml_node>& nodes, BannerList& list) {
     for (const pugi::xml_node& item : nodes) {
@@ -89,13 +92,16 @@ platform::Routine UcitajSaServera::PreuzmiWebListu() {
         Debug::LogWarning("ERROR: " + request->error());
         co_return;
     }
-    const std::string text = request->text();
+    if (PrimeniWebListu(request->text())) StartCoroutine(AzurirajSlike(), "AzurirajSlike");
+}
+
+bool UcitajSaServera::PrimeniWebListu(const std::string& text) {
     igreWeb.clear();
     std::string why;
     if (!catalogue::ParseXmlSafely(text, xmlDocWeb, &why)) {
         // The cached list stays; say why the server's was refused.
         Debug::LogWarning("Banner list from the server refused: " + why);
-        co_return;
+        return false;
     }
     Debug::Log(text.size() > kLoggedDocument ? text.substr(0, kLoggedDocument) + "..." : text);
     auto items = catalogue::SelectItems(xmlDocWeb);
@@ -103,20 +109,24 @@ platform::Routine UcitajSaServera::PreuzmiWebListu() {
         Debug::LogWarning(std::string("Banner list from the server refused: ") +
                           (items ? "an item lacks a field or repeats a title" : "not a banner list"));
         igreWeb.clear();
-        co_return;
+        return false;
     }
     Debug::Log("WEB " + std::to_string(igreWeb.size()));
     ZameniXML();
-    StartCoroutine(AzurirajSlike(), "AzurirajSlike");
+    return true;
 }
 
 void UcitajSaServera::ZameniXML() {
     // Written beside the old list and renamed over it: a crash leaves one list or the other,
     // never none and never half of one.
-    std::ostringstream out;
+    struct ToString : pugi::xml_writer {
+        std::string text;
+        void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+    } out;
+    out.text.reserve(kCacheGuess);
     xmlDocWeb.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
     std::string error;
-    if (!Files::WriteAtomic(moreGamesDataPath + xmlName, out.str(), &error)) {
+    if (!Files::WriteAtomic(moreGamesDataPath + xmlName, out.text, &error)) {
         Debug::LogError("ERROR");
         Debug::Log(error);
         return;
@@ -135,13 +145,32 @@ platform::Routine UcitajSaServera::AzurirajSlike() {
             Debug::LogWarning("picture name refused: " + game.Slika);
             continue;
         }
-        const std::string path = moreGamesDataPath + game.Slika;
-        if (Files::Exists(path)) continue;
-        Debug::Log("downloading " + game.Slika);
-        StartCoroutine(LoadVelmoraImg(serverPath + catalogue::PercentEncoded(game.Slika), path), "LoadVelmoraImg");
+        // A picture two banners share is fetched once.
+        if (queued_.insert(game.Slika).second) picturesToFetch_.push_back(game.Slika);
+    }
+    // A few transfers at a time, each lane taking the next picture when its own is saved: a
+    // thousand started at once stall the frame that starts them, and the frames where their
+    // ends arrive together.
+    while (lanes_ < std::max(1, parallelDownloads) && lanes_ < static_cast<int>(picturesToFetch_.size())) {
+        ++lanes_;
+        StartCoroutine(PreuzmiSlike(), "PreuzmiSlike");
     }
     bAzurirano = true;
     co_await platform::NextFrame();
+}
+
+platform::Routine UcitajSaServera::PreuzmiSlike() {
+    while (!picturesToFetch_.empty()) {
+        const std::string slika = std::move(picturesToFetch_.front());
+        picturesToFetch_.pop_front();
+        queued_.erase(slika);
+        // Looked for as its turn comes, which spreads the look-ups of a long list over frames.
+        const std::string path = moreGamesDataPath + slika;
+        if (Files::Exists(path)) continue;
+        Debug::Log("downloading " + slika);
+        co_await StartCoroutine(LoadVelmoraImg(serverPath + catalogue::PercentEncoded(slika), path), "LoadVelmoraImg");
+    }
+    --lanes_;
 }
 
 platform::Routine UcitajSaServera::LoadVelmoraImg(std::string url, std::string putanjaSnimanje) {
@@ -151,14 +180,21 @@ platform::Routine UcitajSaServera::LoadVelmoraImg(std::string url, std::string p
         Debug::LogWarning(url + " ERROR: " + request->error());
         co_return;
     }
+    // One picture decoded a frame: a few arriving together are spread over frames.
+    while (lastDecodeFrame_ == platform::Time::frameCount) co_await platform::NextFrame();
+    lastDecodeFrame_ = platform::Time::frameCount;
     std::string why;
     auto image = platform::DecodeImage(request->bytes(), &why);
     if (!image) {
         Debug::LogWarning(url + " ERROR: " + why);
         co_return;
     }
-    auto texture = platform::Texture::FromImage(std::move(*image));
-    SaveTextureToFile(*texture, putanjaSnimanje);
+    // Encoded and written on the saver's thread: the disk's flush never holds up a frame.
+    Debug::Log("snimanje: " + putanjaSnimanje);
+    if (!saver_) saver_ = std::make_unique<catalogue::PictureSaver>();
+    auto saved = saver_->Save(std::move(*image), putanjaSnimanje);
+    co_await platform::WaitUntil([saved] { return saved->done.load(std::memory_order_acquire); });
+    if (!saved->saved) Debug::LogWarning("GRESKA snimanje: " + putanjaSnimanje);
 }
 
 void UcitajSaServera::SaveTextureToFile(const platform::Texture& texture, const std::string& putanjaSnimanje) {
@@ -175,10 +211,12 @@ void UcitajSaServera::Describe(platform::TypeBuilder<UcitajSaServera>& t) {
     t.field("timeout", &UcitajSaServera::timeout);
     t.field("maxListBytes", &UcitajSaServera::maxListBytes);
     t.field("maxPictureBytes", &UcitajSaServera::maxPictureBytes);
+    t.field("parallelDownloads", &UcitajSaServera::parallelDownloads);
     t.op("PreuzmiLokalnuListu", &UcitajSaServera::PreuzmiLokalnuListu);
     t.op("PreuzmiWebListu", &UcitajSaServera::PreuzmiWebListu);
     t.op("ZameniXML", &UcitajSaServera::ZameniXML);
     t.op("AzurirajSlike", &UcitajSaServera::AzurirajSlike);
+    t.op("PreuzmiSlike", &UcitajSaServera::PreuzmiSlike);
     t.op("LoadVelmoraImg", &UcitajSaServera::LoadVelmoraImg);
     t.staticField("bAzurirano", &UcitajSaServera::bAzurirano);
     t.staticField("moreGamesDataPath", &UcitajSaServera::moreGamesDataPath);
