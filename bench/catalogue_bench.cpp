@@ -137,7 +137,8 @@ public:
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ > 0) thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (int i = 0; i < 500 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ~TrickleServer() {
         stopping_ = true;
@@ -159,7 +160,8 @@ private:
 
 // One of the demonstration banners (440x220, about 40 KiB), as a banner server sends them.
 std::string BannerPng() {
-    const auto bytes = platform::Files::ReadAll(fs::path(DRESSUP_ASSETS_DIR) / "demo/banners/garden_friends.png", 1 << 24);
+    const auto bytes =
+        platform::Files::ReadAll(fs::path(DRESSUP_ASSETS_DIR) / "demo/banners/garden_friends.png", 1 << 24);
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
@@ -198,7 +200,8 @@ void BM_BannerDownloads(benchmark::State& state) {
         for (const auto& e : fs::directory_iterator(UcitajSaServera::moreGamesDataPath))
             saved += e.path().extension() == ".png";
         frameCount = frames.size();
-        for (std::size_t i = 0; i < frames.size(); ++i) if (frames[i] > 5) std::fprintf(stderr, "frame %zu: %.1f ms\n", i, frames[i]);
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            if (frames[i] > 5) std::fprintf(stderr, "frame %zu: %.1f ms\n", i, frames[i]);
         platform::WebRequest::AbortAll();
         state.ResumeTiming();
     }

@@ -18,7 +18,7 @@ namespace Files = platform::Files;
 namespace {
 
 constexpr const char* kFolder = "/MoreGamesData/";
-constexpr std::size_t kLoggedDocument = 4000;  // a trace, not a copy of the file
+constexpr std::size_t kLoggedDocument = 4000;   // a trace, not a copy of the file
 constexpr std::size_t kCacheGuess = 256 << 10;  // room for a list of about 1,500 banners, indented
 
 bool ParseInto(const std::vector<pugi::xml_node>& nodes, BannerList& list) {
@@ -193,7 +193,9 @@ platform::Routine UcitajSaServera::LoadVelmoraImg(std::string url, std::string p
     Debug::Log("snimanje: " + putanjaSnimanje);
     if (!saver_) saver_ = std::make_unique<catalogue::PictureSaver>();
     auto saved = saver_->Save(std::move(*image), putanjaSnimanje);
-    co_await platform::WaitUntil([saved] { return saved->done.load(std::memory_order_acquire); });
+    // Polled in a plain loop: GCC 12 releases the captures of a lambda made inside a co_await
+    // expression twice.
+    while (!saved->done.load(std::memory_order_acquire)) co_await platform::NextFrame();
     if (!saved->saved) Debug::LogWarning("GRESKA snimanje: " + putanjaSnimanje);
 }
 

@@ -295,7 +295,8 @@ TEST(BannerXml, CarefulReader) {
     // Deeper nesting, empty elements and text after them: still every text in order, and
     // nothing of the item's next child.
     ASSERT_TRUE(catalogue::ParseXmlSafely(
-        "<velmora><Igra><Naziv>1<b>2<i>3</i></b><i/>4<b><i><u/></i></b></Naziv><Slika>x</Slika></Igra></velmora>", doc));
+        "<velmora><Igra><Naziv>1<b>2<i>3</i></b><i/>4<b><i><u/></i></b></Naziv><Slika>x</Slika></Igra></velmora>",
+        doc));
     ASSERT_TRUE(catalogue::ItemText((*catalogue::SelectItems(doc))[0], "Naziv", naziv));
     EXPECT_EQ(naziv, "1234");
 }
