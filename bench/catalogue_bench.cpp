@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,10 +24,13 @@
 #include "app/engine_setup.hpp"
 #include "catalogue/ucitaj_sa_servera.hpp"
 #include "platform/assets/image.hpp"
+#include "platform/automation/targets.hpp"
+#include "platform/backend/backend.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
 #include "platform/io/web_request.hpp"
 
 namespace {
@@ -114,9 +118,9 @@ void BM_BannerList(benchmark::State& state) {
 }
 BENCHMARK(BM_BannerList)->Args({0, 1000})->Args({1, 1000})->Args({2, 1000})->Unit(benchmark::kMillisecond);
 
-// A banner server on loopback that answers slowly: every picture comes in small pieces with a
-// pause before each, as over a poor mobile line. It serves many connections at once, as a real
-// server would.
+// A banner server on loopback that answers slowly, as over a poor mobile line: the list and
+// every picture come in small pieces with a pause before each. It serves many connections at
+// once, as a real server would.
 class TrickleServer {
 public:
     TrickleServer(std::string list, std::string picture, std::size_t piece, std::chrono::milliseconds pause)
@@ -124,17 +128,10 @@ public:
         server_.new_task_queue = [] { return new httplib::ThreadPool(256); };
         server_.set_keep_alive_max_count(1);
         server_.Get("/b/banner.xml", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(list_, "application/xml");
+            Trickle(res, list_, "application/xml");
         });
-        server_.Get(R"(/b/banner_\d+\.png)", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(picture_.size(), "image/png",
-                                     [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                         std::this_thread::sleep_for(pause_);
-                                         if (stopping_) return false;
-                                         sink.write(picture_.data() + offset, std::min(piece_, length));
-                                         return true;
-                                     });
-        });
+        server_.Get(R"(/b/banner_\d+\.png)",
+                    [this](const httplib::Request&, httplib::Response& res) { Trickle(res, picture_, "image/png"); });
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ > 0) thread_ = std::thread([this] { server_.listen_after_bind(); });
         for (int i = 0; i < 500 && !server_.is_running(); ++i)
@@ -149,6 +146,16 @@ public:
     std::string folder() const { return "http://127.0.0.1:" + std::to_string(port_) + "/b/"; }
 
 private:
+    void Trickle(httplib::Response& res, const std::string& body, const char* type) {
+        res.set_content_provider(body.size(), type,
+                                 [this, &body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                     std::this_thread::sleep_for(pause_);
+                                     if (stopping_) return false;
+                                     sink.write(body.data() + offset, std::min(piece_, length));
+                                     return true;
+                                 });
+    }
+
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
@@ -165,55 +172,142 @@ std::string BannerPng() {
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
-// The first run of the game against a slow server with a list of 1,000 banners whose pictures the
-// device has none of: frames at 60 a second for a few seconds of real time while the list is
-// applied and the pictures come in. Each frame's own work is timed (the engine's step: transfers,
-// routines, decoding and saving what arrived); drawing is the frame benchmark's.
+// The main menu at phone size, drawn headless, with the banner loader the start-up screen leaves
+// behind (on an object that survives scene changes), pointed at the server.
+struct Menu {
+    fs::path dir;
+    platform::HeadlessBackend backend;
+    // `cached`: the list and every picture are on the device already (a later run).
+    Menu(const std::string& server, int lanes, const std::string& cachedList, const std::string& cachedPicture) {
+        dir = fs::temp_directory_path() / ("dressup-bench-menu-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        if (!cachedList.empty()) {
+            const fs::path cache = dir / "MoreGamesData";
+            fs::create_directories(cache);
+            platform::Files::WriteAtomic(cache / "banner.xml", cachedList);
+            for (std::size_t i = 0;; ++i) {
+                char name[32];
+                std::snprintf(name, sizeof name, "banner_%04zu.png", i);
+                if (cachedList.find(name) == std::string::npos) break;
+                platform::Files::WriteAtomic(cache / name, cachedPicture);
+            }
+        }
+        EngineSetup s;
+        s.host = "none";
+        s.dataDir = dir;
+        s.bannerServer = server;
+        InitEngine(s);
+        platform::Debug::SetConsoleEnabled(false);
+        UcitajSaServera::igre.clear();
+        UcitajSaServera::bAzurirano = false;
+        backend.Init(1080, 1920);
+        platform::World::Get().LoadSceneNow("ScenaMain");
+        for (int i = 0; i < 120; ++i) Frame();  // the menu's opening animations
+        auto* loader = platform::GameObject::Create("UcitajSaServera")->AddComponent<UcitajSaServera>();
+        loader->parallelDownloads = lanes;
+    }
+    ~Menu() {
+        platform::WebRequest::AbortAll();
+        ShutdownEngine();
+        backend.Shutdown();
+        UcitajSaServera::igre.clear();
+        UcitajSaServera::bAzurirano = false;
+        UcitajSaServera::serverOverride.clear();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    // One frame as the game runs it headless: the world's step, then the picture. Milliseconds.
+    double Frame(double* stepMs = nullptr) {
+        const auto t0 = Clock::now();
+        platform::World::Get().Step();
+        const auto t1 = Clock::now();
+        backend.Draw();
+        if (stepMs) *stepMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+};
+
+// The game against a slow server with a list of 1,000 banners, at 60 frames a second of real time
+// in the main menu: the list arrives, is applied, and the pictures the device lacks come in
+// `lanes` at a time. The first run has none of them; a later run (`cached`) has the list and every
+// picture already. When `panelAt` (ms) is set, the child opens the more-games panel then, while
+// the pictures still come. Every frame is timed whole (step and draw); frames_over_16ms counts
+// those a phone would drop.
 void BM_BannerDownloads(benchmark::State& state) {
     const int banners = static_cast<int>(state.range(0));
-    const auto window = std::chrono::milliseconds(state.range(1));
+    const int lanes = static_cast<int>(state.range(1));
+    const auto panelAt = std::chrono::milliseconds(state.range(2));
+    const bool cached = state.range(3) == 1;
+    const auto window = std::chrono::milliseconds(6000);
+    const std::string picture = BannerPng();
     std::vector<double> frames;
-    std::size_t saved = 0, frameCount = 0;
+    double longestStep = 0, panelFrame = 0;
+    std::size_t saved = 0, listed = 0, built = 0, most = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        Catalogue c;
-        const std::string picture = BannerPng();
-        TrickleServer server(BannerListXml(banners), picture, 2048, std::chrono::milliseconds(20));
+        const std::string list = BannerListXml(banners);
+        TrickleServer server(list, picture, 2048, std::chrono::milliseconds(20));
         if (!server.running() || picture.empty()) {
             state.SkipWithError("no loopback server");
             return;
         }
-        c.loader->serverPath = server.folder();
+        Menu menu(server.folder(), lanes, cached ? list : "", picture);
+        auto* button = platform::ResolveTarget("dugmeMoreGames");
+        const auto at = button ? platform::TargetScreenPoint(*button) : std::nullopt;
+        if (panelAt.count() > 0 && !at) {
+            state.SkipWithError("no more-games button");
+            return;
+        }
         frames.clear();
-        state.ResumeTiming();
         const auto start = Clock::now();
         auto next = start;
+        int tap = panelAt.count() > 0 ? 0 : 2;  // 0: not yet, 1: pressed, 2: released
+        Clock::time_point released{};
         while (Clock::now() - start < window) {
-            const auto t0 = Clock::now();
-            platform::World::Get().Step();
-            frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            if (tap < 2 && Clock::now() - start >= panelAt) {
+                platform::Input::SetPointer(tap == 0, *at);
+                if (++tap == 2) released = Clock::now();
+            }
+            double step = 0;
+            const double ms = menu.Frame(&step);
+            frames.push_back(ms);
+            longestStep = std::max(longestStep, step);
+            most = std::max(most, platform::WebRequest::ActiveCount());
+            // The panel's own frames: from the release until it has filled (its loader shows 1.1 s).
+            if (released != Clock::time_point{} && Clock::now() - released < std::chrono::milliseconds(1500))
+                panelFrame = std::max(panelFrame, ms);
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
         }
-        state.PauseTiming();
         saved = 0;
         for (const auto& e : fs::directory_iterator(UcitajSaServera::moreGamesDataPath))
             saved += e.path().extension() == ".png";
-        frameCount = frames.size();
-        for (std::size_t i = 0; i < frames.size(); ++i)
-            if (frames[i] > 5) std::fprintf(stderr, "frame %zu: %.1f ms\n", i, frames[i]);
-        platform::WebRequest::AbortAll();
-        state.ResumeTiming();
+        listed = UcitajSaServera::igre.size();
+        auto* container = platform::ResolveTarget("Canvas/MoreGamesDialog/Meni/MG_Container", true);
+        built = container ? container->children().size() : 0;
     }
     const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; });
-    std::sort(frames.begin(), frames.end());
-    state.counters["longest_frame_ms"] = frames.empty() ? 0 : frames.back();
-    state.counters["median_frame_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
-    state.counters["frames"] = static_cast<double>(frameCount);
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["longest_frame_ms"] = sorted.empty() ? 0 : sorted.back();
+    state.counters["longest_step_ms"] = longestStep;
+    state.counters["median_frame_ms"] = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    state.counters["panel_frame_ms"] = panelFrame;
+    state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["frames_over_16ms"] = static_cast<double>(over);
+    state.counters["banners_listed"] = static_cast<double>(listed);
+    state.counters["banners_built"] = static_cast<double>(built);
     state.counters["pictures_saved"] = static_cast<double>(saved);
-    state.counters["picture_KiB"] = static_cast<double>(BannerPng().size()) / 1024.0;
+    state.counters["most_transfers"] = static_cast<double>(most);
+    state.SetLabel(std::string(cached ? "later run" : "first run") + ", " + std::to_string(lanes) + " at a time" +
+                   (panelAt.count() > 0 ? ", panel opened" : ""));
 }
-BENCHMARK(BM_BannerDownloads)->Args({1000, 4000})->Iterations(1)->Unit(benchmark::kMillisecond);
+// One run of a few seconds each: the figure is the worst frame of the run, not an average.
+BENCHMARK(BM_BannerDownloads)
+    ->Args({1000, 4, 0, 0})
+    ->Args({1000, 1000, 0, 0})
+    ->Args({1000, 4, 2500, 0})
+    ->Args({1000, 4, 2500, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
