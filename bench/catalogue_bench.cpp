@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -85,14 +86,22 @@ struct Catalogue {
 };
 
 // 0: the server's list applied (parsed with the list's limits, every item checked, the document
-// written to the cache beside the old one and renamed over it, made the shown list).
+// written to the cache beside the old one and renamed over it, made the shown list). In the game
+// the write (its half: case 2) runs on the cache writer's thread; here all of it is timed.
 // 1: the cached list read at start.
 // 2: the cache write of case 0 alone (the same bytes, written, synced and renamed the same way):
 // what of case 0 is the disk's.
+// 3: the floor: the same text parsed by pugixml with its defaults and nothing checked, and the
+// cache's bytes written as in case 2.
 void BM_BannerList(benchmark::State& state) {
     Catalogue c;
     const std::string text = BannerListXml(static_cast<int>(state.range(1)));
-    if (!c.loader->PrimeniWebListu(text) || UcitajSaServera::igre.size() != static_cast<std::size_t>(state.range(1))) {
+    auto apply = [&] {
+        if (!c.loader->ProcitajWebListu(text)) return false;
+        c.loader->ZameniXML();
+        return true;
+    };
+    if (!apply() || UcitajSaServera::igre.size() != static_cast<std::size_t>(state.range(1))) {
         state.SkipWithError("the list was refused");
         return;
     }
@@ -106,17 +115,21 @@ void BM_BannerList(benchmark::State& state) {
             c.loader->PreuzmiLokalnuListu();
         } else if (what == 2) {
             platform::Files::WriteAtomic(cachePath, cached);
+        } else if (what == 3) {
+            pugi::xml_document doc;
+            benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
+            platform::Files::WriteAtomic(cachePath, cached);
         } else {
-            c.loader->PrimeniWebListu(text);
+            apply();
         }
     }
-    static const char* kWhat[] = {"parse and cache write", "cache read", "cache write alone"};
+    static const char* kWhat[] = {"parse and cache write", "cache read", "cache write alone",
+                                  "floor: bare parse and write"};
     state.SetLabel(kWhat[what]);
     state.counters["list_KiB"] = static_cast<double>(text.size()) / 1024.0;
-    state.counters["cache_KiB"] =
-        static_cast<double>(fs::file_size(UcitajSaServera::moreGamesDataPath + "banner.xml")) / 1024.0;
+    state.counters["cache_KiB"] = static_cast<double>(fs::file_size(cachePath)) / 1024.0;
 }
-BENCHMARK(BM_BannerList)->Args({0, 1000})->Args({1, 1000})->Args({2, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BannerList)->ArgsProduct({{0, 1, 2, 3}, {1000}})->Unit(benchmark::kMillisecond);
 
 // A banner server on loopback that answers slowly, as over a poor mobile line: the list and
 // every picture come in small pieces with a pause before each. It serves many connections at
@@ -203,6 +216,7 @@ struct Menu {
         backend.Init(1080, 1920);
         platform::World::Get().LoadSceneNow("ScenaMain");
         for (int i = 0; i < 120; ++i) Frame();  // the menu's opening animations
+        if (lanes == 0) return;                 // the menu alone, the floor
         auto* loader = platform::GameObject::Create("UcitajSaServera")->AddComponent<UcitajSaServera>();
         loader->parallelDownloads = lanes;
     }
@@ -241,7 +255,7 @@ void BM_BannerDownloads(benchmark::State& state) {
     const auto window = std::chrono::milliseconds(6000);
     const std::string picture = BannerPng();
     std::vector<double> frames;
-    double longestStep = 0, panelFrame = 0;
+    double longestStep = 0, panelFrame = 0, panelStep = 0;
     std::size_t saved = 0, listed = 0, built = 0, most = 0;
     for (auto _ : state) {
         const std::string list = BannerListXml(banners);
@@ -260,26 +274,32 @@ void BM_BannerDownloads(benchmark::State& state) {
         frames.clear();
         const auto start = Clock::now();
         auto next = start;
-        int tap = panelAt.count() > 0 ? 0 : 2;  // 0: not yet, 1: pressed, 2: released
-        Clock::time_point released{};
-        while (Clock::now() - start < window) {
+        int tap = panelAt.count() > 0 ? 0 : 2;           // 0: not yet, 1: pressed, 2: released
+        int panelFrames = panelAt.count() > 0 ? 45 : 0;  // the panel's frames still to time
+        while (Clock::now() - start < window || (tap == 2 && panelFrames > 0)) {
+            const bool open = tap == 2 && panelAt.count() > 0;
             if (tap < 2 && Clock::now() - start >= panelAt) {
                 platform::Input::SetPointer(tap == 0, *at);
-                if (++tap == 2) released = Clock::now();
+                ++tap;
             }
             double step = 0;
             const double ms = menu.Frame(&step);
             frames.push_back(ms);
             longestStep = std::max(longestStep, step);
             most = std::max(most, platform::WebRequest::ActiveCount());
-            // The panel's own frames: from the release until it has filled (its loader shows 1.1 s).
-            if (released != Clock::time_point{} && Clock::now() - released < std::chrono::milliseconds(1500))
+            // The panel's own frames: the release's and 44 after it, however long they take (it
+            // opens, and fills 0.1 s later).
+            if (open && panelFrames > 0) {
+                --panelFrames;
                 panelFrame = std::max(panelFrame, ms);
+                panelStep = std::max(panelStep, step);
+            }
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
         }
         saved = 0;
-        for (const auto& e : fs::directory_iterator(UcitajSaServera::moreGamesDataPath))
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(menu.dir / "MoreGamesData", ec))
             saved += e.path().extension() == ".png";
         listed = UcitajSaServera::igre.size();
         auto* container = platform::ResolveTarget("Canvas/MoreGamesDialog/Meni/MG_Container", true);
@@ -292,22 +312,28 @@ void BM_BannerDownloads(benchmark::State& state) {
     state.counters["longest_step_ms"] = longestStep;
     state.counters["median_frame_ms"] = sorted.empty() ? 0 : sorted[sorted.size() / 2];
     state.counters["panel_frame_ms"] = panelFrame;
+    state.counters["panel_step_ms"] = panelStep;
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["frames_over_16ms"] = static_cast<double>(over);
     state.counters["banners_listed"] = static_cast<double>(listed);
     state.counters["banners_built"] = static_cast<double>(built);
     state.counters["pictures_saved"] = static_cast<double>(saved);
     state.counters["most_transfers"] = static_cast<double>(most);
-    state.SetLabel(std::string(cached ? "later run" : "first run") + ", " + std::to_string(lanes) + " at a time" +
-                   (panelAt.count() > 0 ? ", panel opened" : ""));
+    if (lanes == 0)
+        state.SetLabel("the menu without the catalogue");
+    else
+        state.SetLabel(std::string(cached ? "later run" : "first run") + ", " + std::to_string(lanes) + " at a time" +
+                       (panelAt.count() > 0 ? ", panel opened" : ""));
 }
-// One run of a few seconds each: the figure is the worst frame of the run, not an average.
+// One run of a few seconds each, whatever repetitions the command line asks for: the figure is
+// the worst frame of the run, not an average.
 BENCHMARK(BM_BannerDownloads)
+    ->Args({1000, 0, 0, 0})
     ->Args({1000, 4, 0, 0})
     ->Args({1000, 1000, 0, 0})
-    ->Args({1000, 4, 2500, 0})
     ->Args({1000, 4, 2500, 1})
     ->Iterations(1)
+    ->Repetitions(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "catalogue/banner_xml.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/io/application.hpp"
 #include "platform/core/files.hpp"
@@ -92,10 +91,14 @@ platform::Routine UcitajSaServera::PreuzmiWebListu() {
         Debug::LogWarning("ERROR: " + request->error());
         co_return;
     }
-    if (PrimeniWebListu(request->text())) StartCoroutine(AzurirajSlike(), "AzurirajSlike");
+    if (!ProcitajWebListu(request->text())) co_return;
+    auto written = Writer().Text(TekstKesa(), moreGamesDataPath + xmlName);
+    while (!written->done.load(std::memory_order_acquire)) co_await platform::NextFrame();
+    PosleUpisa(written->written, written->error);
+    StartCoroutine(AzurirajSlike(), "AzurirajSlike");
 }
 
-bool UcitajSaServera::PrimeniWebListu(const std::string& text) {
+bool UcitajSaServera::ProcitajWebListu(const std::string& text) {
     igreWeb.clear();
     std::string why;
     if (!catalogue::ParseXmlSafely(text, xmlDocWeb, &why)) {
@@ -112,27 +115,40 @@ bool UcitajSaServera::PrimeniWebListu(const std::string& text) {
         return false;
     }
     Debug::Log("WEB " + std::to_string(igreWeb.size()));
-    ZameniXML();
     return true;
 }
 
-void UcitajSaServera::ZameniXML() {
-    // Written beside the old list and renamed over it: a crash leaves one list or the other,
-    // never none and never half of one.
+std::string UcitajSaServera::TekstKesa() const {
     struct ToString : pugi::xml_writer {
         std::string text;
         void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
     } out;
     out.text.reserve(kCacheGuess);
     xmlDocWeb.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+    return std::move(out.text);
+}
+
+void UcitajSaServera::ZameniXML() {
     std::string error;
-    if (!Files::WriteAtomic(moreGamesDataPath + xmlName, out.text, &error)) {
+    const bool written = Files::WriteAtomic(moreGamesDataPath + xmlName, TekstKesa(), &error);
+    PosleUpisa(written, error);
+}
+
+void UcitajSaServera::PosleUpisa(bool written, const std::string& error) {
+    // Written beside the old list and renamed over it: a crash leaves one list or the other,
+    // never none and never half of one.
+    if (!written) {
         Debug::LogError("ERROR");
         Debug::Log(error);
         return;
     }
     igre = igreWeb;
     Debug::Log("banner list replaced by the server's");
+}
+
+catalogue::CacheWriter& UcitajSaServera::Writer() {
+    if (!writer_) writer_ = std::make_unique<catalogue::CacheWriter>();
+    return *writer_;
 }
 
 bool UcitajSaServera::UsablePicture(const std::string& slika) const {
@@ -180,30 +196,12 @@ platform::Routine UcitajSaServera::LoadVelmoraImg(std::string url, std::string p
         Debug::LogWarning(url + " ERROR: " + request->error());
         co_return;
     }
-    // One picture decoded a frame: a few arriving together are spread over frames.
-    while (lastDecodeFrame_ == platform::Time::frameCount) co_await platform::NextFrame();
-    lastDecodeFrame_ = platform::Time::frameCount;
-    std::string why;
-    auto image = platform::DecodeImage(request->bytes(), &why);
-    if (!image) {
-        Debug::LogWarning(url + " ERROR: " + why);
-        co_return;
-    }
-    // Encoded and written on the saver's thread: the disk's flush never holds up a frame.
     Debug::Log("snimanje: " + putanjaSnimanje);
-    if (!saver_) saver_ = std::make_unique<catalogue::PictureSaver>();
-    auto saved = saver_->Save(std::move(*image), putanjaSnimanje);
+    auto written = Writer().Picture(request->bytes(), putanjaSnimanje);
     // Polled in a plain loop: GCC 12 releases the captures of a lambda made inside a co_await
     // expression twice.
-    while (!saved->done.load(std::memory_order_acquire)) co_await platform::NextFrame();
-    if (!saved->saved) Debug::LogWarning("GRESKA snimanje: " + putanjaSnimanje);
-}
-
-void UcitajSaServera::SaveTextureToFile(const platform::Texture& texture, const std::string& putanjaSnimanje) {
-    Debug::Log("snimanje: " + putanjaSnimanje);
-    const auto png = platform::EncodePng(texture.image());
-    if (png.empty() || !Files::WriteAtomic(putanjaSnimanje, png))
-        Debug::LogWarning("GRESKA snimanje: " + putanjaSnimanje);
+    while (!written->done.load(std::memory_order_acquire)) co_await platform::NextFrame();
+    if (!written->written) Debug::LogWarning("GRESKA snimanje: " + putanjaSnimanje + ": " + written->error);
 }
 
 void UcitajSaServera::Describe(platform::TypeBuilder<UcitajSaServera>& t) {
