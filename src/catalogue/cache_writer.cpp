@@ -3,16 +3,9 @@
 #include <utility>
 
 #include "platform/assets/image.hpp"
-#include "platform/assets/png_encode.hpp"
 #include "platform/core/files.hpp"
 
 namespace catalogue {
-
-namespace {
-// Banner pictures are written once and read rarely: the quickest setting, a few per cent larger
-// than the default.
-constexpr platform::PngEncoding kBannerPng{platform::PngEncoding::Encoder::Deflate, 1, false};
-}  // namespace
 
 CacheWriter::~CacheWriter() {
     {
@@ -28,7 +21,7 @@ void CacheWriter::Write(Job& job) {
     Outcome& out = *job.outcome;
     if (job.picture) {
         auto image = platform::DecodeImage(job.bytes, &out.error);
-        const auto png = image ? platform::EncodePngWith(*image, kBannerPng) : std::vector<std::uint8_t>();
+        const auto png = image ? platform::EncodePng(*image) : std::vector<std::uint8_t>();
         if (image && png.empty()) out.error = "not encoded";
         out.written = !png.empty() && platform::Files::WriteAtomic(job.path, png, &out.error);
     } else {
