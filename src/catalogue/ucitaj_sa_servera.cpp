@@ -1,7 +1,7 @@
 #include "catalogue/ucitaj_sa_servera.hpp"
 
-#include <string>
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "catalogue/banner_xml.hpp"
@@ -129,14 +129,14 @@ std::string UcitajSaServera::TekstKesa() const {
 }
 
 void UcitajSaServera::ZameniXML() {
+    // Written beside the old list and renamed over it, here as on the writer's thread: a crash
+    // leaves one list or the other, never none and never half of one.
     std::string error;
     const bool written = Files::WriteAtomic(moreGamesDataPath + xmlName, TekstKesa(), &error);
     PosleUpisa(written, error);
 }
 
 void UcitajSaServera::PosleUpisa(bool written, const std::string& error) {
-    // Written beside the old list and renamed over it: a crash leaves one list or the other,
-    // never none and never half of one.
     if (!written) {
         Debug::LogError("ERROR");
         Debug::Log(error);
