@@ -56,9 +56,12 @@ WHY = {
              "renderer scales whole (about 9000 px square) before it clips; the memory branch's "
              "clipped stretch brings such a frame to about 190 ms on a test merge, and drawing a "
              "one-colour picture as a filled rectangle would reach the target.",
-    "downloads": "a frame over 16 ms here with the catalogue's own work under 2 ms a frame "
-                 "(longest_step_ms) is the menu's drawing on a busy machine: compare the menu "
-                 "alone's longest frame.",
+    "downloads": "the catalogue's own work in a frame (the longest step) stays a few milliseconds; "
+                 "what takes a frame past 16 ms is the menu's software drawing (6-11 ms) on a busy "
+                 "machine, as the menu alone's longest frame shows: run it on a quiet machine.",
+    "list": "the cache write's flush waits on this machine's shared disk (the CPU time is the "
+            "program's share); other helpers' builds make it vary from under 1 ms to over 10 ms. "
+            "In the game the write runs on the cache writer's thread, never in a frame.",
     "startup": "profiled (perf, page-fault counts, timestamps per phase): the sound mixer and the "
                "transfer library are opened on first use, large blocks (SDL's and the game's) come "
                "from huge pages and the 9:16 splash is a plain copy; what is left over the floor is the "
@@ -115,7 +118,8 @@ for p, picture in enumerate(["a dress (430x653 RGBA)", "a background (1200x2000)
             engine <= v)
 bl, floor = ms("BM_BannerList/0/1000"), ms("BM_BannerList/3/1000")
 row("banner list of 1,000: parse, check and cache write", bl, "ms", "bare parse and write", floor, "<= 5 ms",
-    bl <= 5)
+    bl <= 5, "list")
+row("  of it on the CPU", counter("BM_BannerList/0/1000", "cpu_time"), "ms", "", None, "", None)
 row("  of it the cache write (on the writer's thread in the game)", ms("BM_BannerList/2/1000"), "ms", "", None,
     "", None)
 row("  cached list of 1,000 read at start", ms("BM_BannerList/1/1000"), "ms", "", None, "", None)
@@ -127,7 +131,8 @@ row("longest frame while 1,000 banners download slowly (menu, step and draw)", l
 row("  longest step then (the catalogue's work)", counter(first, "longest_step_ms"), "ms", "", None, "", None)
 row("  frames over 16 ms of "
     f"{counter(first, 'frames'):.0f}, pictures saved {counter(first, 'pictures_saved'):.0f}",
-    counter(first, "frames_over_16ms"), "", "", None, "0", counter(first, "frames_over_16ms") == 0, "downloads")
+    counter(first, "frames_over_16ms"), "", "the menu alone", counter("BM_BannerDownloads/1000/0/0/0", "frames_over_16ms"),
+    "0", counter(first, "frames_over_16ms") == 0, "downloads")
 every = "BM_BannerDownloads/1000/1000/0/0"
 row("  the same with every picture fetched at once (no cap)", counter(every, "longest_frame_ms"), "ms", "", None,
     "", None)
