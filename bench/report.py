@@ -46,15 +46,16 @@ WHY = {
               "would reach it. The decoded-pixels budget being added to the texture layer is where "
               "this belongs.",
     "item": "a cold change decodes the dress (1.3 ms with the engine's reader, the fastest of the "
-            "three compared) and the frame that draws it first uploads the picture, scans it for "
-            "opacity and scales it without a kept copy; decoding on first draw on a few threads, as "
-            "the memory branch does, measured 2.9 ms on a test merge of the two branches.",
+            "three compared), and the frame that draws it first uploads it, scans it for opacity "
+            "and scales it without a kept copy; on a test merge with the memory branch (decoding "
+            "on first draw) it is 3.0 ms. Unfiltering with SIMD in the engine's reader and taking "
+            "the opacity from the decode instead of a second pass would reach it.",
     "warm": "the open category's items are held, so a warm change is a sprite swap; what is left "
             "is the first draw of that sprite at its size (upload, scaled copy).",
     "panel": "the panel's own work stays within the frame (panel_step_ms), but its dim overlay and "
              "backdrop are one-colour pictures scaled to cover the screen, which the software "
              "renderer scales whole (about 9000 px square) before it clips; the memory branch's "
-             "clipped stretch brings such a frame to about 190 ms on a test merge, and drawing a "
+             "clipped stretch brings such a frame to 153 ms on a test merge, and drawing a "
              "one-colour picture as a filled rectangle would reach the target.",
     "downloads": "the catalogue's own work in a frame (the longest step) stays a few milliseconds; "
                  "what takes a frame past 16 ms is the menu's software drawing (6-11 ms) on a busy "
