@@ -52,11 +52,14 @@ WHY = {
             "the opacity from the decode instead of a second pass would reach it.",
     "warm": "the open category's items are held, so a warm change is a sprite swap; what is left "
             "is the first draw of that sprite at its size (upload, scaled copy).",
-    "panel": "the panel's own work stays within the frame (panel_step_ms), but its dim overlay and "
-             "backdrop are one-colour pictures scaled to cover the screen, which the software "
-             "renderer scales whole (about 9000 px square) before it clips; the memory branch's "
-             "clipped stretch brings such a frame to 153 ms on a test merge, and drawing a "
-             "one-colour picture as a filled rectangle would reach the target.",
+    "panel": "the panel's own work stays within the frame (panel_step_ms); the frame is the "
+             "software renderer's. Here its dim overlay and backdrop, one-colour pictures scaled "
+             "to cover the screen, are scaled whole (about 9000 px square) before they are clipped. "
+             "On a test merge with the memory branch (clipped stretch, off-target culling) a "
+             "panel frame is 70-150 ms, nineteen copies of which four are full-screen: the menu's "
+             "background and art and the overlay (a blend at alpha 140) drawn under the panel's "
+             "opaque full-screen backdrop, which hides them. Starting the pass at the last opaque "
+             "copy that covers the screen would leave the backdrop, its bands and the banners.",
     "downloads": "the catalogue's own work in a frame (the longest step) stays a few milliseconds; "
                  "what takes a frame past 16 ms is the menu's software drawing (6-11 ms) on a busy "
                  "machine, as the menu alone's longest frame shows: run it on a quiet machine.",
