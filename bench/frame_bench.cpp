@@ -10,21 +10,27 @@
 #include <benchmark/benchmark.h>
 
 #include <png.h>
+#include <spng.h>
 
 #include <atomic>
+#include <chrono>
+#include <optional>
 #include <filesystem>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 #include <vector>
 
 #include "app/engine_setup.hpp"
 #include "play/button_manager.hpp"
 #include "platform/assets/png_encode.hpp"
+#include "platform/automation/targets.hpp"
 #include "platform/backend/backend.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
+#include "platform/input/input.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene_io/instantiate.hpp"
 
@@ -192,75 +198,199 @@ void BM_FloorFairies(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorFairies)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
-void BM_PutOnItem(benchmark::State& state) {
-    PlayScene scene(540, 960);
+// Putting a dress on, measured from the release of its item button to the end of the frame that
+// draws her wearing it, less a frame with nothing new: what the change adds to a frame wherever
+// its work lands (decoding, upload, scaling at first draw). The frames after it, until the
+// picture is kept at its drawn size, are counted apart (after_ms). Cold: the dresses' menu was
+// opened afresh, so the item is decoded; warm: every dress was chosen once while the menu stayed
+// open, so it is still held.
+void BM_ItemChange(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const bool warm = state.range(0) == 1;
+    PlayScene scene(1080, 1920);
     auto* manager = platform::GameObject::FindByName("ButtonManager", true);
+    std::optional<platform::Vector2> at[6];
+    for (int k = 0; k < 6; ++k) {
+        auto* button = platform::ResolveTarget("Canvas/Panel/Elementi/Button" + std::to_string(k + 1));
+        if (button) at[k] = platform::TargetScreenPoint(*button);
+        if (!manager || !at[k]) {
+            state.SkipWithError("no item button on screen");
+            return;
+        }
+    }
+    double lastStep = 0;
+    auto frame = [&] {
+        const auto t0 = Clock::now();
+        platform::World::Get().Step();
+        lastStep = std::chrono::duration<double>(Clock::now() - t0).count();
+        scene.backend.Draw();
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    auto choose = [&](int k) {  // press in one frame, release in the next; the release's frame
+        platform::Input::SetPointer(true, *at[k]);
+        frame();
+        platform::Input::SetPointer(false, *at[k]);
+        return frame();
+    };
+    auto reopen = [&] {  // skirts, then dresses again: the dresses' menu opened afresh
+        platform::SendMessage(*manager, "ClickButton3", platform::Value{});
+        for (int i = 0; i < 3; ++i) frame();
+        platform::SendMessage(*manager, "ClickButton1", platform::Value{});
+        for (int i = 0; i < 3; ++i) frame();
+    };
+    reopen();
+    if (warm)
+        for (int k = 0; k < 6; ++k) choose(k);
+    for (int i = 0; i < 4; ++i) frame();
+    double change = 0, after = 0, plain = 0, inStep = 0;
     int item = 0;
     for (auto _ : state) {
-        platform::SendMessage(*manager, "ClickElement" + std::to_string(1 + item++ % 6), platform::Value{});
+        if (!warm) reopen();
+        // Never the dress she wears: that press would take it off.
+        const double c = choose(item++ % 6);
+        const double cs = lastStep;
+        const double a = frame() + frame();
+        for (int i = 0; i < 2; ++i) frame();
+        const double p = frame();
+        inStep += cs - lastStep;
+        change += c;
+        after += a - 2 * p;
+        plain += p;
+        state.SetIterationTime(c - p);
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["change_frame_ms"] = change / n * 1e3;
+    state.counters["plain_frame_ms"] = plain / n * 1e3;
+    state.counters["after_ms"] = after / n * 1e3;
+    state.counters["in_step_ms"] = inStep / n * 1e3;  // of the change: the rest is in its draw
 }
-BENCHMARK(BM_PutOnItem)->Unit(benchmark::kMicrosecond);
+// A fixed count: the change is a small part of each frame, so the usual time-based count would
+// run for minutes.
+BENCHMARK(BM_ItemChange)->Arg(0)->Arg(1)->Iterations(60)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 namespace {
 
+// libspng's encoder for the same picture: RGBA8, its zlib at `level`, the row filter chosen
+// among those `filters` allows. Empty on failure.
+std::vector<std::uint8_t> EncodeSpng(const platform::Image& image, int level, int filters) {
+    std::vector<std::uint8_t> out;
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    if (!ctx) return out;
+    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+    spng_set_option(ctx, SPNG_IMG_COMPRESSION_LEVEL, level);
+    spng_set_option(ctx, SPNG_FILTER_CHOICE, filters);
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<std::uint32_t>(image.width);
+    ihdr.height = static_cast<std::uint32_t>(image.height);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    spng_set_ihdr(ctx, &ihdr);
+    if (spng_encode_image(ctx, image.rgba.data(), image.rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) == 0) {
+        std::size_t len = 0;
+        int error = 0;
+        if (auto* png = static_cast<std::uint8_t*>(spng_get_png_buffer(ctx, &len, &error))) {
+            out.assign(png, png + len);
+            std::free(png);
+        }
+    }
+    spng_ctx_free(ctx);
+    return out;
+}
+
 // Encoders for a capture of the dressed screen at phone size, side by side; bytes = file size.
+// 0-7: the engine's two encoders at the settings worth weighing; 8-10: libspng.
 void BM_EncodeCapture(benchmark::State& state) {
     using platform::PngEncoding;
     static const PngEncoding kHow[] = {
         {PngEncoding::Encoder::Libpng, 6, true},  // libpng's defaults: level 6, every filter
-        {PngEncoding::Encoder::Libpng, 1, true},   {PngEncoding::Encoder::Libpng, 1, false},  // level 1, "up"
-        {PngEncoding::Encoder::Libpng, 3, false},  {PngEncoding::Encoder::Deflate, 1, false},
-        {PngEncoding::Encoder::Deflate, 3, false}, {PngEncoding::Encoder::Deflate, 6, false},  // what captures use
+        {PngEncoding::Encoder::Libpng, 1, true},   {PngEncoding::Encoder::Libpng, 1, false},   // level 1, "up"
+        {PngEncoding::Encoder::Libpng, 3, false},  {PngEncoding::Encoder::Deflate, 1, false},  // what captures use
+        {PngEncoding::Encoder::Deflate, 3, false}, {PngEncoding::Encoder::Deflate, 6, false},
         {PngEncoding::Encoder::Deflate, 9, false},
     };
+    struct Spng {
+        int level, filters;
+    };
+    static const Spng kSpng[] = {{6, SPNG_FILTER_CHOICE_ALL}, {1, SPNG_FILTER_CHOICE_UP}, {3, SPNG_FILTER_CHOICE_UP}};
     static const char* kNames[] = {"libpng6-all", "libpng1-all", "libpng1-up",  "libpng3-up",
-                                   "deflate1-up", "deflate3-up", "deflate6-up", "deflate9-up"};
+                                   "deflate1-up", "deflate3-up", "deflate6-up", "deflate9-up",
+                                   "spng6-all",   "spng1-up",    "spng3-up"};
     const auto i = static_cast<std::size_t>(state.range(0));
     platform::Image screen;
     {
         PlayScene scene(1080, 1920, true);
         screen = scene.backend.ReadPixels();
     }
+    auto encode = [&] {
+        if (i < std::size(kHow)) return platform::EncodePngWith(screen, kHow[i]);
+        const Spng& how = kSpng[i - std::size(kHow)];
+        return EncodeSpng(screen, how.level, how.filters);
+    };
     std::size_t bytes = 0;
-    for (auto _ : state) bytes = platform::EncodePngWith(screen, kHow[i]).size();
+    for (auto _ : state) bytes = encode().size();
+    // Every encoder's file reads back as the same picture.
+    const auto png = encode();
+    const auto back = platform::DecodeImage(png);
+    if (!back || back->rgba != screen.rgba) state.SkipWithError("the file does not read back as the picture");
     state.SetLabel(kNames[i]);
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_EncodeCapture)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeCapture)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 namespace {
 
-// Reading one dress of the wardrobe: libpng (its simplified reader, to RGBA) against the path the
-// engine takes (libdeflate inflating, one unfiltering pass).
-void BM_DecodeItem(benchmark::State& state) {
-    const auto path = std::filesystem::path(DRESSUP_ASSETS_DIR) / "Odeca/Character1/Haljine/1.png";
-    std::string error;
+// Reading a picture of the game three ways: libpng (its simplified reader, to RGBA), libspng (to
+// RGBA8) and the path the engine takes (libdeflate inflating, one unfiltering pass). Pictures: 0 a
+// dress of the wardrobe (430x653), 1 a background (1200x2000).
+void BM_DecodePng(benchmark::State& state) {
+    static const char* kPictures[] = {"Odeca/Character1/Haljine/1.png", "Pozadine/1.png"};
+    static const char* kDecoders[] = {"libpng", "libspng", "engine (libdeflate)"};
+    const auto decoder = state.range(0);
+    const auto path = std::filesystem::path(DRESSUP_ASSETS_DIR) / kPictures[state.range(1)];
     const auto bytes = platform::Files::ReadAll(path, 64u << 20);
     if (!bytes) {
-        state.SkipWithError("no item picture");
+        state.SkipWithError("no picture");
         return;
     }
-    const bool engine = state.range(0) == 1;
-    for (auto _ : state) {
-        if (engine) {
-            benchmark::DoNotOptimize(platform::DecodeImage(*bytes));
-            continue;
+    auto decode = [&]() -> std::vector<std::uint8_t> {
+        std::vector<std::uint8_t> px;
+        if (decoder == 2) {
+            auto image = platform::DecodeImage(*bytes);
+            if (image) px = std::move(image->rgba);
+        } else if (decoder == 1) {
+            spng_ctx* ctx = spng_ctx_new(0);
+            std::size_t size = 0;
+            if (ctx && spng_set_png_buffer(ctx, bytes->data(), bytes->size()) == 0 &&
+                spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0) {
+                px.resize(size);
+                if (spng_decode_image(ctx, px.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) != 0) px.clear();
+            }
+            spng_ctx_free(ctx);
+        } else {
+            png_image img{};
+            img.version = PNG_IMAGE_VERSION;
+            if (png_image_begin_read_from_memory(&img, bytes->data(), bytes->size())) {
+                img.format = PNG_FORMAT_RGBA;
+                px.resize(PNG_IMAGE_SIZE(img));
+                if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) px.clear();
+            }
         }
-        png_image img{};
-        img.version = PNG_IMAGE_VERSION;
-        png_image_begin_read_from_memory(&img, bytes->data(), bytes->size());
-        img.format = PNG_FORMAT_RGBA;
-        std::vector<std::uint8_t> px(PNG_IMAGE_SIZE(img));
-        png_image_finish_read(&img, nullptr, px.data(), 0, nullptr);
-        benchmark::DoNotOptimize(px.data());
+        return px;
+    };
+    // All three give the same pixels.
+    const auto px = decode();
+    const auto engine = platform::DecodeImage(*bytes);
+    if (px.empty() || !engine || px != engine->rgba) {
+        state.SkipWithError("the decoders disagree");
+        return;
     }
-    state.SetLabel(engine ? "libdeflate" : "libpng");
+    for (auto _ : state) benchmark::DoNotOptimize(decode());
+    state.SetLabel(std::string(kDecoders[decoder]) + ", " + kPictures[state.range(1)]);
 }
-BENCHMARK(BM_DecodeItem)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodePng)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

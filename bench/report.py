@@ -9,9 +9,24 @@ out, results = Path(sys.argv[1]), Path(sys.argv[2])
 
 frame = {}
 for b in json.loads((out / "frame.json").read_text())["benchmarks"]:
-    if b.get("aggregate_name") == "median":
+    # Medians of the repeated runs; a benchmark that runs once whatever the repetitions (the
+    # downloads: the figure is the worst frame of one run) is taken as it is.
+    if b.get("aggregate_name") == "median" or (b.get("run_type") == "iteration" and "/repeats:1" in b["name"]):
         frame[b["run_name"]] = b
-ms = lambda name: frame[name]["real_time"] if name in frame else float("nan")
+
+
+def bench(prefix):
+    """The figures of the benchmark whose name is prefix, or starts with prefix and a "/"."""
+    if prefix in frame:
+        return frame[prefix]
+    for name, b in frame.items():
+        if name == prefix or name.startswith(prefix + "/"):
+            return b
+    return {}
+
+
+ms = lambda name: bench(name).get("real_time", float("nan"))
+counter = lambda name, key: bench(name).get(key, float("nan"))
 
 startup = {r["command"]: r for r in json.loads((out / "startup.json").read_text())["results"]}
 st = lambda name: startup[name]["median"] * 1000.0
@@ -30,11 +45,27 @@ WHY = {
               "uploaded (decoding again when they are read) and loading only the fairy on stage "
               "would reach it. The decoded-pixels budget being added to the texture layer is where "
               "this belongs.",
-    "item": "most of an item change is PNG decoding; a SIMD unfiltering pass (libpng's own, or "
-            "libspng's decoder, which Debian has and which was not compared yet) would reach it.",
-    "warm": "the wardrobe frees every item that is not worn after each change (a rule its tests "
-            "hold it to), so re-selecting decodes again; holding the open category's items until "
-            "another category opens reaches it (measured: 2.7 us) once that rule is changed.",
+    "item": "a cold change decodes the dress (1.3 ms with the engine's reader, the fastest of the "
+            "three compared), and the frame that draws it first uploads it, scans it for opacity "
+            "and scales it without a kept copy; on a test merge with the memory branch (decoding "
+            "on first draw) it is 3.0 ms. Unfiltering with SIMD in the engine's reader and taking "
+            "the opacity from the decode instead of a second pass would reach it.",
+    "warm": "the open category's items are held, so a warm change is a sprite swap; what is left "
+            "is the first draw of that sprite at its size (upload, scaled copy).",
+    "panel": "the panel's own work stays within the frame (panel_step_ms); the frame is the "
+             "software renderer's. Here its dim overlay and backdrop, one-colour pictures scaled "
+             "to cover the screen, are scaled whole (about 9000 px square) before they are clipped. "
+             "On a test merge with the memory branch (clipped stretch, off-target culling) a "
+             "panel frame is 70-150 ms, nineteen copies of which four are full-screen: the menu's "
+             "background and art and the overlay (a blend at alpha 140) drawn under the panel's "
+             "opaque full-screen backdrop, which hides them. Starting the pass at the last opaque "
+             "copy that covers the screen would leave the backdrop, its bands and the banners.",
+    "downloads": "the catalogue's own work in a frame (the longest step) stays a few milliseconds; "
+                 "what takes a frame past 16 ms is the menu's software drawing (6-11 ms) on a busy "
+                 "machine, as the menu alone's longest frame shows: run it on a quiet machine.",
+    "list": "the cache write's flush waits on this machine's shared disk (the CPU time is the "
+            "program's share); other helpers' builds make it vary from under 1 ms to over 10 ms. "
+            "In the game the write runs on the cache writer's thread, never in a frame.",
     "startup": "profiled (perf, page-fault counts, timestamps per phase): the sound mixer and the "
                "transfer library are opened on first use, large blocks (SDL's and the game's) come "
                "from huge pages and the 9:16 splash is a plain copy; what is left over the floor is the "
@@ -71,19 +102,50 @@ for n in (5, 10, 20, 40):
         per <= 1.15 * fper, "fairies")
 libpng = ms("BM_EncodeCapture/0")
 labels = ["libpng level 6, every filter", "libpng level 1, every filter", "libpng level 1, up",
-          "libpng level 3, up", "libdeflate level 1, up", "libdeflate level 3, up",
-          "libdeflate level 6, up (kept)", "libdeflate level 9, up"]
+          "libpng level 3, up", "libdeflate level 1, up (kept)", "libdeflate level 3, up",
+          "libdeflate level 6, up", "libdeflate level 9, up", "libspng level 6, every filter",
+          "libspng level 1, up", "libspng level 3, up"]
 for i, label in enumerate(labels):
     name = f"BM_EncodeCapture/{i}"
-    kb = frame.get(name, {}).get("bytes", float("nan")) / 1024.0
-    kept = i == 6
+    kb = counter(name, "bytes") / 1024.0
+    kept = i == 4
     row(f"capture 1080x1920 to PNG: {label}, {kb:.0f} KiB", ms(name), "ms", "libpng defaults", libpng,
         "<= 50 ms" if kept else "", ms(name) <= 50 if kept else None)
-item = ms("BM_PutOnItem") / 1000.0
-row("item change, cold: each item decoded again", item, "ms", "", None, "<= 3 ms", item <= 3, "item")
-row("item change, warm (items of the open category kept)", item, "ms", "", None, "<= 1 ms", item <= 1, "warm")
-row("decode one dress (430x653 RGBA): engine (libdeflate)", ms("BM_DecodeItem/1"), "ms", "libpng",
-    ms("BM_DecodeItem/0"), "fastest kept", ms("BM_DecodeItem/1") <= ms("BM_DecodeItem/0"))
+cold, warm = ms("BM_ItemChange/0") / 1000.0, ms("BM_ItemChange/1") / 1000.0
+row("item change, cold: each item decoded again", cold, "ms", "", None, "<= 3 ms", cold <= 3, "item")
+row("item change, warm (items of the open category kept)", warm, "ms", "", None, "<= 1 ms", warm <= 1, "warm")
+for p, picture in enumerate(["a dress (430x653 RGBA)", "a background (1200x2000)"]):
+    engine = ms(f"BM_DecodePng/2/{p}")
+    others = [(n, ms(f"BM_DecodePng/{d}/{p}")) for d, n in ((0, "libpng"), (1, "libspng"))]
+    for n, v in others:
+        row(f"decode {picture}: engine (libdeflate, kept) against {n}", engine, "ms", n, v, "fastest kept",
+            engine <= v)
+bl, floor = ms("BM_BannerList/0/1000"), ms("BM_BannerList/3/1000")
+row("banner list of 1,000: parse, check and cache write", bl, "ms", "bare parse and write", floor, "<= 5 ms",
+    bl <= 5, "list")
+row("  of it on the CPU", counter("BM_BannerList/0/1000", "cpu_time"), "ms", "", None, "", None)
+row("  of it the cache write (on the writer's thread in the game)", ms("BM_BannerList/2/1000"), "ms", "", None,
+    "", None)
+row("  cached list of 1,000 read at start", ms("BM_BannerList/1/1000"), "ms", "", None, "", None)
+alone = counter("BM_BannerDownloads/1000/0/0/0", "longest_frame_ms")
+first = "BM_BannerDownloads/1000/4/0/0"
+lf = counter(first, "longest_frame_ms")
+row("longest frame while 1,000 banners download slowly (menu, step and draw)", lf, "ms", "the menu alone", alone,
+    "<= 16 ms", lf <= 16, "downloads")
+row("  longest step then (the catalogue's work)", counter(first, "longest_step_ms"), "ms", "", None, "", None)
+row("  frames over 16 ms of "
+    f"{counter(first, 'frames'):.0f}, pictures saved {counter(first, 'pictures_saved'):.0f}",
+    counter(first, "frames_over_16ms"), "", "the menu alone", counter("BM_BannerDownloads/1000/0/0/0", "frames_over_16ms"),
+    "0", counter(first, "frames_over_16ms") == 0, "downloads")
+every = "BM_BannerDownloads/1000/1000/0/0"
+row("  the same with every picture fetched at once (no cap)", counter(every, "longest_frame_ms"), "ms", "", None,
+    "", None)
+panel = "BM_BannerDownloads/1000/4/2500/1"
+pf = counter(panel, "panel_frame_ms")
+row("longest frame with the more-games panel of 1,000 opened during downloads", pf, "ms", "the menu alone",
+    alone, "<= 16 ms", pf <= 16, "panel")
+row("  the panel's step in those frames (filling, pictures near the screen)", counter(panel, "panel_step_ms"),
+    "ms", "", None, "<= 16 ms", counter(panel, "panel_step_ms") <= 16)
 g, fl = st("game-first-frame"), st("floor-first-frame")
 row("start-up to Splash's first frame", g, "ms", "plain SDL program", fl, "<= 1.1x floor", g <= 1.1 * fl, "startup")
 # The game maps its large blocks on huge pages (platform/core/large_blocks); the same floor with
@@ -117,12 +179,9 @@ if misses:
     lines += ["", "## Missed targets", ""]
     lines += [f"- **{k}**: {WHY[k]}" for k in misses]
 lines += ["", "## Not measured yet", "",
-          "- banner list of 1,000 entries: parse and cache write (target 5 ms), and the longest frame "
-          "while banners download from a slow loopback server (target 16 ms);",
           "- ten guided tours in a row in one process (memory must not grow past the first tour's);",
           "- the final screen's capture end to end (read, encode, atomic write) as a whole; the encode "
-          "alone is above, the discarded watermarked copy is no longer encoded at all;",
-          "- libspng as a third encoder and reader (Debian has libspng-dev 0.7.3)."]
+          "alone is above, the discarded watermarked copy is no longer encoded at all."]
 text = "\n".join(lines) + "\n"
 results.write_text(text)
 print(text)

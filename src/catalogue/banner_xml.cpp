@@ -41,15 +41,16 @@ bool ItemText(const pugi::xml_node& item, const char* name, std::string& out) {
     pugi::xml_node e = item.child(name);
     if (!e) return false;
     out.clear();
-    std::vector<pugi::xml_node> stack{e};
-    while (!stack.empty()) {
-        pugi::xml_node n = stack.back();
-        stack.pop_back();
+    // Every text inside it in document order: down to the first child, else on to the next
+    // sibling of the nearest node that has one, never above the element (no stack to allocate).
+    for (pugi::xml_node n = e.first_child(); n;) {
         if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out += n.value();
-        // Children go on the stack last first, so they come off in document order.
-        std::vector<pugi::xml_node> kids;
-        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) kids.push_back(c);
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != e && !n.next_sibling()) n = n.parent();
+        n = n && n != e ? n.next_sibling() : pugi::xml_node();
     }
     return true;
 }

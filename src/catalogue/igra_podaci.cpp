@@ -23,12 +23,13 @@ void IgraPodaci::Describe(platform::TypeBuilder<IgraPodaci>& t) {
 }
 
 bool BannerList::Add(const IgraPodaci& record) {
-    if (Find(record.Naziv)) return false;
+    if (!titles_.insert(record.Naziv).second) return false;
     items_.push_back(record);
     return true;
 }
 
 const IgraPodaci* BannerList::Find(std::string_view naziv) const {
+    if (!titles_.count(std::string(naziv))) return nullptr;
     auto it = std::find_if(items_.begin(), items_.end(), [&](const IgraPodaci& r) { return r.Naziv == naziv; });
     return it == items_.end() ? nullptr : &*it;
 }

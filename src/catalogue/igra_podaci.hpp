@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/object.hpp"
@@ -27,17 +28,22 @@ public:
     static void Describe(platform::TypeBuilder<IgraPodaci>& t);
 };
 
-// Titles are unique: adding one that is there already adds nothing and answers false.
+// Titles are unique: adding one that is there already adds nothing and answers false. The titles
+// are indexed, so a list of thousands is checked as it is read without comparing every pair.
 class BannerList {
 public:
     bool Add(const IgraPodaci& record);
     const IgraPodaci* Find(std::string_view naziv) const;
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
-    void clear() { items_.clear(); }
+    void clear() {
+        items_.clear();
+        titles_.clear();
+    }
     std::vector<IgraPodaci>::const_iterator begin() const { return items_.begin(); }
     std::vector<IgraPodaci>::const_iterator end() const { return items_.end(); }
 
 private:
     std::vector<IgraPodaci> items_;
+    std::unordered_set<std::string> titles_;
 };

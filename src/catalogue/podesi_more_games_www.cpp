@@ -1,5 +1,6 @@
 #include "catalogue/podesi_more_games_www.hpp"
 
+#include <cmath>
 #include <exception>
 
 #include "catalogue/banner_xml.hpp"
@@ -32,6 +33,7 @@ constexpr const char* kOpenError = "PodesiMoreGamesWWW: openURL error";
 constexpr float kTapLimit = 0.1f;  // a container drag this long is no tap
 constexpr platform::Vector2 kPivot{0.7f, 0.7f};
 constexpr float kPixelsPerUnit = 100;
+constexpr int kDecodesPerFrame = 2;  // about half a millisecond each for a 440x220 banner
 
 }  // namespace
 
@@ -94,6 +96,8 @@ void PodesiMoreGamesWWW::PopuniBanere() {
     Debug::Log(std::to_string(n));
     if (!mg_holder) throw platform::NullReference("PodesiMoreGamesWWW: no " + std::string(kContainer));
     if (n > 0 && !bannerPrefab) throw platform::NullReference("PodesiMoreGamesWWW: no banner template");
+    banners_.clear();
+    banners_.reserve(igre.size());
     int k = 0;
     for (const IgraPodaci& game : igre) {
         auto banner = platform::Instantiate(*bannerPrefab, mg_holder.get());
@@ -107,16 +111,58 @@ void PodesiMoreGamesWWW::PopuniBanere() {
         t.SetLocalPosition({1.5f, 5 - stepY * static_cast<float>(k), 0});
         t.SetLocalEulerAngles({0, 0, 0});
         t.SetLocalScale({1.5f, 1.5f, 1});
-        const bool pictured = ShowPicture(*banner, game);
-        // The template is kept out of sight in the scene; its copies are shown.
+        // The template is kept out of sight in the scene; its copies show their title until
+        // their picture is put on.
         if (platform::Transform* title = t.Find(kTitle)) {
             if (auto* label = title->gameObject().GetComponent<platform::TextMesh>()) label->text = game.Naziv;
-            title->gameObject().SetActive(!pictured);
+            title->gameObject().SetActive(true);
         }
-        banner->SetActive(true);
+        banner->SetActive(false);
+        banners_.push_back({banner->ref()});
         ++k;
     }
+    ShowNearView();
     SizeDragArea();
+}
+
+void PodesiMoreGamesWWW::ShowNearView() {
+    const platform::Camera* cam = platform::Camera::main();
+    if (banners_.empty() || !cam) return;
+    const float centre = cam->transform().position().y;
+    const float reach = cam->orthographicSize + stepY * 1.5f;  // the screen and a banner past it
+    int decodes = kDecodesPerFrame;
+    for (Shown& s : banners_) {
+        GameObject* banner = s.banner.get();
+        if (!banner) continue;
+        const bool near = std::fabs(banner->transform().position().y - centre) <= reach;
+        if (near != s.near) {
+            s.near = near;
+            s.tried = false;
+            if (!near) LetPictureGo(*banner);
+            banner->SetActive(near);
+        }
+        if (!near || s.tried || decodes == 0) continue;
+        s.tried = true;
+        const auto* record = banner->GetComponent<IgraPodaci>();
+        if (!record || !ShowPicture(*banner, *record)) continue;
+        --decodes;
+        if (platform::Transform* title = banner->transform().Find(kTitle)) title->gameObject().SetActive(false);
+    }
+}
+
+void PodesiMoreGamesWWW::LetPictureGo(GameObject& banner) {
+    platform::Transform* child = banner.transform().Find(kPicture);
+    platform::Transform* from = bannerPrefab ? bannerPrefab->transform().Find(kPicture) : nullptr;
+    auto* renderer = child ? child->gameObject().GetComponent<platform::SpriteRenderer>() : nullptr;
+    auto* look = from ? from->gameObject().GetComponent<platform::SpriteRenderer>() : nullptr;
+    if (renderer && look) renderer->sprite = look->sprite;
+    auto* box = banner.GetComponent<platform::BoxCollider>();
+    auto* templateBox = bannerPrefab ? bannerPrefab->GetComponent<platform::BoxCollider>() : nullptr;
+    if (box && templateBox) {
+        box->center = templateBox->center;
+        box->size = templateBox->size;
+    }
+    if (platform::Transform* title = banner.transform().Find(kTitle)) title->gameObject().SetActive(true);
 }
 
 bool PodesiMoreGamesWWW::ShowPicture(GameObject& banner, const IgraPodaci& game) {
@@ -161,6 +207,7 @@ void PodesiMoreGamesWWW::Update() {
     if (platform::Input::GetMouseButtonDown(0)) rez = screen::PickName(platform::Input::mousePosition());
     // Only a release on the object that was pressed counts, and never one on the dim overlay.
     if (release.act) Released(release.picked);
+    ShowNearView();
 }
 
 void PodesiMoreGamesWWW::Released(const std::string& name) {

@@ -3,7 +3,13 @@
 // per entry made from a template under the scrolling container, the container's drag area sized
 // to the list, and a tap on a banner (not a drag) opening its address. The three fixed entries
 // open the maker's own games. On activation the camera zooms in on the panel by screen shape.
+//
+// A list may hold a thousand entries: only the banners on the screen or about to scroll onto it
+// are active, and only they hold their decoded pictures (a few decoded a frame, as they come
+// near); the others wait inactive, their picture let go.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "catalogue/igra_podaci.hpp"
 #include "platform/core/object.hpp"
@@ -45,6 +51,17 @@ private:
     // Puts the entry's picture on the banner; false leaves the template's look.
     bool ShowPicture(platform::GameObject& banner, const IgraPodaci& game);
     void SizeDragArea();
+    // Activates the banners near the screen and gives them their pictures, at most
+    // kDecodesPerFrame new ones; deactivates the others and lets their pictures go.
+    void ShowNearView();
+    void LetPictureGo(platform::GameObject& banner);
+
+    struct Shown {
+        platform::Ref<platform::GameObject> banner;
+        bool near = false;   // active: on the screen or within a step of it
+        bool tried = false;  // its picture was looked for since it came near
+    };
+    std::vector<Shown> banners_;
 
     // The zoom this panel set and the size it found, to give the camera back on closing when
     // nothing else has set a size since (the main menu's own close leaves it to the panel).

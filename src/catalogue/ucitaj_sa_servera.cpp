@@ -1,6 +1,7 @@
 #include "catalogue/ucitaj_sa_servera.hpp"
 
-#include <sstream>
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "catalogue/banner_xml.hpp"
@@ -16,7 +17,8 @@ namespace Files = platform::Files;
 namespace {
 
 constexpr const char* kFolder = "/MoreGamesData/";
-constexpr std::size_t kLoggedDocument = 4000;  // a trace, not a copy of the file
+constexpr std::size_t kLoggedDocument = 4000;   // a trace, not a copy of the file
+constexpr std::size_t kCacheGuess = 256 << 10;  // room for a list of about 1,500 banners, indented
 
 bool ParseInto(const std::vector<pugi::xml_node>& nodes, BannerList& list) {
     for (const pugi::xml_node& item : nodes) {
@@ -89,13 +91,20 @@ platform::Routine UcitajSaServera::PreuzmiWebListu() {
         Debug::LogWarning("ERROR: " + request->error());
         co_return;
     }
-    const std::string text = request->text();
+    if (!ProcitajWebListu(request->text())) co_return;
+    auto written = Writer().Text(TekstKesa(), moreGamesDataPath + xmlName);
+    while (!written->done.load(std::memory_order_acquire)) co_await platform::NextFrame();
+    PosleUpisa(written->written, written->error);
+    StartCoroutine(AzurirajSlike(), "AzurirajSlike");
+}
+
+bool UcitajSaServera::ProcitajWebListu(const std::string& text) {
     igreWeb.clear();
     std::string why;
     if (!catalogue::ParseXmlSafely(text, xmlDocWeb, &why)) {
         // The cached list stays; say why the server's was refused.
         Debug::LogWarning("Banner list from the server refused: " + why);
-        co_return;
+        return false;
     }
     Debug::Log(text.size() > kLoggedDocument ? text.substr(0, kLoggedDocument) + "..." : text);
     auto items = catalogue::SelectItems(xmlDocWeb);
@@ -103,26 +112,43 @@ platform::Routine UcitajSaServera::PreuzmiWebListu() {
         Debug::LogWarning(std::string("Banner list from the server refused: ") +
                           (items ? "an item lacks a field or repeats a title" : "not a banner list"));
         igreWeb.clear();
-        co_return;
+        return false;
     }
     Debug::Log("WEB " + std::to_string(igreWeb.size()));
-    ZameniXML();
-    StartCoroutine(AzurirajSlike(), "AzurirajSlike");
+    return true;
+}
+
+std::string UcitajSaServera::TekstKesa() const {
+    struct ToString : pugi::xml_writer {
+        std::string text;
+        void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+    } out;
+    out.text.reserve(kCacheGuess);
+    xmlDocWeb.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+    return std::move(out.text);
 }
 
 void UcitajSaServera::ZameniXML() {
-    // Written beside the old list and renamed over it: a crash leaves one list or the other,
-    // never none and never half of one.
-    std::ostringstream out;
-    xmlDocWeb.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+    // Written beside the old list and renamed over it, here as on the writer's thread: a crash
+    // leaves one list or the other, never none and never half of one.
     std::string error;
-    if (!Files::WriteAtomic(moreGamesDataPath + xmlName, out.str(), &error)) {
+    const bool written = Files::WriteAtomic(moreGamesDataPath + xmlName, TekstKesa(), &error);
+    PosleUpisa(written, error);
+}
+
+void UcitajSaServera::PosleUpisa(bool written, const std::string& error) {
+    if (!written) {
         Debug::LogError("ERROR");
         Debug::Log(error);
         return;
     }
     igre = igreWeb;
     Debug::Log("banner list replaced by the server's");
+}
+
+catalogue::CacheWriter& UcitajSaServera::Writer() {
+    if (!writer_) writer_ = std::make_unique<catalogue::CacheWriter>();
+    return *writer_;
 }
 
 bool UcitajSaServera::UsablePicture(const std::string& slika) const {
@@ -135,13 +161,32 @@ platform::Routine UcitajSaServera::AzurirajSlike() {
             Debug::LogWarning("picture name refused: " + game.Slika);
             continue;
         }
-        const std::string path = moreGamesDataPath + game.Slika;
-        if (Files::Exists(path)) continue;
-        Debug::Log("downloading " + game.Slika);
-        StartCoroutine(LoadVelmoraImg(serverPath + catalogue::PercentEncoded(game.Slika), path), "LoadVelmoraImg");
+        // A picture two banners share is fetched once.
+        if (queued_.insert(game.Slika).second) picturesToFetch_.push_back(game.Slika);
+    }
+    // A few transfers at a time, each lane taking the next picture when its own is saved: a
+    // thousand started at once stall the frame that starts them, and the frames where their
+    // ends arrive together.
+    while (lanes_ < std::max(1, parallelDownloads) && lanes_ < static_cast<int>(picturesToFetch_.size())) {
+        ++lanes_;
+        StartCoroutine(PreuzmiSlike(), "PreuzmiSlike");
     }
     bAzurirano = true;
     co_await platform::NextFrame();
+}
+
+platform::Routine UcitajSaServera::PreuzmiSlike() {
+    while (!picturesToFetch_.empty()) {
+        const std::string slika = std::move(picturesToFetch_.front());
+        picturesToFetch_.pop_front();
+        queued_.erase(slika);
+        // Looked for as its turn comes, which spreads the look-ups of a long list over frames.
+        const std::string path = moreGamesDataPath + slika;
+        if (Files::Exists(path)) continue;
+        Debug::Log("downloading " + slika);
+        co_await StartCoroutine(LoadVelmoraImg(serverPath + catalogue::PercentEncoded(slika), path), "LoadVelmoraImg");
+    }
+    --lanes_;
 }
 
 platform::Routine UcitajSaServera::LoadVelmoraImg(std::string url, std::string putanjaSnimanje) {
@@ -151,21 +196,12 @@ platform::Routine UcitajSaServera::LoadVelmoraImg(std::string url, std::string p
         Debug::LogWarning(url + " ERROR: " + request->error());
         co_return;
     }
-    std::string why;
-    auto image = platform::DecodeImage(request->bytes(), &why);
-    if (!image) {
-        Debug::LogWarning(url + " ERROR: " + why);
-        co_return;
-    }
-    auto texture = platform::Texture::FromImage(std::move(*image));
-    SaveTextureToFile(*texture, putanjaSnimanje);
-}
-
-void UcitajSaServera::SaveTextureToFile(const platform::Texture& texture, const std::string& putanjaSnimanje) {
     Debug::Log("snimanje: " + putanjaSnimanje);
-    const auto png = platform::EncodePng(texture.image());
-    if (png.empty() || !Files::WriteAtomic(putanjaSnimanje, png))
-        Debug::LogWarning("GRESKA snimanje: " + putanjaSnimanje);
+    auto written = Writer().Picture(request->bytes(), putanjaSnimanje);
+    // Polled in a plain loop: GCC 12 releases the captures of a lambda made inside a co_await
+    // expression twice.
+    while (!written->done.load(std::memory_order_acquire)) co_await platform::NextFrame();
+    if (!written->written) Debug::LogWarning("GRESKA snimanje: " + putanjaSnimanje + ": " + written->error);
 }
 
 void UcitajSaServera::Describe(platform::TypeBuilder<UcitajSaServera>& t) {
@@ -175,10 +211,12 @@ void UcitajSaServera::Describe(platform::TypeBuilder<UcitajSaServera>& t) {
     t.field("timeout", &UcitajSaServera::timeout);
     t.field("maxListBytes", &UcitajSaServera::maxListBytes);
     t.field("maxPictureBytes", &UcitajSaServera::maxPictureBytes);
+    t.field("parallelDownloads", &UcitajSaServera::parallelDownloads);
     t.op("PreuzmiLokalnuListu", &UcitajSaServera::PreuzmiLokalnuListu);
     t.op("PreuzmiWebListu", &UcitajSaServera::PreuzmiWebListu);
     t.op("ZameniXML", &UcitajSaServera::ZameniXML);
     t.op("AzurirajSlike", &UcitajSaServera::AzurirajSlike);
+    t.op("PreuzmiSlike", &UcitajSaServera::PreuzmiSlike);
     t.op("LoadVelmoraImg", &UcitajSaServera::LoadVelmoraImg);
     t.staticField("bAzurirano", &UcitajSaServera::bAzurirano);
     t.staticField("moreGamesDataPath", &UcitajSaServera::moreGamesDataPath);

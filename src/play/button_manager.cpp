@@ -361,6 +361,7 @@ void ButtonManager::OnHome() {
 }
 
 void ButtonManager::OnKamera() {
+    LetGoOfOpenCategory();  // the wardrobe menu goes away for the photo screens
     MenuChoose->SetActive(true);
     ButtonsAway();
     buttonsCategories->SetActive(false);
@@ -396,6 +397,7 @@ void ButtonManager::OnLoadPhoto() {
 
 void ButtonManager::OnSave() {
     Adtools_3::showInterstitial("Save!");
+    LetGoOfOpenCategory();
     ZadnjiEkran->SetActive(true);
     ClickSound();
     Send("Scenaplay***btnSave");
@@ -406,6 +408,7 @@ void ButtonManager::OnFinish() {
     // Both ways to the final screen report under the save label.
     Send("Scenaplay***btnSave");
     Adtools_3::showInterstitial("GameOver_A");
+    LetGoOfOpenCategory();
     ZadnjiEkran->SetActive(true);
 }
 
@@ -474,6 +477,7 @@ Routine ButtonManager::ButtonsColliderState(bool active) {
 
 void ButtonManager::DressUpCategory(int c, int highlight, const char* label) {
     if (goMakeUp) return;
+    const int wasMenu = isDressUpButtons, wasCategory = GameState::komadOdece;
     isDressUpButtons = 0;
     ResetAktivnihDugmica();
     goDressUp = true;
@@ -485,11 +489,13 @@ void ButtonManager::DressUpCategory(int c, int highlight, const char* label) {
     GameState::komadOdece = c;
     ClickSound();
     ShowIcons(0);
+    if (wasMenu != isDressUpButtons || wasCategory != GameState::komadOdece) LetGoOfOpenCategory();
     Send(label);
 }
 
 void ButtonManager::MakeUpCategory(int m, int highlight, const char* label) {
     if (goDressUp) return;
+    const int wasMenu = isDressUpButtons, wasCategory = GameState::komadOdece;
     isDressUpButtons = 1;
     ResetAktivnihDugmica();
     ClickSound();
@@ -502,6 +508,7 @@ void ButtonManager::MakeUpCategory(int m, int highlight, const char* label) {
     makeUpBtnStatus[static_cast<std::size_t>(m)] = flipped;
     GameState::komadOdece = 7 + m;
     ShowIcons(0);
+    if (wasMenu != isDressUpButtons || wasCategory != GameState::komadOdece) LetGoOfOpenCategory();
     Send(label);
 }
 
@@ -521,6 +528,7 @@ void ButtonManager::ClickButton13() { MakeUpCategory(5, 9, "Scenaplay***btnMakeU
 void ButtonManager::ClickButton14() { MakeUpCategory(6, 10, "Scenaplay***btnMakeUp7"); }
 
 void ButtonManager::ClickChangeBackground() {
+    const bool wasBackgrounds = isDressUpButtons == 2;
     isDressUpButtons = 2;
     dressUpTeksture.at(0)->ResetButtons(7);
     ClickSound();
@@ -533,7 +541,16 @@ void ButtonManager::ClickChangeBackground() {
     dressUpBtnStatus.assign(7, true);
     makeUpBtnStatus.assign(7, true);
     ShowIcons(1);
+    if (!wasBackgrounds) LetGoOfOpenCategory();
     Send("Scenaplay***btnPozadina");
+}
+
+void ButtonManager::LetGoOfOpenCategory() {
+    for (auto& a : dressUpTeksture)
+        if (a) a->OtpustiKategoriju();
+    for (auto& a : makeUpTeksture)
+        if (a) a->OtpustiKategoriju();
+    platform::Resources::UnloadUnusedAssets();
 }
 
 void ButtonManager::ClickElement(int n) {
@@ -703,13 +720,14 @@ Routine ButtonManager::Character3Talk() { return Talk(3); }
 Routine ButtonManager::Character4Talk() { return Talk(4); }
 
 Routine ButtonManager::PovratakNaGlavnu() {
-    platform::Resources::UnloadUnusedAssets();
+    LetGoOfOpenCategory();
     co_await platform::WaitSeconds(1);
     DugmiciDesnoReset();
     platform::SceneManager::LoadScene("Loading");
 }
 
 Routine ButtonManager::StartPhotoSeassion() {
+    LetGoOfOpenCategory();
     vilaPlay->transform().SetLocalPosition({0, 2, -3});
     vilaPlay->transform().SetLocalScale({2, 2, 1});
     co_await platform::WaitSeconds(0.1);

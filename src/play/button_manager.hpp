@@ -188,6 +188,9 @@ private:
     std::vector<platform::GameObject*> ButtonsCategories();
     void SetButtonState(int num);
     void ResetAktivnihDugmica();
+    // The appliers hold the items of the open category while it is open (so choosing one again
+    // is quick); another category, the backgrounds or another screen lets them go.
+    void LetGoOfOpenCategory();
     void ShowIcons(int index);
     std::string GetIconPath();
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/assets/resources.hpp"
 #include "platform/core/log.hpp"
@@ -28,6 +29,7 @@ void MakeUpTeksture::MakeUp(int redBrLika, int elem, int brOdece, bool /*shuffle
     platform::Debug::Log(path);
     const bool hair = path.find(kHairMark) != std::string::npos;
 
+    open_.Enter(redBrLika, elem);
     auto& layer = deloviHolder.at(static_cast<std::size_t>(elem));
     layer->sprite = prazna;
     const auto button = static_cast<std::size_t>(brOdece - 1);
@@ -37,6 +39,7 @@ void MakeUpTeksture::MakeUp(int redBrLika, int elem, int brOdece, bool /*shuffle
             auto sprites = platform::Resources::LoadAllSprites(path);
             if (sprites.empty()) throw std::runtime_error("no sprite at " + path);
             layer->sprite = sprites.front();
+            open_.Hold(std::move(sprites));
             makeUpElementi.at(button)->sprite = activeSprite;
             ResetButtons(brOdece - 1);
             oldPath = path;
@@ -48,8 +51,11 @@ void MakeUpTeksture::MakeUp(int redBrLika, int elem, int brOdece, bool /*shuffle
     } catch (const std::exception&) {
         platform::Debug::LogError(kMakeUpError);
     }
+    // What is worn and the open category's items stay; the rest goes.
     platform::Resources::UnloadUnusedAssets();
 }
+
+void MakeUpTeksture::OtpustiKategoriju() { open_.LetGo(); }
 
 void MakeUpTeksture::RemoveDef(int num) { deloviHolder.at(static_cast<std::size_t>(num))->sprite = prazna; }
 
@@ -81,5 +87,6 @@ void MakeUpTeksture::Describe(platform::TypeBuilder<MakeUpTeksture>& t) {
     t.field("oldPath", &MakeUpTeksture::oldPath);
     t.op("MakeUp", &MakeUpTeksture::MakeUp);
     t.op("ResetButtons", &MakeUpTeksture::ResetButtons);
+    t.op("OtpustiKategoriju", &MakeUpTeksture::OtpustiKategoriju);
     t.op("Pocetak", &MakeUpTeksture::Pocetak);
 }

@@ -10,6 +10,7 @@
 #include "platform/core/registry.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/graphic.hpp"
+#include "wardrobe/open_category.hpp"
 
 class MakeUpTeksture : public platform::Behaviour {
 public:
@@ -27,9 +28,14 @@ public:
     void MakeUp(int redBrLika, int elem, int brOdece, bool shuffle);
     void ResetButtons(int noReset);
     void Pocetak();
+    // The wardrobe menu moved on from the category of the last press: its items that are not
+    // worn may be freed.
+    void OtpustiKategoriju();
 
     static void Describe(platform::TypeBuilder<MakeUpTeksture>& t);
 
 private:
     void RemoveDef(int num);
+
+    OpenCategory open_;
 };

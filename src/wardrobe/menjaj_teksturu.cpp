@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/assets/resources.hpp"
 #include "platform/core/log.hpp"
@@ -24,6 +25,7 @@ void MenjajTeksturu::PromeniOdecu(int redBrLika, int elem, int brOdece, bool /*s
                              folderPaths.at(static_cast<std::size_t>(elem)) + std::to_string(brOdece);
     platform::Debug::Log(path);
 
+    open_.Enter(redBrLika, elem);
     auto& layer = deloviHolder.at(static_cast<std::size_t>(elem));
     layer->sprite = prazna;
     const auto button = static_cast<std::size_t>(brOdece - 1);
@@ -32,6 +34,7 @@ void MenjajTeksturu::PromeniOdecu(int redBrLika, int elem, int brOdece, bool /*s
             auto sprites = platform::Resources::LoadAllSprites(path);
             if (sprites.empty()) throw std::runtime_error("no sprite at " + path);
             layer->sprite = sprites.front();
+            open_.Hold(std::move(sprites));
             dressUpElementi.at(button)->sprite = activeSprite;
             ResetButtons(brOdece - 1);
             oldPath = path;
@@ -43,8 +46,11 @@ void MenjajTeksturu::PromeniOdecu(int redBrLika, int elem, int brOdece, bool /*s
     } catch (const std::exception&) {
         platform::Debug::LogError(kDressError);
     }
+    // What is worn and the open category's items stay; the rest goes.
     platform::Resources::UnloadUnusedAssets();
 }
+
+void MenjajTeksturu::OtpustiKategoriju() { open_.LetGo(); }
 
 void MenjajTeksturu::SkloniOdecu(int /*redBrLika*/, int elem, int brOdece, bool /*shuffle*/) {
     deloviHolder.at(static_cast<std::size_t>(elem))->sprite = prazna;
@@ -85,5 +91,6 @@ void MenjajTeksturu::Describe(platform::TypeBuilder<MenjajTeksturu>& t) {
     t.op("SkloniOdecu", &MenjajTeksturu::SkloniOdecu);
     t.op("ResetButtons", &MenjajTeksturu::ResetButtons);
     t.op("SetClickBack", &MenjajTeksturu::SetClickBack);
+    t.op("OtpustiKategoriju", &MenjajTeksturu::OtpustiKategoriju);
     t.op("Pocetak", &MenjajTeksturu::Pocetak);
 }

@@ -10,6 +10,7 @@
 #include "platform/core/registry.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/graphic.hpp"
+#include "wardrobe/open_category.hpp"
 
 class MenjajTeksturu : public platform::Behaviour {
 public:
@@ -29,9 +30,14 @@ public:
     void ResetButtons(int noReset);
     void SetClickBack(int num);
     void Pocetak();
+    // The wardrobe menu moved on from the category of the last press: its items that are not
+    // worn may be freed.
+    void OtpustiKategoriju();
 
     static void Describe(platform::TypeBuilder<MenjajTeksturu>& t);
 
 private:
     void RemoveDef(int num);
+
+    OpenCategory open_;
 };

@@ -1,6 +1,8 @@
 // The more-games panel: filling, the drag area, taps and drags, the zoom by screen shape.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "panel_fixture.hpp"
 
 namespace {
@@ -81,7 +83,9 @@ TEST_F(Panel, ScrollRangeAndDragArea) {
         EXPECT_FLOAT_EQ(area->offset.y, c.offset);
         EXPECT_TRUE(area->enabled());
         if (c.entries == 10) {
-            EXPECT_FLOAT_EQ(Banner(13)->transform().localPosition().y, -31);
+            // Below the screen: there, but not shown.
+            ASSERT_NE(GameObject::FindByName("13", true), nullptr);
+            EXPECT_FLOAT_EQ(GameObject::FindByName("13", true)->transform().localPosition().y, -31);
         }
         platform::World::Get().Clear();
     }
@@ -172,6 +176,65 @@ TEST_F(Panel, FixedEntriesBackControlAndTheCamera) {
     camera->orthographicSize = 12;
     dialog->SetActive(false);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 12);
+}
+
+// A long list: the banners on the screen show their pictures, those well off it are inactive and
+// hold none; scrolling brings the others in, a few pictures a frame, and lets the old ones go.
+TEST_F(Panel, ALongListShowsOnlyWhatIsNearTheScreen) {
+    std::vector<Item> items;
+    std::vector<std::string> cached;
+    for (int i = 0; i < 40; ++i) {
+        const std::string n = std::to_string(i);
+        items.push_back({"Game " + n, "g" + n + ".png", "https://example.org/" + n});
+        cached.push_back("g" + n + ".png");
+    }
+    List(items, cached);
+    Build();
+    Open();
+    auto banner = [](int i) { return GameObject::FindByName(std::to_string(4 + i), true); };
+    auto picture = [&](int i) {
+        return banner(i)->transform().Find("slika")->gameObject().GetComponent<platform::SpriteRenderer>()->sprite;
+    };
+    // Whole steps of the column between a banner and the screen's middle, in screen heights.
+    auto offScreen = [&](int i) {
+        return std::fabs(banner(i)->transform().position().y - camera->transform().position().y) /
+               camera->orthographicSize;
+    };
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        int shown = 0;
+        for (int i = 0; i < 40; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_NE(banner(i), nullptr);
+            if (offScreen(i) <= 1) {  // on the screen
+                EXPECT_TRUE(banner(i)->activeSelf());
+                EXPECT_EQ(picture(i)->name, items[static_cast<std::size_t>(i)].slika);
+                ++shown;
+            } else if (offScreen(i) > 2) {  // a screen away and more
+                EXPECT_FALSE(banner(i)->activeSelf());
+                EXPECT_EQ(picture(i), templateSprite);
+            }
+        }
+        EXPECT_GE(shown, 3);
+    };
+    check("opened");
+
+    // The column scrolled by a hundred units in one go: the banners now on the screen come in,
+    // their pictures two a frame.
+    Container()->transform().SetLocalPosition({0, 100, -3});
+    h.Frames(1);
+    int pictured = 0;
+    for (int i = 0; i < 40; ++i) pictured += banner(i)->activeSelf() && picture(i) != templateSprite;
+    EXPECT_LE(pictured, 2);
+    h.Frames(10);
+    check("scrolled");
+    EXPECT_FALSE(banner(0)->activeSelf());
+    EXPECT_EQ(picture(0), templateSprite);
+    // Its title, shown until its picture is put on again, comes back with it.
+    Container()->transform().SetLocalPosition({0, 0, -3});
+    h.Frames(10);
+    check("back at the top");
+    EXPECT_FALSE(banner(0)->transform().Find("naziv")->gameObject().activeSelf());
 }
 
 TEST(PanelZoom, SizeByScreenShape) {

@@ -1,6 +1,7 @@
 // The banner list store against a real HTTP server on loopback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -223,6 +224,33 @@ TEST_F(Store, ASlowServerDoesNotHoldUpTheFrames) {
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Dino Puzzle"}));
 }
 
+// A long list's pictures come a few at a time: never more transfers at once than the loader
+// allows, each picture asked for once however many banners share it, and every one saved.
+TEST_F(Store, PicturesComeAFewAtATimeAndEachOnce) {
+    std::vector<Item> items;
+    for (int i = 0; i < 12; ++i)
+        items.push_back({"Game " + std::to_string(i), "p" + std::to_string(i % 9) + ".png", "https://example.org/"});
+    server.Set("/b/banner.xml", ListXml(items));
+    for (int i = 0; i < 9; ++i)
+        server.Set("/b/p" + std::to_string(i) + ".png", {200, PngBytes(4, 2), "image/png", 0.05});
+    StartLoader().parallelDownloads = 3;
+    h.Frames(1);
+    std::size_t most = 0;
+    RunUntil([&] {
+        most = std::max(most, platform::WebRequest::ActiveCount());
+        return loader->runningRoutineCount() == 0 && platform::WebRequest::ActiveCount() == 0;
+    });
+    EXPECT_EQ(most, 3u);
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        const std::string name = "p" + std::to_string(i) + ".png";
+        EXPECT_EQ(server.Count("/b/" + name), 1);
+        auto picture = platform::LoadImageFile(Cache() / name);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width, 4);
+    }
+}
+
 TEST_F(Store, AServerThatNeverAnswersTimesOut) {
     CacheTwo();
     server.Set("/b/banner.xml", {200, "", "text/xml", 0, true});
@@ -292,6 +320,13 @@ TEST(BannerXml, CarefulReader) {
     ASSERT_TRUE(catalogue::ItemText(items[0], "Naziv", naziv));
     EXPECT_EQ(naziv, "A & B C");
     EXPECT_FALSE(catalogue::ItemText(items[1], "Naziv", naziv));
+    // Deeper nesting, empty elements and text after them: still every text in order, and
+    // nothing of the item's next child.
+    ASSERT_TRUE(catalogue::ParseXmlSafely(
+        "<velmora><Igra><Naziv>1<b>2<i>3</i></b><i/>4<b><i><u/></i></b></Naziv><Slika>x</Slika></Igra></velmora>",
+        doc));
+    ASSERT_TRUE(catalogue::ItemText((*catalogue::SelectItems(doc))[0], "Naziv", naziv));
+    EXPECT_EQ(naziv, "1234");
 }
 
 TEST(BannerXml, PlainFileNames) {

@@ -159,6 +159,43 @@ TEST_F(PlayScene, ItemButtonsFollowTheOpenMode) {
     EXPECT_EQ(first->dressUpElementi[0]->sprite->name, "UI/item/normal");
 }
 
+// Items chosen from the open category stay decoded, so choosing one again is quick; once the
+// menu moves on to another category or screen, only the one worn stays.
+TEST_F(PlayScene, TheOpenCategorysItemsStayUntilTheMenuMovesOn) {
+    struct Case {
+        const char* what;
+        const char* step;  // an operation, or a name for the dispatch when `pressed`
+        bool pressed;
+        bool kept;
+    } cases[] = {
+        {"the same category again", "ClickButton5", false, true},
+        {"another dress-up category", "ClickButton4", false, false},
+        {"a make-up category", "ClickButton10", false, false},
+        {"the backgrounds", "ClickChangeBackground", false, false},
+        {"the photo menu", "btnKamera", true, false},
+        {"the final screen", "btnFinish", true, false},
+        {"the way home", "btnHome", true, false},
+    };
+    auto cached = [](int item) {
+        return platform::Resources::IsCached("Sprite", "Odeca/Character1/Cipele/" + std::to_string(item));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        Call("ClickButton5");  // shoes
+        for (const char* item : {"ClickElement1", "ClickElement2", "ClickElement3"}) Call(item);
+        EXPECT_TRUE(cached(1) && cached(2) && cached(3));
+        h.Seconds(1);  // the glide to the dress-up place ends
+        if (c.pressed)
+            Press(c.step);
+        else
+            Call(c.step);
+        EXPECT_EQ(cached(1), c.kept);
+        EXPECT_EQ(cached(2), c.kept);
+        EXPECT_TRUE(cached(3)) << "the worn pair";
+    }
+}
+
 TEST_F(PlayScene, AShortIconSetFillsWhatItHasAndLogsEachMissingButton) {
     // A resource root in front of the generated ones, with four sprites under the dress icons.
     const auto root = h.dataDir() / "kratko";

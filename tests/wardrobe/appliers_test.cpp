@@ -121,12 +121,18 @@ TEST_F(Appliers, ExamplesLeaveTheRightLayersAndHighlight) {
     }
 }
 
-// After every change only what is worn stays loaded from the wardrobe, and the scene's own art
-// stays as it was.
-TEST_F(Appliers, CacheHoldsOnlyWhatIsWorn) {
+// After every change the wardrobe holds only what is worn and the items of the category each
+// applier last chose from (so choosing one of them again needs no decoding); a category left
+// behind keeps nothing that is not worn, and the scene's own art stays as it was.
+TEST_F(Appliers, CacheHoldsWhatIsWornAndTheOpenCategory) {
+    const std::vector<std::string> clothesFolders{"Haljine/", "Majice/",    "Suknje/", "Rukavice/",
+                                                  "Cipele/",  "Narukvice/", "Dodaci/"};
+    const std::vector<std::string> makeUpFolders{"Ukrasi za kosu/", "Kosa/",       "Oci/",    "Trepavice/",
+                                                 "Usne/",           "Face Paint/", "Ogrlice/"};
     for (int character = 0; character < 4; ++character) {
         SCOPED_TRACE(character);
         Stage(character);
+        const std::string fairy = "Odeca/Character" + std::to_string(character + 1) + "/";
         // The fourth fairy's hair and wing sheets lie in her wardrobe folder: they count as scene art.
         auto wardrobe = [](const std::string& cached) {
             return cached.find("Odeca/Character") != std::string::npos &&
@@ -138,10 +144,19 @@ TEST_F(Appliers, CacheHoldsOnlyWhatIsWorn) {
         for (const auto& n : platform::Resources::cachedNames())
             if (!wardrobe(n)) sceneArt.insert(n);
 
+        // The category each applier last chose from ("" once it was let go).
+        std::string openClothes, openMakeUp;
         auto check = [&](const std::string& after) {
             std::set<std::string> worn;
             for (const auto& layer : kClothesLayers) worn.insert(Worn(*Renderer(layer)));
             for (const auto& layer : kMakeUpLayers) worn.insert(Worn(*Renderer(layer)));
+            auto inOpen = [&](const std::string& path) {
+                for (const std::string* open : {&openClothes, &openMakeUp})
+                    if (!open->empty() && path.rfind(*open, 0) == 0 &&
+                        path.find('/', open->size()) == std::string::npos)
+                        return true;
+                return false;
+            };
             std::set<std::string> others;
             for (const auto& n : platform::Resources::cachedNames()) {
                 if (!wardrobe(n)) {
@@ -149,21 +164,38 @@ TEST_F(Appliers, CacheHoldsOnlyWhatIsWorn) {
                     continue;
                 }
                 const std::string path = n.substr(n.find(':') + 1);
-                EXPECT_TRUE(worn.count(path)) << n << " cached but not worn, after " << after;
+                EXPECT_TRUE(worn.count(path) || inOpen(path)) << n << " cached, not worn nor open, after " << after;
             }
             EXPECT_EQ(others, sceneArt) << "after " << after;
         };
-        for (int elem = 0; elem < 7; ++elem)
+        for (int elem = 0; elem < 7; ++elem) {
             for (int item = 1; item <= 6; ++item) {
                 const std::string what = std::to_string(elem) + "/" + std::to_string(item);
                 odeca->PromeniOdecu(character, elem, item, false);
+                openClothes = fairy + clothesFolders[static_cast<std::size_t>(elem)];
                 check("clothes " + what);
                 makeUp->MakeUp(character, elem, item, false);
+                openMakeUp = fairy + makeUpFolders[static_cast<std::size_t>(elem)];
                 check("make-up " + what);
             }
+            // Every item chosen in the open category is still there to be chosen again.
+            for (int item = 1; item <= 6; ++item) {
+                EXPECT_TRUE(platform::Resources::IsCached("Sprite", openClothes + std::to_string(item))) << item;
+                EXPECT_TRUE(platform::Resources::IsCached("Sprite", openMakeUp + std::to_string(item))) << item;
+            }
+        }
         odeca->PromeniOdecu(character, 6, 6, false);  // take the last ones off again
         makeUp->MakeUp(character, 6, 6, false);
         check("take-off");
+        // The menu moves on: nothing of the last categories stays but what is worn.
+        odeca->OtpustiKategoriju();
+        makeUp->OtpustiKategoriju();
+        openClothes.clear();
+        openMakeUp.clear();
+        platform::Resources::UnloadUnusedAssets();
+        check("let go");
+        EXPECT_FALSE(platform::Resources::IsCached("Sprite", fairy + "Dodaci/6"));
+        EXPECT_FALSE(platform::Resources::IsCached("Sprite", fairy + "Ogrlice/6"));
     }
 }
 

@@ -12,7 +12,9 @@ namespace platform {
 struct PngEncoding {
     enum class Encoder { Deflate, Libpng };
     Encoder encoder = Encoder::Deflate;
-    int level = 6;             // 1 (fastest) .. 9 (libpng) or 12 (libdeflate)
+    // 1 (fastest) .. 9 (libpng) or 12 (libdeflate). 1: a phone-sized capture in about 30 ms, a
+    // file 2-3 % larger than at 6 (42 ms); higher levels cost much more for little (bench/).
+    int level = 1;
     bool everyFilter = false;  // libpng only: try every row filter (its default), else "up"
 };
 
