@@ -14,8 +14,6 @@ namespace platform {
 namespace {
 Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-void releaseGpu(void* handle) { SDL_DestroyTexture(static_cast<SDL_Texture*>(handle)); }
-
 bool sameClip(const DrawQuad& a, const DrawQuad& b) {
     if (a.hasClip != b.hasClip) return false;
     if (!a.hasClip) return true;
@@ -38,9 +36,11 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     keys_.reserve(256);
     vertices_.reserve(1024);
     indices_.reserve(1536);
+    pending_.reserve(64);
     DrawLayers::EnsureLoaded();
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) SetScaledCache(true);
+    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software_) SetScaledCache(true);
 }
 
 Renderer::~Renderer() {
@@ -76,7 +76,11 @@ SDL_Texture* Renderer::GpuTexture(const std::shared_ptr<Texture>& texture) {
         }
     }
     if (!tex) {
-        tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        // The software renderer's copy is a surface in memory: made streaming, it can be read back
+        // (for the kept copies and oversized draws), so the decoded pixels need not stay.
+        tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32,
+                                software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, img.width,
+                                img.height);
         if (!tex) {
             if (!loggedUploadFailure_)
                 Debug::LogError("Texture " + texture->name + " (" + std::to_string(img.width) + "x" +
@@ -87,9 +91,19 @@ SDL_Texture* Renderer::GpuTexture(const std::shared_ptr<Texture>& texture) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         g.handle = tex;
-        g.owner = this;
-        if (!g.release) g.release = releaseGpu;
-        uploaded_.push_back(texture);
+        if (g.owner != this) {
+            g.owner = this;
+            // The texture going takes this renderer's copies of it along, kept sizes included.
+            g.release = [this, key = texture.get()](void* handle) {
+                if (handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+                if (sweeping_) return;  // the sweep erases pictures whose texture is gone
+                if (auto it = pictures_.find(key); it != pictures_.end() && it->second.texture.expired()) {
+                    Forget(it->second);
+                    pictures_.erase(it);
+                }
+            };
+            uploaded_.push_back(texture);
+        }
         if (uploaded_.size() > prunedAt_) {
             std::erase_if(uploaded_, [](const std::weak_ptr<Texture>& w) { return w.expired(); });
             prunedAt_ = std::max<std::size_t>(64, uploaded_.size() * 2);
@@ -97,6 +111,8 @@ SDL_Texture* Renderer::GpuTexture(const std::shared_ptr<Texture>& texture) {
     }
     SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
     g.version = texture->version();
+    texture->opaque();      // worked out while the pixels are here
+    texture->DropPixels();  // a picture file's pixels: the copy just made is the one kept
     return tex;
 }
 
@@ -119,11 +135,19 @@ Renderer::Picture& Renderer::PictureOf(const std::shared_ptr<Texture>& texture) 
     if (p.version != texture->version()) {
         Forget(p);
         p.version = texture->version();
-        const auto& rgba = texture->image().rgba;
-        p.opaque = !rgba.empty();
-        for (std::size_t i = 3; i < rgba.size() && p.opaque; i += 4) p.opaque = rgba[i] == 255;
+        p.opaque = texture->opaque();
     }
     return p;
+}
+
+bool Renderer::NeedsPixels(const Texture& t) const {
+    if (!t.fromFile() || !t.drawable() || t.holdsPixels()) return false;
+    const auto& g = t.gpu();
+    if (g.handle && g.owner == this && g.version == t.version()) return false;
+    if (auto it = pictures_.find(&t); it != pictures_.end())
+        for (const Kept& k : it->second.kept)
+            if (k.texture) return false;  // drawn from its kept sizes
+    return true;
 }
 
 void Renderer::Forget(Picture& p) {
@@ -141,10 +165,11 @@ void Renderer::Forget(Picture& p) {
 
 // Scaled as the software renderer scales a copy (linear, straight alpha, nothing blended), so
 // the kept copy shows what rescaling on every frame showed.
-SDL_Texture* Renderer::Keep(const Texture& texture, Kept& k) {
-    const Image& img = texture.image();
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(img.rgba.data()), img.width,
-                                                          img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+SDL_Texture* Renderer::Keep(const std::shared_ptr<Texture>& texture, Kept& k) {
+    SourcePixels px = PixelsOf(texture);
+    if (!px.data) return nullptr;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(px.data), texture->width(),
+                                                          texture->height(), 32, px.pitch, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, k.w, k.h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* tex = nullptr;
     const SDL_Rect from{k.sx, k.sy, k.sw, k.sh};
@@ -158,10 +183,34 @@ SDL_Texture* Renderer::Keep(const Texture& texture, Kept& k) {
     }
     if (src) SDL_FreeSurface(src);
     if (dst) SDL_FreeSurface(dst);
+    Release(texture, px);
     return tex;
 }
 
+// A texture's pixels for reading: its software copy when that is current (read in place), else
+// its own pixels, decoded again if they were dropped.
+Renderer::SourcePixels Renderer::PixelsOf(const std::shared_ptr<Texture>& texture) {
+    auto& g = texture->gpu();
+    if (software_ && g.handle && g.owner == this && g.version == texture->version()) {
+        void* data = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(static_cast<SDL_Texture*>(g.handle), nullptr, &data, &pitch) == 0)
+            return {static_cast<const std::uint8_t*>(data), pitch, static_cast<SDL_Texture*>(g.handle)};
+    }
+    const Image& img = texture->image();
+    if (img.empty()) return {};
+    return {img.rgba.data(), img.width * 4, nullptr};
+}
+
+void Renderer::Release(const std::shared_ptr<Texture>& texture, const SourcePixels& px) {
+    if (px.locked)
+        SDL_UnlockTexture(px.locked);
+    else
+        texture->DropPixels();  // decoded for this alone
+}
+
 void Renderer::Sweep() {
+    sweeping_ = true;
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         Picture& p = it->second;
         auto t = p.texture.lock();
@@ -189,6 +238,7 @@ void Renderer::Sweep() {
         }
         ++it;
     }
+    sweeping_ = false;
 }
 
 void Renderer::Collect(DrawList& list) {
@@ -307,7 +357,7 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
                 slot->passes = 1;
             slot->lastPass = pass_;
             const std::size_t bytes = static_cast<std::size_t>(iw) * ih * 4;
-            if (!slot->texture && slot->passes >= 2 && keptBytes_ + bytes <= keptBudget_) Keep(*source, *slot);
+            if (!slot->texture && slot->passes >= 2 && keptBytes_ + bytes <= keptBudget_) Keep(source, *slot);
             if (slot->texture) {
                 plain(slot->texture, SDL_Rect{0, 0, iw, ih});
                 return true;
@@ -375,6 +425,13 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
         return a.index < b.index;
     });
 
+    // Pictures this pass meets without pixels or a copy of their own are decoded together, on a
+    // few threads, rather than one by one as they come up (a scene's first frame meets dozens).
+    pending_.clear();
+    for (const Key& k : keys_)
+        if (const auto& t = quads[k.index].texture; t && NeedsPixels(*t)) pending_.push_back(t.get());
+    if (pending_.size() > 1) Texture::DecodeAll(pending_);
+
     SDL_RenderSetClipRect(sdl_, nullptr);
     vertices_.clear();
     indices_.clear();
@@ -385,7 +442,7 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
     for (const Key& k : keys_) {
         const DrawQuad& q = quads[k.index];
         const bool textured = q.texture != nullptr;
-        if (textured && q.texture->image().empty()) continue;
+        if (textured && !q.texture->drawable()) continue;
         bool clipChanges = !batchClip || !sameClip(*batchClip, q);
         // A copy may follow (CopyRect), so what is batched goes out first to keep the order.
         if (textured || clipChanges || batchTexture) {

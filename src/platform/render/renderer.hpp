@@ -80,13 +80,21 @@ private:
         float depth;
         std::uint32_t index;
     };
+    struct SourcePixels {  // a texture's pixels for reading, and the copy locked for it
+        const std::uint8_t* data = nullptr;
+        int pitch = 0;
+        SDL_Texture* locked = nullptr;
+    };
     void Collect(DrawList& list);
     void Flush(SDL_Texture* texture);
     bool CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& source, SDL_Color color, float screenHeight);
     Picture& PictureOf(const std::shared_ptr<Texture>& texture);
-    SDL_Texture* Keep(const Texture& texture, Kept& k);
-    void Forget(Picture& p);  // every kept copy of it
-    void Sweep();             // kept copies and pictures no longer drawn
+    SDL_Texture* Keep(const std::shared_ptr<Texture>& texture, Kept& k);
+    SourcePixels PixelsOf(const std::shared_ptr<Texture>& texture);
+    void Release(const std::shared_ptr<Texture>& texture, const SourcePixels& px);
+    bool NeedsPixels(const Texture& texture) const;  // drawn this pass, decoded first
+    void Forget(Picture& p);                         // every kept copy of it
+    void Sweep();                                    // kept copies and pictures no longer drawn
 
     SDL_Renderer* sdl_;
     DrawList list_;
@@ -94,6 +102,9 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<std::weak_ptr<Texture>> uploaded_;
+    std::vector<Texture*> pending_;  // pictures to decode before this pass draws
+    bool software_ = false;
+    bool sweeping_ = false;
     std::size_t prunedAt_ = 64;
     std::size_t drawn_ = 0;
     bool loggedUploadFailure_ = false;
