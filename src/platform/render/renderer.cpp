@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/stretch.hpp"
 
 namespace platform {
 
@@ -44,6 +46,7 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
 }
 
 Renderer::~Renderer() {
+    if (scratch_) SDL_DestroyTexture(scratch_);
     for (auto& [key, p] : pictures_) Forget(p);
     for (auto& w : uploaded_) {
         auto t = w.lock();
@@ -209,8 +212,58 @@ void Renderer::Release(const std::shared_ptr<Texture>& texture, const SourcePixe
         texture->DropPixels();  // decoded for this alone
 }
 
+// SDL scales a copy into a scratch picture of its whole drawn size before blitting it. Where
+// that size reaches past the target, only the part that shows is scaled here, to the same pixels,
+// and blitted as SDL blits the whole. False when SDL must do it (the whole fits, or this SDL
+// scales differently).
+bool Renderer::StretchVisible(const std::shared_ptr<Texture>& source, const SDL_Rect& from, const SDL_Rect& to,
+                              SDL_Color col) {
+    SDL_Rect target{0, 0, targetW_, targetH_};
+    if (clipped_) {
+        const SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
+        SDL_IntersectRect(&target, &clip, &target);
+    }
+    const bool inside = to.x >= target.x && to.y >= target.y && to.x + to.w <= target.x + target.w &&
+                        to.y + to.h <= target.y + target.h;
+    if (inside || from.w < 2 || from.h < 2 || !LinearStretch::MatchesSdl()) return false;
+    if (to.w > 0xffff || to.h > 0xffff) return true;  // past what SDL scales: it draws nothing either
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&to, &target, &shown)) return true;
+    if (scratch_ && (scratchW_ < shown.w || scratchH_ < shown.h)) {
+        SDL_DestroyTexture(scratch_);
+        scratch_ = nullptr;
+    }
+    if (!scratch_) {
+        scratchW_ = std::max(shown.w, targetW_);
+        scratchH_ = std::max(shown.h, targetH_);
+        scratch_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        if (!scratch_) return false;
+    }
+    scratchUsed_ = pass_;
+    SourcePixels px = PixelsOf(source);
+    if (!px.data) return true;
+    const SDL_Rect area{0, 0, shown.w, shown.h};
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch_, &area, &out, &pitch) != 0) {
+        Release(source, px);
+        return false;
+    }
+    stretch_.Window(px.data + static_cast<std::ptrdiff_t>(from.y) * px.pitch + from.x * 4, px.pitch, from.w, from.h,
+                    to.w, to.h, {shown.x - to.x, shown.y - to.y, shown.w, shown.h}, static_cast<std::uint8_t*>(out),
+                    pitch);
+    SDL_UnlockTexture(scratch_);
+    Release(source, px);
+    SDL_SetTextureColorMod(scratch_, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(scratch_, col.a);
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(sdl_, scratch_, &area, &shown);
+    return true;
+}
+
 void Renderer::Sweep() {
     sweeping_ = true;
+    sweptAt_ = Time::time;
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         Picture& p = it->second;
         auto t = p.texture.lock();
@@ -221,7 +274,9 @@ void Renderer::Sweep() {
         }
         bool served = false;
         for (Kept& k : p.kept) {
-            if (k.texture && k.lastPass < pass_ - 30) {  // not drawn at that size for half a second
+            // Not drawn at that size for 30 passes (half a second in a window) or a second of game
+            // time (headless draws only the frames that are looked at, so passes are rare there).
+            if (k.texture && (k.lastPass < pass_ - 30 || k.lastTime < Time::time - 1.0)) {
                 SDL_DestroyTexture(k.texture);
                 keptBytes_ -= static_cast<std::size_t>(k.w) * k.h * 4;
                 k.texture = nullptr;
@@ -239,6 +294,10 @@ void Renderer::Sweep() {
         ++it;
     }
     sweeping_ = false;
+    if (scratch_ && scratchUsed_ < pass_ - 30) {
+        SDL_DestroyTexture(scratch_);
+        scratch_ = nullptr;
+    }
 }
 
 void Renderer::Collect(DrawList& list) {
@@ -356,6 +415,7 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
             else if (slot->lastPass != pass_)
                 slot->passes = 1;
             slot->lastPass = pass_;
+            slot->lastTime = Time::time;
             const std::size_t bytes = static_cast<std::size_t>(iw) * ih * 4;
             if (!slot->texture && slot->passes >= 2 && keptBytes_ + bytes <= keptBudget_) Keep(source, *slot);
             if (slot->texture) {
@@ -368,6 +428,10 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
     if (!tex) return true;
     pic.unscaledUsed = pass_;
     ++slow_;
+    // Exactly upright (no turn at all, which SDL would resample) and reaching past what shows.
+    if (upright && ey == 0.0f && software_ &&
+        StretchVisible(source, src, SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y), iw, ih}, col))
+        return true;
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -380,7 +444,10 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
     drawn_ = 0;
     slow_ = 0;
     if (!camera) return;
-    if (++pass_ % 30 == 0) Sweep();
+    if (++pass_ % 30 == 0 || Time::time - sweptAt_ >= 1.0) Sweep();
+    targetW_ = width;
+    targetH_ = height;
+    clipped_ = false;
     auto& quads = list.quads();
     const float nearPlane = camera->nearClipPlane, farPlane = camera->farClipPlane;
 
@@ -455,8 +522,14 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
                 const int top = height - static_cast<int>(q.clip.y1), bottom = height - static_cast<int>(q.clip.y0);
                 SDL_Rect r{x0, top, x1 - x0, bottom - top};
                 SDL_RenderSetClipRect(sdl_, &r);
+                clip_[0] = r.x;
+                clip_[1] = r.y;
+                clip_[2] = r.w;
+                clip_[3] = r.h;
+                clipped_ = true;
             } else {
                 SDL_RenderSetClipRect(sdl_, nullptr);
+                clipped_ = false;
             }
             batchClip = &q;
         }

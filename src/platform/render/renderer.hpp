@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "platform/render/draw.hpp"
+#include "platform/render/stretch.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Color;
+struct SDL_Rect;
 
 namespace platform {
 
@@ -66,6 +68,7 @@ private:
         int sx, sy, sw, sh, w, h;
         SDL_Texture* texture = nullptr;
         long long lastPass = -1;
+        double lastTime = 0;  // game time of its last draw
         int passes = 0;
     };
     struct Picture {  // what the renderer knows of a texture's pixels at one version
@@ -93,8 +96,10 @@ private:
     SourcePixels PixelsOf(const std::shared_ptr<Texture>& texture);
     void Release(const std::shared_ptr<Texture>& texture, const SourcePixels& px);
     bool NeedsPixels(const Texture& texture) const;  // drawn this pass, decoded first
-    void Forget(Picture& p);                         // every kept copy of it
-    void Sweep();                                    // kept copies and pictures no longer drawn
+    bool StretchVisible(const std::shared_ptr<Texture>& source, const SDL_Rect& from, const SDL_Rect& to,
+                        SDL_Color color);
+    void Forget(Picture& p);  // every kept copy of it
+    void Sweep();             // kept copies and pictures no longer drawn
 
     SDL_Renderer* sdl_;
     DrawList list_;
@@ -104,6 +109,13 @@ private:
     std::vector<std::weak_ptr<Texture>> uploaded_;
     std::vector<Texture*> pending_;  // pictures to decode before this pass draws
     bool software_ = false;
+    int targetW_ = 0, targetH_ = 0;
+    int clip_[4] = {0, 0, 0, 0};  // the clip set for this quad (x, y, w, h), when clipped_
+    bool clipped_ = false;
+    SDL_Texture* scratch_ = nullptr;  // what shows of an oversized scaled copy
+    int scratchW_ = 0, scratchH_ = 0;
+    long long scratchUsed_ = -1;
+    LinearStretch stretch_;
     bool sweeping_ = false;
     std::size_t prunedAt_ = 64;
     std::size_t drawn_ = 0;
@@ -111,6 +123,7 @@ private:
     bool keepScaled_ = false;
     std::size_t keptBudget_ = 0, keptBytes_ = 0;
     long long pass_ = 0;
+    double sweptAt_ = 0;
     std::size_t slow_ = 0;
     std::unordered_map<const Texture*, Picture> pictures_;
     std::vector<Copy>* copyLog_ = nullptr;
