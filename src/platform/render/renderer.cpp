@@ -16,6 +16,31 @@ namespace platform {
 namespace {
 Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// A scaled copy that stays on the target but crosses the clip rectangle is scaled by SDL only
+// in its part inside the clip: the source rectangle shrinks in proportion, then both are rounded
+// to whole pixels and clipped again. Worked out here the same way (in doubles, rounded half away
+// from zero), so a kept copy of that part draws SDL's very pixels. False when nothing shows.
+bool ClipScaled(SDL_Rect& from, SDL_Rect& to, const SDL_Rect& clip, int texW, int texH) {
+    const double kx = static_cast<double>(to.w) / from.w, ky = static_cast<double>(to.h) / from.h;
+    double sx0 = from.x, sy0 = from.y, sx1 = sx0 + from.w, sy1 = sy0 + from.h;
+    double dx0 = to.x, dy0 = to.y, dx1 = dx0 + to.w, dy1 = dy0 + to.h;
+    // Within the source picture first, then within the clip.
+    if (sx0 < 0) dx0 -= sx0 * kx, sx0 = 0;
+    if (sx1 > texW) dx1 -= (sx1 - texW) * kx, sx1 = texW;
+    if (sy0 < 0) dy0 -= sy0 * ky, sy0 = 0;
+    if (sy1 > texH) dy1 -= (sy1 - texH) * ky, sy1 = texH;
+    if (dx0 < clip.x) sx0 += (clip.x - dx0) / kx, dx0 = clip.x;
+    if (dx1 > clip.x + clip.w) sx1 -= (dx1 - clip.x - clip.w) / kx, dx1 = clip.x + clip.w;
+    if (dy0 < clip.y) sy0 += (clip.y - dy0) / ky, dy0 = clip.y;
+    if (dy1 > clip.y + clip.h) sy1 -= (dy1 - clip.y - clip.h) / ky, dy1 = clip.y + clip.h;
+    auto round = [](double v) { return static_cast<int>(std::round(v)); };
+    SDL_Rect s{round(sx0), round(sy0), round(sx1 - sx0), round(sy1 - sy0)};
+    SDL_Rect d{round(dx0), round(dy0), round(dx1 - dx0), round(dy1 - dy0)};
+    const SDL_Rect picture{0, 0, texW, texH};
+    if (!SDL_IntersectRect(&picture, &s, &from) || !SDL_IntersectRect(&clip, &d, &to)) return false;
+    return from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0;
+}
+
 bool sameClip(const DrawQuad& a, const DrawQuad& b) {
     if (a.hasClip != b.hasClip) return false;
     if (!a.hasClip) return true;
@@ -153,40 +178,52 @@ bool Renderer::NeedsPixels(const Texture& t) const {
     return true;
 }
 
-void Renderer::Forget(Picture& p) {
-    for (Kept& k : p.kept) {
-        if (k.texture) {
-            SDL_DestroyTexture(k.texture);
-            keptBytes_ -= static_cast<std::size_t>(k.w) * k.h * 4;
-        }
-        k.texture = nullptr;
-        k.passes = 0;
-        k.lastPass = -1;
+void Renderer::DropKept(Kept& k) {
+    if (k.texture) {
+        SDL_DestroyTexture(k.texture);
+        keptBytes_ -= k.bytes();
     }
+    k.texture = nullptr;
+    k.passes = 0;
+}
+
+void Renderer::Forget(Picture& p) {
+    for (Kept& k : p.kept) DropKept(k);
     p.kept.clear();
 }
 
 // Scaled as the software renderer scales a copy (linear, straight alpha, nothing blended), so
-// the kept copy shows what rescaling on every frame showed.
+// the kept copy shows what rescaling on every frame showed. The scaled pixels go straight into
+// the kept copy, with no scratch picture between.
 SDL_Texture* Renderer::Keep(const std::shared_ptr<Texture>& texture, Kept& k) {
+    SDL_Texture* tex =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, k.window.w, k.window.h);
+    if (!tex) return nullptr;
     SourcePixels px = PixelsOf(texture);
-    if (!px.data) return nullptr;
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(px.data), texture->width(),
-                                                          texture->height(), 32, px.pitch, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, k.w, k.h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* tex = nullptr;
-    const SDL_Rect from{k.sx, k.sy, k.sw, k.sh};
-    if (src && dst && SDL_SoftStretchLinear(src, &from, dst, nullptr) == 0)
-        tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, k.w, k.h);
-    if (tex) {
-        SDL_UpdateTexture(tex, nullptr, dst->pixels, dst->pitch);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        k.texture = tex;
-        keptBytes_ += static_cast<std::size_t>(k.w) * k.h * 4;
+    void* out = nullptr;
+    int pitch = 0;
+    bool made = px.data && SDL_LockTexture(tex, nullptr, &out, &pitch) == 0;
+    if (made && k.window.w == k.w && k.window.h == k.h) {
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(px.data), texture->width(),
+                                                              texture->height(), 32, px.pitch, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(out, k.w, k.h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+        const SDL_Rect from{k.sx, k.sy, k.sw, k.sh};
+        made = src && dst && SDL_SoftStretchLinear(src, &from, dst, nullptr) == 0;
+        if (src) SDL_FreeSurface(src);
+        if (dst) SDL_FreeSurface(dst);
+    } else if (made) {
+        stretch_.Window(px.data + static_cast<std::ptrdiff_t>(k.sy) * px.pitch + k.sx * 4, px.pitch, k.sw, k.sh, k.w,
+                        k.h, k.window, static_cast<std::uint8_t*>(out), pitch);
     }
-    if (src) SDL_FreeSurface(src);
-    if (dst) SDL_FreeSurface(dst);
-    Release(texture, px);
+    if (out) SDL_UnlockTexture(tex);
+    if (px.data) Release(texture, px);
+    if (!made) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    k.texture = tex;
+    keptBytes_ += k.bytes();
     return tex;
 }
 
@@ -216,17 +253,20 @@ void Renderer::Release(const std::shared_ptr<Texture>& texture, const SourcePixe
 // that size reaches past the target, only the part that shows is scaled here, to the same pixels,
 // and blitted as SDL blits the whole. False when SDL must do it (the whole fits, or this SDL
 // scales differently).
+bool Renderer::Within(const SDL_Rect& r) const {
+    return r.x >= 0 && r.y >= 0 && r.x + r.w <= targetW_ && r.y + r.h <= targetH_;
+}
+
 bool Renderer::StretchVisible(const std::shared_ptr<Texture>& source, const SDL_Rect& from, const SDL_Rect& to,
                               SDL_Color col) {
+    // Within the target SDL scales straight into it, clipped: left to SDL.
+    if (Within(to) || from.w < 2 || from.h < 2 || !LinearStretch::MatchesSdl()) return false;
+    if (to.w > 0xffff || to.h > 0xffff) return true;  // past what SDL scales: it draws nothing either
     SDL_Rect target{0, 0, targetW_, targetH_};
     if (clipped_) {
         const SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
         SDL_IntersectRect(&target, &clip, &target);
     }
-    const bool inside = to.x >= target.x && to.y >= target.y && to.x + to.w <= target.x + target.w &&
-                        to.y + to.h <= target.y + target.h;
-    if (inside || from.w < 2 || from.h < 2 || !LinearStretch::MatchesSdl()) return false;
-    if (to.w > 0xffff || to.h > 0xffff) return true;  // past what SDL scales: it draws nothing either
     SDL_Rect shown;
     if (!SDL_IntersectRect(&to, &target, &shown)) return true;
     if (scratch_ && (scratchW_ < shown.w || scratchH_ < shown.h)) {
@@ -276,12 +316,7 @@ void Renderer::Sweep() {
         for (Kept& k : p.kept) {
             // Not drawn at that size for 30 passes (half a second in a window) or a second of game
             // time (headless draws only the frames that are looked at, so passes are rare there).
-            if (k.texture && (k.lastPass < pass_ - 30 || k.lastTime < Time::time - 1.0)) {
-                SDL_DestroyTexture(k.texture);
-                keptBytes_ -= static_cast<std::size_t>(k.w) * k.h * 4;
-                k.texture = nullptr;
-                k.passes = 0;
-            }
+            if (k.texture && (k.lastPass < pass_ - 30 || k.lastTime < Time::time - 1.0)) DropKept(k);
             served = served || k.texture;
         }
         // Every draw of it lately came from kept copies: the unscaled copy is not needed.
@@ -370,8 +405,8 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
     const bool upright = flip == SDL_FLIP_NONE && std::fabs(ey) <= 1e-3f * w;
     // Whole pixels as SDL takes a float rectangle (truncated), so both paths cover the same ones.
     const int iw = static_cast<int>(w), ih = static_cast<int>(hh);
-    auto plain = [&](SDL_Texture* tex, const SDL_Rect& from) {
-        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), iw, ih};
+    const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), iw, ih};
+    auto plain = [&](SDL_Texture* tex, const SDL_Rect& from, const SDL_Rect& at) {
         // An opaque picture drawn opaque covers what is under it: nothing to blend.
         const bool blend = !(pic.opaque && col.a == 255);
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
@@ -389,24 +424,42 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
         SDL_Texture* tex = GpuTexture(source);
         if (!tex) return true;
         pic.unscaledUsed = pass_;
-        plain(tex, src);
+        plain(tex, src, whole);
         return true;
     }
-    if (upright && keepScaled_) {
+    if (upright && keepScaled_ && iw <= 0xffff && ih <= 0xffff) {
+        // What SDL would scale (the source part, to a size, placed at) and what of that to keep:
+        // all of it, or of a picture reaching past the target the window that shows.
+        SDL_Rect from = src, to = whole;
+        StretchWindow win{0, 0, iw, ih};
+        bool keepable = true;
+        if (!Within(whole)) {
+            const SDL_Rect target{0, 0, targetW_, targetH_};
+            SDL_Rect shown;
+            if (!SDL_IntersectRect(&whole, &target, &shown)) return true;  // nothing of it shows
+            win = {shown.x - whole.x, shown.y - whole.y, shown.w, shown.h};
+            keepable = src.w >= 2 && src.h >= 2 && LinearStretch::MatchesSdl();
+        } else if (clipped_) {
+            const SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
+            if (!ClipScaled(from, to, clip, tw, th)) return true;
+            win = {0, 0, to.w, to.h};
+        }
+        auto same = [&](const Kept& k) {
+            return k.sx == from.x && k.sy == from.y && k.sw == from.w && k.sh == from.h && k.w == to.w && k.h == to.h &&
+                   k.window.x == win.x && k.window.y == win.y && k.window.w == win.w && k.window.h == win.h;
+        };
         Kept* slot = nullptr;
         for (Kept& k : pic.kept)
-            if (k.sx == src.x && k.sy == src.y && k.sw == src.w && k.sh == src.h && k.w == iw && k.h == ih) slot = &k;
-        if (!slot && pic.kept.size() < 4) {
-            slot = &pic.kept.emplace_back(Kept{src.x, src.y, src.w, src.h, iw, ih});
-        } else if (!slot) {  // a size not drawn last frame makes room (an animation, most often)
+            if (same(k)) slot = &k;
+        const Kept fresh{from.x, from.y, from.w, from.h, to.w, to.h, win};
+        if (keepable && !slot && pic.kept.size() < 4) {
+            slot = &pic.kept.emplace_back(fresh);
+        } else if (keepable && !slot) {  // a size not drawn last frame makes room (an animation, most often)
             for (Kept& k : pic.kept)
                 if (k.lastPass < pass_ - 1 && (!slot || k.lastPass < slot->lastPass)) slot = &k;
             if (slot) {
-                if (slot->texture) {
-                    SDL_DestroyTexture(slot->texture);
-                    keptBytes_ -= static_cast<std::size_t>(slot->w) * slot->h * 4;
-                }
-                *slot = Kept{src.x, src.y, src.w, src.h, iw, ih};
+                DropKept(*slot);
+                *slot = fresh;
             }
         }
         if (slot) {
@@ -416,10 +469,9 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
                 slot->passes = 1;
             slot->lastPass = pass_;
             slot->lastTime = Time::time;
-            const std::size_t bytes = static_cast<std::size_t>(iw) * ih * 4;
-            if (!slot->texture && slot->passes >= 2 && keptBytes_ + bytes <= keptBudget_) Keep(source, *slot);
+            if (!slot->texture && slot->passes >= 2 && keptBytes_ + slot->bytes() <= keptBudget_) Keep(source, *slot);
             if (slot->texture) {
-                plain(slot->texture, SDL_Rect{0, 0, iw, ih});
+                plain(slot->texture, SDL_Rect{0, 0, win.w, win.h}, SDL_Rect{to.x + win.x, to.y + win.y, win.w, win.h});
                 return true;
             }
         }
@@ -429,9 +481,7 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
     pic.unscaledUsed = pass_;
     ++slow_;
     // Exactly upright (no turn at all, which SDL would resample) and reaching past what shows.
-    if (upright && ey == 0.0f && software_ &&
-        StretchVisible(source, src, SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y), iw, ih}, col))
-        return true;
+    if (upright && ey == 0.0f && keepScaled_ && StretchVisible(source, src, whole, col)) return true;
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

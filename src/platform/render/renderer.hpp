@@ -46,7 +46,9 @@ public:
     // (or part of one) drawn upright at one size on consecutive frames is instead kept at that
     // size while the copies so kept fit in the budget; once every draw of a picture is served
     // by kept copies its unscaled GPU copy is freed, so a kept copy replaces it rather than
-    // adding to it. On by default on the software renderer only: a GPU scales for free.
+    // adding to it. Of an upright picture reaching past the target only the part that shows is
+    // scaled (and kept), where SDL would scale the whole. On by default on the software renderer
+    // only: a GPU scales for free. Off, every scaled draw is SDL's own.
     void SetScaledCache(bool on, std::size_t budgetBytes = 96u << 20);
     std::size_t scaledCacheBytes() const { return keptBytes_; }
     // Draws of the last pass that were not plain copies (rotated, mirrored, rescaled, geometry).
@@ -64,12 +66,16 @@ public:
     void RecordCopies(std::vector<Copy>* log) { copyLog_ = log; }
 
 private:
-    struct Kept {  // a part of a picture at one drawn size; texture null while only a candidate
+    // A part of a picture at one drawn size; texture null while only a candidate. Of a picture
+    // that reaches past the target only the window that lies on it is kept.
+    struct Kept {
         int sx, sy, sw, sh, w, h;
+        StretchWindow window;
         SDL_Texture* texture = nullptr;
         long long lastPass = -1;
         double lastTime = 0;  // game time of its last draw
         int passes = 0;
+        std::size_t bytes() const { return static_cast<std::size_t>(window.w) * window.h * 4; }
     };
     struct Picture {  // what the renderer knows of a texture's pixels at one version
         std::weak_ptr<Texture> texture;
@@ -93,9 +99,11 @@ private:
     bool CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& source, SDL_Color color, float screenHeight);
     Picture& PictureOf(const std::shared_ptr<Texture>& texture);
     SDL_Texture* Keep(const std::shared_ptr<Texture>& texture, Kept& k);
+    void DropKept(Kept& k);
     SourcePixels PixelsOf(const std::shared_ptr<Texture>& texture);
     void Release(const std::shared_ptr<Texture>& texture, const SourcePixels& px);
     bool NeedsPixels(const Texture& texture) const;  // drawn this pass, decoded first
+    bool Within(const SDL_Rect& r) const;            // wholly on the target
     bool StretchVisible(const std::shared_ptr<Texture>& source, const SDL_Rect& from, const SDL_Rect& to,
                         SDL_Color color);
     void Forget(Picture& p);  // every kept copy of it
