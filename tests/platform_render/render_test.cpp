@@ -14,6 +14,7 @@
 #include "platform/backend/screen_capture.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/registry.hpp"
+#include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/engine_types.hpp"
 #include "platform/render/camera.hpp"
@@ -325,6 +326,59 @@ TEST_F(RenderTest, CaptureFileAppearsOnlyAfterItsFrameEnds) {
 }
 
 }  // namespace
+
+// The renderer holds a copy only of what is drawn: a picture file wholly off the screen is neither
+// decoded nor uploaded, and one not drawn for a while gives its copy up, to be decoded again when
+// it shows. A picture made in code has no file to come back from and keeps its copy.
+TEST_F(RenderTest, RendererHoldsCopiesOnlyOfPicturesDrawn) {
+    const auto dir = std::filesystem::temp_directory_path() / ("render-held-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto pictureFile = [&](const char* name, Color c) {
+        const auto file = dir / name;
+        Files::WriteAtomic(file, EncodePng(solid(16, 16, c)->image()));
+        auto t = Texture::FromFile(file, name);
+        EXPECT_TRUE(t);
+        return t;
+    };
+    auto held = [](const std::shared_ptr<Texture>& t) { return t->gpu().handle != nullptr; };
+    struct Case {
+        const char* name;
+        std::shared_ptr<Texture> texture;
+        bool kept;  // after a while unseen
+    } cases[] = {
+        {"picture file", pictureFile("red.png", kRed), false},
+        {"made in code", solid(16, 16, kRed), true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* s = AddSprite("Shown", c.texture);
+        s->transform().SetLocalScale({4, 4, 1});  // the whole screen
+        auto off = pictureFile("green.png", kGreen);
+        auto* beside = AddSprite("Beside the screen", off, {3.2f, 0, 0});
+        beside->transform().SetLocalEulerAngles({0, 0, 30});  // turned: no path of its own skips it
+        Frame();
+        Frame();
+        EXPECT_EQ(At(32, 32), rgb(kRed));
+        EXPECT_TRUE(held(c.texture));
+        EXPECT_FALSE(held(off));
+        EXPECT_FALSE(off->holdsPixels());
+        EXPECT_EQ(c.texture->holdsPixels(), !c.texture->fromFile()) << "a file's pixels go once uploaded";
+
+        s->gameObject().SetActive(false);
+        for (int i = 0; i < 3; ++i) Frame();
+        Time::time += 6;
+        Frame();
+        EXPECT_EQ(held(c.texture), c.kept);
+        s->gameObject().SetActive(true);
+        Frame();
+        EXPECT_EQ(At(32, 32), rgb(kRed)) << "drawn again";
+        EXPECT_TRUE(held(c.texture));
+        World::Get().Destroy(&s->gameObject());
+        World::Get().Destroy(&beside->gameObject());
+        World::Get().Step();
+    }
+    std::filesystem::remove_all(dir);
+}
 
 // Pictures drawn at a steady scale are kept at that scale; the frame must look as it does when
 // SDL rescales every draw, on the first frame (nothing kept yet) and once kept. A see-through,

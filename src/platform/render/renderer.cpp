@@ -14,6 +14,11 @@
 namespace platform {
 
 namespace {
+// A scaled copy is kept once drawn at one size on consecutive passes this close in game time.
+constexpr double kKeepWithinSeconds = 0.25;
+// A picture file not drawn for this long (game time, and two passes) gives up its copy here.
+constexpr double kIdleSeconds = 5.0;
+
 Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // A scaled copy that stays on the target but crosses the clip rectangle is scaled by SDL only
@@ -153,6 +158,8 @@ void Renderer::SetScaledCache(bool on, std::size_t budgetBytes) {
 
 Renderer::Picture& Renderer::PictureOf(const std::shared_ptr<Texture>& texture) {
     Picture& p = pictures_[texture.get()];
+    p.drawnPass = pass_;
+    p.drawnTime = Time::time;
     if (p.texture.lock() != texture) {  // new, or a dead picture's address taken by another
         Forget(p);
         p.texture = texture;
@@ -319,9 +326,11 @@ void Renderer::Sweep() {
             if (k.texture && (k.lastPass < pass_ - 30 || k.lastTime < Time::time - 1.0)) DropKept(k);
             served = served || k.texture;
         }
-        // Every draw of it lately came from kept copies: the unscaled copy is not needed.
+        // Every draw of it lately came from kept copies, or a picture file was not drawn at all
+        // for a while (it decodes again when it is): the unscaled copy is not needed.
         auto& g = t->gpu();
-        if (served && p.unscaledUsed < pass_ - 2 && g.handle && g.owner == this) {
+        const bool idle = t->fromFile() && p.drawnPass < pass_ - 2 && p.drawnTime < Time::time - kIdleSeconds;
+        if (((served && p.unscaledUsed < pass_ - 2) || idle) && g.handle && g.owner == this) {
             SDL_DestroyTexture(static_cast<SDL_Texture*>(g.handle));
             g.handle = nullptr;
             g.version = 0;
@@ -463,7 +472,9 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
             }
         }
         if (slot) {
-            if (slot->lastPass == pass_ - 1)
+            // Drawn on the pass before and close by in game time: headless runs draw only the
+            // frames that are looked at, seconds apart, where a kept copy would only hold memory.
+            if (slot->lastPass == pass_ - 1 && Time::time - slot->lastTime <= kKeepWithinSeconds)
                 ++slot->passes;
             else if (slot->lastPass != pass_)
                 slot->passes = 1;
@@ -514,11 +525,13 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
     for (std::size_t i = 0; i < quads.size(); ++i) {
         DrawQuad& q = quads[i];
         float depth = 0;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (auto& c : q.corners) {
             Vector3 v = view.MultiplyPoint(c);
             // Corners become pixels from the bottom-left, z the depth in front of the camera.
             c = {v.x * kx + 0.5f * static_cast<float>(width), v.y * ky + 0.5f * static_cast<float>(height), v.z};
             depth += c.z;
+            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
         }
         depth *= 0.25f;
         if (!(depth >= nearPlane && depth <= farPlane)) continue;
@@ -532,6 +545,11 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
                       px(std::ceil(q.clip.x1), width), px(std::ceil(q.clip.y1), height)};
             if (!(q.clip.x1 > q.clip.x0 && q.clip.y1 > q.clip.y0)) continue;
         }
+        // Wholly off the target (or its clip), give or take the pixel SDL's rounding may add: it
+        // draws nothing, so its picture is neither decoded nor uploaded.
+        const ClipRect area =
+            q.hasClip ? q.clip : ClipRect{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        if (x1 < area.x0 - 1 || x0 > area.x1 + 1 || y1 < area.y0 - 1 || y0 > area.y1 + 1) continue;
         keys_.push_back({q.layer, q.order, depth, static_cast<std::uint32_t>(i)});
     }
     // Index as the last key makes an unstable sort stable without a scratch buffer.
@@ -609,6 +627,8 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
     }
     Flush(batchTexture);
     SDL_RenderSetClipRect(sdl_, nullptr);
+    // Decoded for this pass but not drawn after all (nothing of it showed): not kept either.
+    for (Texture* t : pending_) t->DropPixels();
 }
 
 }  // namespace platform

@@ -82,6 +82,8 @@ private:
         std::uint64_t version = 0;
         bool opaque = false;  // every texel opaque: drawn opaque, it needs no blending
         long long unscaledUsed = -1;
+        long long drawnPass = -1;  // its last draw, of any kind
+        double drawnTime = 0;
         std::vector<Kept> kept;
     };
     struct Key {
