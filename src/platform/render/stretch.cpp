@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -13,6 +14,32 @@ namespace {
 // between the two. Which one this SDL runs is found out by asking it (MatchesSdl).
 enum class Rounding { Unknown, Once, Twice, Neither };
 Rounding g_rounding = Rounding::Unknown;
+
+// out[i] = a[i] * (128 - f) + b[i] * f, in blocks of a fixed length that the compiler turns into
+// vector code at -O2 as well.
+void blendRows(const std::uint8_t* __restrict a, const std::uint8_t* __restrict b, std::uint16_t* __restrict out,
+               std::size_t n, int f) {
+    const std::uint16_t fb = static_cast<std::uint16_t>(f), fa = static_cast<std::uint16_t>(128 - f);
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16)
+        for (std::size_t k = i; k < i + 16; ++k) out[k] = static_cast<std::uint16_t>(a[k] * fa + b[k] * fb);
+    for (; i < n; ++i) out[i] = static_cast<std::uint16_t>(a[i] * fa + b[i] * fb);
+}
+
+// Each pixel of a row from its two blended source columns, rounded once (the vector versions of
+// SDL's stretch) or after each blend (its plain C version).
+template <bool kTwice, typename Taps>
+void blendColumns(const std::uint16_t* __restrict v, int first, const Taps& taps, std::uint8_t* __restrict o) {
+    for (const auto& c : taps) {
+        const std::uint16_t* a = v + static_cast<std::ptrdiff_t>(c.index - first) * 4;
+        const std::uint32_t fw = static_cast<std::uint32_t>(c.frac), gw = 128 - fw;
+        for (int ch = 0; ch < 4; ++ch) {
+            const std::uint32_t l = a[ch], r = a[ch + 4];
+            o[ch] = static_cast<std::uint8_t>(kTwice ? ((l >> 7) * gw + (r >> 7) * fw) >> 7 : (l * gw + r * fw) >> 14);
+        }
+        o += 4;
+    }
+}
 
 }  // namespace
 
@@ -29,6 +56,7 @@ LinearStretch::Tap LinearStretch::TapAt(int srcN, int dstN, int i) {
 
 void LinearStretch::Window(const std::uint8_t* src, int srcPitch, int srcW, int srcH, int dstW, int dstH,
                            StretchWindow win, std::uint8_t* out, int outPitch) {
+    if (win.w <= 0 || win.h <= 0) return;
     columns_.resize(static_cast<std::size_t>(win.w));
     for (int x = 0; x < win.w; ++x) {
         Tap t = TapAt(srcW, dstW, win.x + x);
@@ -36,24 +64,26 @@ void LinearStretch::Window(const std::uint8_t* src, int srcPitch, int srcW, int 
         if (t.twin && t.index > 0) t = {srcW - 2, 128, false};
         columns_[static_cast<std::size_t>(x)] = t;
     }
+    // The source columns the window reads: each tap takes its pixel and the next.
+    const int first = columns_.front().index;
+    const int last = std::min(columns_.back().index + 1, srcW - 1);
+    const std::size_t span = static_cast<std::size_t>(last - first + 2) * 4;
+    blended_.resize(span);
     const bool once = g_rounding != Rounding::Twice;
     for (int y = 0; y < win.h; ++y) {
+        // Each row blends its two source rows first, once per source column (weights of 128,
+        // so a blended channel fits 15 bits), then each pixel its two blended columns.
         const Tap row = TapAt(srcH, dstH, win.y + y);
-        const std::uint8_t* r0 = src + static_cast<std::ptrdiff_t>(row.index) * srcPitch;
-        const std::uint8_t* r1 = row.twin ? r0 : r0 + srcPitch;
-        const int fh = row.frac, gh = 128 - fh;
+        const std::uint8_t* r0 = src + static_cast<std::ptrdiff_t>(row.index) * srcPitch + first * 4;
+        const std::size_t n = static_cast<std::size_t>(last - first + 1) * 4;
+        std::uint16_t* v = blended_.data();
+        blendRows(r0, row.twin ? r0 : r0 + srcPitch, v, n, row.frac);
+        for (std::size_t i = n; i < span; ++i) v[i] = v[i - 4];  // a tap at the last column reads past it
         std::uint8_t* o = out + static_cast<std::ptrdiff_t>(y) * outPitch;
-        for (const Tap& c : columns_) {
-            const std::uint8_t* a = r0 + c.index * 4;
-            const std::uint8_t* b = r1 + c.index * 4;
-            const int fw = c.frac, gw = 128 - fw;
-            for (int ch = 0; ch < 4; ++ch) {
-                const int left = a[ch] * gh + b[ch] * fh, right = a[ch + 4] * gh + b[ch + 4] * fh;
-                o[ch] = once ? static_cast<std::uint8_t>((left * gw + right * fw) >> 14)
-                             : static_cast<std::uint8_t>(((left >> 7) * gw + (right >> 7) * fw) >> 7);
-            }
-            o += 4;
-        }
+        if (once)
+            blendColumns<false>(v, first, columns_, o);
+        else
+            blendColumns<true>(v, first, columns_, o);
     }
 }
 

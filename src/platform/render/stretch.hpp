@@ -30,7 +30,8 @@ private:
         bool twin;  // the lower neighbour is the upper one (past an edge)
     };
     static Tap TapAt(int srcN, int dstN, int i);
-    std::vector<Tap> columns_;  // reused, so a steady zoom allocates nothing
+    std::vector<Tap> columns_;            // reused, so a steady zoom allocates nothing
+    std::vector<std::uint16_t> blended_;  // a row's two source rows blended, per channel
 };
 
 }  // namespace platform
