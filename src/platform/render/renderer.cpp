@@ -159,7 +159,7 @@ void Renderer::SetScaledCache(bool on, std::size_t budgetBytes) {
 Renderer::Picture& Renderer::PictureOf(const std::shared_ptr<Texture>& texture) {
     Picture& p = pictures_[texture.get()];
     p.drawnPass = pass_;
-    p.drawnTime = Time::time;
+    p.drawnTime = clock_;
     if (p.texture.lock() != texture) {  // new, or a dead picture's address taken by another
         Forget(p);
         p.texture = texture;
@@ -310,7 +310,7 @@ bool Renderer::StretchVisible(const std::shared_ptr<Texture>& source, const SDL_
 
 void Renderer::Sweep() {
     sweeping_ = true;
-    sweptAt_ = Time::time;
+    sweptAt_ = clock_;
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         Picture& p = it->second;
         auto t = p.texture.lock();
@@ -323,13 +323,13 @@ void Renderer::Sweep() {
         for (Kept& k : p.kept) {
             // Not drawn at that size for 30 passes (half a second in a window) or a second of game
             // time (headless draws only the frames that are looked at, so passes are rare there).
-            if (k.texture && (k.lastPass < pass_ - 30 || k.lastTime < Time::time - 1.0)) DropKept(k);
+            if (k.texture && (k.lastPass < pass_ - 30 || k.lastTime < clock_ - 1.0)) DropKept(k);
             served = served || k.texture;
         }
         // Every draw of it lately came from kept copies, or a picture file was not drawn at all
         // for a while (it decodes again when it is): the unscaled copy is not needed.
         auto& g = t->gpu();
-        const bool idle = t->fromFile() && p.drawnPass < pass_ - 2 && p.drawnTime < Time::time - kIdleSeconds;
+        const bool idle = t->fromFile() && p.drawnPass < pass_ - 2 && p.drawnTime < clock_ - kIdleSeconds;
         if (((served && p.unscaledUsed < pass_ - 2) || idle) && g.handle && g.owner == this) {
             SDL_DestroyTexture(static_cast<SDL_Texture*>(g.handle));
             g.handle = nullptr;
@@ -474,12 +474,12 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
         if (slot) {
             // Drawn on the pass before and close by in game time: headless runs draw only the
             // frames that are looked at, seconds apart, where a kept copy would only hold memory.
-            if (slot->lastPass == pass_ - 1 && Time::time - slot->lastTime <= kKeepWithinSeconds)
+            if (slot->lastPass == pass_ - 1 && clock_ - slot->lastTime <= kKeepWithinSeconds)
                 ++slot->passes;
             else if (slot->lastPass != pass_)
                 slot->passes = 1;
             slot->lastPass = pass_;
-            slot->lastTime = Time::time;
+            slot->lastTime = clock_;
             if (!slot->texture && slot->passes >= 2 && keptBytes_ + slot->bytes() <= keptBudget_) Keep(source, *slot);
             if (slot->texture) {
                 plain(slot->texture, SDL_Rect{0, 0, win.w, win.h}, SDL_Rect{to.x + win.x, to.y + win.y, win.w, win.h});
@@ -505,7 +505,11 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
     drawn_ = 0;
     slow_ = 0;
     if (!camera) return;
-    if (++pass_ % 30 == 0 || Time::time - sweptAt_ >= 1.0) Sweep();
+    // The renderer's own clock: game time as it advances. A world that starts again (its clock back
+    // at 0, as a script's next round does) does not take it back, so nothing kept looks new.
+    if (Time::time > gameTime_) clock_ += Time::time - gameTime_;
+    gameTime_ = Time::time;
+    if (++pass_ % 30 == 0 || clock_ - sweptAt_ >= 1.0) Sweep();
     targetW_ = width;
     targetH_ = height;
     clipped_ = false;

@@ -73,7 +73,7 @@ private:
         StretchWindow window;
         SDL_Texture* texture = nullptr;
         long long lastPass = -1;
-        double lastTime = 0;  // game time of its last draw
+        double lastTime = 0;  // the renderer's clock at its last draw
         int passes = 0;
         std::size_t bytes() const { return static_cast<std::size_t>(window.w) * window.h * 4; }
     };
@@ -134,6 +134,7 @@ private:
     std::size_t keptBudget_ = 0, keptBytes_ = 0;
     long long pass_ = 0;
     double sweptAt_ = 0;
+    double clock_ = 0, gameTime_ = 0;  // the renderer's clock, and the game time it last read
     std::size_t slow_ = 0;
     std::unordered_map<const Texture*, Picture> pictures_;
     std::vector<Copy>* copyLog_ = nullptr;
