@@ -10,10 +10,6 @@
 namespace platform {
 
 namespace {
-// Blocks of this size and more are mapped on their own: a row of a picture is smaller, any
-// picture worth counting is larger.
-constexpr int kMapOnItsOwnBytes = 128 * 1024;
-
 // A "Name:  123 kB" line of /proc/self/status, in bytes; 0 where there is none.
 std::size_t statusBytes(const char* name) {
     std::size_t bytes = 0;
@@ -38,7 +34,9 @@ std::size_t statusBytes(const char* name) {
 
 void Memory::ReturnBigBlocksWhenFreed() {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, kMapOnItsOwnBytes);
+    // Blocks of 128 KiB and more are mapped on their own: a row of a picture is smaller, any
+    // picture worth counting is larger.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
 

@@ -256,14 +256,14 @@ void Renderer::Release(const std::shared_ptr<Texture>& texture, const SourcePixe
         texture->DropPixels();  // decoded for this alone
 }
 
-// SDL scales a copy into a scratch picture of its whole drawn size before blitting it. Where
-// that size reaches past the target, only the part that shows is scaled here, to the same pixels,
-// and blitted as SDL blits the whole. False when SDL must do it (the whole fits, or this SDL
-// scales differently).
 bool Renderer::Within(const SDL_Rect& r) const {
     return r.x >= 0 && r.y >= 0 && r.x + r.w <= targetW_ && r.y + r.h <= targetH_;
 }
 
+// SDL scales a copy that reaches past the target into a scratch picture of its whole drawn size
+// before blitting it. Here only the part that shows is scaled, to the same pixels, and blitted
+// as SDL blits the whole. False when SDL must do it (the whole fits, or this SDL scales
+// differently).
 bool Renderer::StretchVisible(const std::shared_ptr<Texture>& source, const SDL_Rect& from, const SDL_Rect& to,
                               SDL_Color col) {
     // Within the target SDL scales straight into it, clipped: left to SDL.
@@ -287,6 +287,7 @@ bool Renderer::StretchVisible(const std::shared_ptr<Texture>& source, const SDL_
         if (!scratch_) return false;
     }
     scratchUsed_ = pass_;
+    scratchTime_ = clock_;
     SourcePixels px = PixelsOf(source);
     if (!px.data) return true;
     const SDL_Rect area{0, 0, shown.w, shown.h};
@@ -338,7 +339,7 @@ void Renderer::Sweep() {
         ++it;
     }
     sweeping_ = false;
-    if (scratch_ && scratchUsed_ < pass_ - 30) {
+    if (scratch_ && (scratchUsed_ < pass_ - 30 || scratchTime_ < clock_ - 1.0)) {  // as the kept copies
         SDL_DestroyTexture(scratch_);
         scratch_ = nullptr;
     }

@@ -125,6 +125,7 @@ private:
     SDL_Texture* scratch_ = nullptr;  // what shows of an oversized scaled copy
     int scratchW_ = 0, scratchH_ = 0;
     long long scratchUsed_ = -1;
+    double scratchTime_ = 0;
     LinearStretch stretch_;
     bool sweeping_ = false;
     std::size_t prunedAt_ = 64;
