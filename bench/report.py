@@ -35,16 +35,30 @@ tour = (out / "tour-time.txt").read_text()
 m = re.search(r"Maximum resident set size \(kbytes\): (\d+)", tour)
 tour_mb = int(m.group(1)) / 1024.0 if m else float("nan")
 
+# Ten tours in one process: each round's peak and what stayed resident at its end, in MB.
+rounds = []
+rounds_file = out / "rounds.txt"
+if rounds_file.exists():
+    for m in re.finditer(r"round (\d+) of \d+: peak resident (\d+) kB, resident at its end (\d+) kB",
+                         rounds_file.read_text()):
+        rounds.append((int(m.group(1)), int(m.group(2)) / 1024.0, int(m.group(3)) / 1024.0))
+rounds_passed = rounds_file.exists() and len(re.findall(r"^(\d+) passed, 0 failed$", rounds_file.read_text(), re.M)) == len(rounds)
+
 # Why a target is missed and what would reach it; shown only for the rows that miss.
 WHY = {
     "frame": "the engine's pass (collecting, sorting, clip changes) and the blits SDL cannot "
              "merge cost more than the floor's bare copies; batching upright copies that share a "
              "clip, and drawing the opaque background as one copy before the rest, would narrow it.",
-    "memory": "every picture is still held twice (the decoded pixels and the renderer's copy) and "
-              "the dress-up scene decodes all four fairies; dropping the decoded pixels once "
-              "uploaded (decoding again when they are read) and loading only the fairy on stage "
-              "would reach it. The decoded-pixels budget being added to the texture layer is where "
-              "this belongs.",
+    "memory": "what the peak holds, at the final screen: the software renderer's copies of the "
+              "pictures on screen (about 50 MB; picture files hold no decoded pixels once drawn, and "
+              "nothing off the screen is decoded), the pixels of pictures made in code (the banners, "
+              "the labels, the camera frames) beside their renderer copies, the screen and its "
+              "capture (8 MB each) and some 30 MB of libraries; decoding straight into the "
+              "renderer's copy and letting the renderer hold the only copy of pictures made in code "
+              "would take off most of the rest.",
+    "rounds": "a later tour held more than the first: what grows is the gap between the two rows "
+              "(the resident figure at each tour's end says whether it is kept or only passed "
+              "through); heaptrack over --rounds 3 names the callers that hold it.",
     "item": "a cold change decodes the dress (1.3 ms with the engine's reader, the fastest of the "
             "three compared), and the frame that draws it first uploads it, scans it for opacity "
             "and scales it without a kept copy; on a test merge with the memory branch (decoding "
@@ -72,9 +86,11 @@ WHY = {
                "engine's own start (types, preferences, the scene file) and the per-texel opacity scan "
                "of the splash. Decoding the first scene's pictures on a worker while the backend "
                "opens (the memory branch's decode pool) would take most of the rest.",
-    "dressup": "the dress-up scene still decodes all four fairies and every picture it names, on "
-               "one thread, as the scene file is read; deferring the pictures of inactive objects "
-               "to their first draw and decoding the rest on a few threads at load would reach it.",
+    "dressup": "the first drawn frame decodes what it shows on a few threads (the inactive fairies "
+               "wait for their first draw), then uploads each picture (SDL clears a new copy and "
+               "the pixels are copied in) and scales the zoomed background and the curtain; "
+               "decoding straight into the renderer's copies would save the copy and the second "
+               "buffer's page faults.",
     "fairies": "the per-fairy slope is the difference of two frames of 8 to 70 ms on a shared "
                "machine: at 20 and 40 fairies it sits on the floor's, at 5 and 10 the spread of "
                "single runs (about 0.3 ms a fairy) covers the gap; more repetitions settle it.",
@@ -158,6 +174,16 @@ row("start-up, first frame and its capture", g, "ms", "plain SDL program + fast 
 g = st("game-dressup-first-frame")
 row("dress-up screen: start to first frame", g, "ms", "", None, "<= 250 ms", g <= 250, "dressup")
 row("guided tour, peak resident memory", tour_mb, "MB", "", None, "<= 150 MB", tour_mb <= 150, "memory")
+if rounds:
+    first = rounds[0][1]
+    later = max((r[1] for r in rounds[1:]), default=float("nan"))
+    # A later tour may not hold more than the first; 2% covers where the allocator happens to
+    # place a block, a real leak grows tour after tour.
+    row(f"{len(rounds)} guided tours in one process: highest peak after the first"
+        + ("" if rounds_passed else " (a round failed)"), later, "MB", "first tour's peak", first,
+        "<= 1.02x first", rounds_passed and later <= 1.02 * first, "rounds")
+    row("  resident at the end of the last tour", rounds[-1][2], "MB", "at the end of the first", rounds[0][2],
+        "", None)
 
 def fmt(v):
     if v is None or v != v:
@@ -179,7 +205,6 @@ if misses:
     lines += ["", "## Missed targets", ""]
     lines += [f"- **{k}**: {WHY[k]}" for k in misses]
 lines += ["", "## Not measured yet", "",
-          "- ten guided tours in a row in one process (memory must not grow past the first tour's);",
           "- the final screen's capture end to end (read, encode, atomic write) as a whole; the encode "
           "alone is above, the discarded watermarked copy is no longer encoded at all."]
 text = "\n".join(lines) + "\n"

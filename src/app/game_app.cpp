@@ -2,14 +2,20 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <tuple>
 
 #include "app/engine_setup.hpp"
+#include "catalogue/mg_slider.hpp"
+#include "catalogue/podesi_more_games_www.hpp"
+#include "catalogue/ucitaj_sa_servera.hpp"
+#include "common/game_state.hpp"
 #include "host/host.hpp"
 #include "platform/assets/image.hpp"
 #include "platform/assets/resources.hpp"
@@ -19,10 +25,13 @@
 #include "platform/backend/sdl_memory.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/memory.hpp"
 #include "platform/core/world.hpp"
 #include "platform/io/application.hpp"
 #include "platform/io/prefs.hpp"
 #include "platform/render/renderer.hpp"
+#include "shell/loading_script.hpp"
+#include "shell/splash.hpp"
 
 namespace {
 
@@ -82,6 +91,57 @@ std::string DesktopLanguage() {
     return {};
 }
 
+// The world's per-frame sound and drawing, the first scene and the language the phone reports:
+// what a start of the game sets up once the engine and the backend stand. False when the first
+// scene cannot be loaded.
+bool StartWorld(const Options& options) {
+    World::Get().pollers.push_back([] { Audio::Update(); });
+    if (!options.headless) World::Get().drawEveryFrame = true;
+
+    if (!World::Get().LoadSceneNow(options.scene)) {
+        std::fprintf(stderr, "dressup: cannot load the scene %s (see the log)\n", options.scene.c_str());
+        return false;
+    }
+
+    // The language as the phone would report it: asked for on the command line, else the user's
+    // locale in a window. The start-up screen hears it as the host's callback; a run that starts
+    // elsewhere finds it stored, as it would be after any earlier start.
+    std::string language = options.language;
+    if (language.empty() && !options.headless && options.host == "desktop") language = DesktopLanguage();
+    if (!language.empty()) {
+        if (options.scene == "Splash")
+            host::Host::Get().Callback("SplashScript", "Lokalizacija", language);
+        else
+            Prefs::SetString("jezik", language);
+    }
+    return true;
+}
+
+// Fields that live as long as the process, held as they were when it started, so that a script's
+// next round starts the game as a new process would: what one screen leaves for the next, the
+// banner list fetched this session, the scenes the loading screens open next, the panels' scroll
+// marks. A static added to the game's layers belongs in the list in RunGame too.
+template <typename... T>
+class StaticsAtStart {
+public:
+    explicit StaticsAtStart(T&... fields) : fields_(fields...), start_(fields...) {}
+    void Restore() { fields_ = start_; }
+
+private:
+    std::tuple<T&...> fields_;
+    std::tuple<T...> start_;
+};
+
+// The data folder of a round: the one given for a single run, a fresh folder inside it for each of
+// several rounds.
+std::filesystem::path RoundDataDir(const Options& options, int round) {
+    if (options.rounds <= 1) return options.dataDir;
+    const auto dir = std::filesystem::path(options.dataDir) / ("round-" + std::to_string(round));
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);  // a folder that cannot be made fails the round's writes
+    return dir;
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -98,12 +158,20 @@ int RunGame(const Options& options) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 
+    StaticsAtStart session(GameState::redBrojLika, GameState::isMakeUp, GameState::komadOdece, GameState::buttonsDole,
+                           GameState::settingsDole, GameState::dressUpPos, GameState::dressUpZoom, GameState::makeUpPos,
+                           GameState::makeUpZoom, GameState::hasCameraPremission, GameState::HasReadWritePremission,
+                           GameState::loadingScene, GameState::linkRateUs, GameState::linkMoreGames,
+                           GameState::linkSite, GameState::linkPP, GameState::linkYT, UcitajSaServera::igre,
+                           UcitajSaServera::bAzurirano, UcitajSaServera::moreGamesDataPath, LoadingScript::NextLevel,
+                           Splash::NextLevel, MGSlider::distance, PodesiMoreGamesWWW::pomRangeY);
+
     EngineSetup setup;
     setup.headless = options.headless;
     setup.scripted = !options.script.empty();
     setup.width = options.width ? options.width : (options.headless ? 1080 : 540);
     setup.height = options.height ? options.height : (options.headless ? 1920 : 960);
-    setup.dataDir = options.dataDir;
+    setup.dataDir = RoundDataDir(options, 1);
     setup.assetsDir = options.assetsDir;
     setup.host = options.host;
     setup.hostLog = options.hostLog;
@@ -133,33 +201,32 @@ int RunGame(const Options& options) {
         return 1;
     }
     Audio::Init(options.headless);
-    World::Get().pollers.push_back([] { Audio::Update(); });
-    if (!options.headless) World::Get().drawEveryFrame = true;
-
-    if (!World::Get().LoadSceneNow(options.scene)) {
-        std::fprintf(stderr, "dressup: cannot load the scene %s (see the log)\n", options.scene.c_str());
-        return 1;
-    }
-
-    // The language as the phone would report it: asked for on the command line, else the user's
-    // locale in a window. The start-up screen hears it as the host's callback; a run that starts
-    // elsewhere finds it stored, as it would be after any earlier start.
-    std::string language = options.language;
-    if (language.empty() && !options.headless && options.host == "desktop") language = DesktopLanguage();
-    if (!language.empty()) {
-        if (options.scene == "Splash")
-            host::Host::Get().Callback("SplashScript", "Lokalizacija", language);
-        else
-            Prefs::SetString("jezik", language);
-    }
+    if (!StartWorld(options)) return 1;
 
     int status = 0;
     if (!options.script.empty()) {
-        DriverHooks hooks = MakeHooks(*backend);
-        hooks.shotsDir =
-            options.shotsDir.empty() ? std::filesystem::current_path() : std::filesystem::path(options.shotsDir);
-        ScriptDriver driver(std::move(hooks));
-        status = driver.RunFile(options.script, std::cout);
+        for (int round = 1; round <= options.rounds; ++round) {
+            // A round after the first: the engine set up again on a data folder of its own, the
+            // renderer, the sound device and whatever the process kept left as they are.
+            if (round > 1) {
+                session.Restore();
+                setup.dataDir = RoundDataDir(options, round);
+                InitEngine(setup);
+                backend->Rejoin();
+                if (!StartWorld(options)) return 1;
+            }
+            DriverHooks hooks = MakeHooks(*backend);
+            hooks.shotsDir =
+                options.shotsDir.empty() ? std::filesystem::current_path() : std::filesystem::path(options.shotsDir);
+            ScriptDriver driver(std::move(hooks));
+            status = std::max(status, driver.RunFile(options.script, std::cout));
+            if (options.rounds > 1) {
+                std::cout << "round " << round << " of " << options.rounds << ": peak resident "
+                          << Memory::PeakResident() / 1024 << " kB, resident at its end " << Memory::Resident() / 1024
+                          << " kB" << std::endl;
+                Memory::ResetPeak();
+            }
+        }
     } else {
         Application::ClearQuit();
         while (!Application::QuitRequested()) RunFrame(*backend);

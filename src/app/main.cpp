@@ -5,8 +5,10 @@
 #include "app/game_app.hpp"
 #include "app/game_folders.hpp"
 #include "app/options.hpp"
+#include "platform/core/memory.hpp"
 
 int main(int argc, char** argv) {
+    platform::Memory::ReturnBigBlocksWhenFreed();
     std::vector<std::string> args(argv + 1, argv + argc);
     Options options;
     std::string error;

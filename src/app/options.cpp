@@ -45,7 +45,7 @@ const char* UsageText() {
     return "usage: dressup [--headless] [--size WxH] [--data-dir DIR] [--scene NAME] [--host none|desktop]\n"
            "               [--host-log FILE] [--log FILE] [--verbose] [--script FILE|-] [--seed N] [--shots DIR]\n"
            "               [--camera none|synthetic[:N]|v4l2] [--banner-server URL] [--assets DIR]\n"
-           "               [--language CODE]\n"
+           "               [--language CODE] [--rounds N]\n"
            "       dressup --help | --version\n"
            "\n"
            "  --headless           no window: offscreen drawing, dummy audio, exactly 1/60 s per frame\n"
@@ -63,6 +63,8 @@ const char* UsageText() {
            "  --banner-server URL  folder of the more-games banner list\n"
            "  --assets DIR         folder of the generated pictures and sounds (default: the installed ones)\n"
            "  --language CODE      texts in that language: de or local_de (default: the locale; headless English)\n"
+           "  --rounds N           run the script N times in one process (needs --script and --data-dir): each\n"
+           "                       round starts afresh in DATA_DIR/round-K; reports each round's peak memory\n"
            "  --help, -h           this text\n"
            "  --version            the game's version\n";
 }
@@ -144,6 +146,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             }
         } else if (a == "--shots") {
             if (!value(out.shotsDir)) return false;
+        } else if (a == "--rounds") {
+            if (!value(v)) return false;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), out.rounds);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || out.rounds < 1 || out.rounds > 1000) {
+                error = "bad --rounds \"" + v + "\" (expected a whole number from 1 to 1000)";
+                return false;
+            }
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
             return false;
@@ -162,6 +171,11 @@ bool CheckOptionPaths(const Options& o, const std::filesystem::path& sceneFolder
     }
     if (!o.script.empty() && o.script != "-" && !(fs::is_regular_file(o.script, ec) && std::ifstream(o.script))) {
         error = "cannot read the script \"" + o.script + "\"";
+        return false;
+    }
+    // Rounds start from a fresh data folder each: never the player's own.
+    if (o.rounds > 1 && (o.script.empty() || o.dataDir.empty())) {
+        error = "--rounds needs a --script and a --data-dir";
         return false;
     }
     if (!o.dataDir.empty()) {

@@ -22,6 +22,9 @@ struct Options {
     std::string bannerServer;
     std::string assetsDir;
     std::string shotsDir;  // where a script's relative screenshot and dump paths go
+    // The script this many times in one process, each round from the first scene on a data
+    // folder of its own (DATA_DIR/round-N), with each round's peak resident memory reported.
+    int rounds = 1;
     // The language the desktop reports at start-up, as a language file's code ("local_de");
     // empty: the user's locale in a window, none headless.
     std::string language;

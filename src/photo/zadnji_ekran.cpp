@@ -197,19 +197,20 @@ void ZadnjiEkran::ShowPicture() {
         platform::Debug::LogWarning("---> Putanja ne postiji" + masterPath);
         return;
     }
+    // The picture as a picture file: once drawn, the renderer's copy is the only one held.
     std::string error;
-    auto picture = platform::LoadImageFile(masterPath, &error);
-    if (!picture) {
+    auto picture = platform::Texture::FromFile(masterPath, masterPath, &error);
+    if (!picture || picture->image().empty()) {  // an unreadable body is logged by the texture
         platform::Debug::LogError("---> Slika se ne ucitava " + masterPath + ": " + error);
         return;
     }
-    const float r = static_cast<float>(picture->width) / static_cast<float>(picture->height);
+    const float r = static_cast<float>(picture->width()) / static_cast<float>(picture->height());
     auto& quad = Quad();
     quad.transform().SetLocalScale(zadnji_ekran::QuadScale(CurrentAspect(), r, quad.transform().localScale()));
     ram->transform().SetLocalScale(zadnji_ekran::FrameScale(r));
-    MakeWatermarkedVariant(*picture);
+    MakeWatermarkedVariant(picture->image());
     auto* renderer = screen::RequiredComponent<platform::MeshRenderer>(quad).material();
-    renderer->mainTexture = platform::Texture::FromImage(std::move(*picture), masterPath);
+    renderer->mainTexture = std::move(picture);
 
     loading->SetActive(false);
     ram->SetActive(true);

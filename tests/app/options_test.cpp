@@ -18,7 +18,8 @@ TEST(Options, ReadsEveryOption) {
         {"--headless", "--size", "1536x2048",  "--data-dir", "/tmp/d",      "--scene",         "ScenaMain",
          "--host",     "none",   "--host-log", "h.jsonl",    "--log",       "g.log",           "--script",
          "-",          "--seed", "42",         "--camera",   "synthetic:2", "--banner-server", "http://127.0.0.1:8000/",
-         "--assets",   "/a",     "--shots",    "/s",         "--verbose",   "--language",      "de"},
+         "--assets",   "/a",     "--shots",    "/s",         "--verbose",   "--language",      "de",
+         "--rounds",   "10"},
         o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -37,6 +38,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.shotsDir, "/s");
     EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.language, "local_de");
+    EXPECT_EQ(o.rounds, 10);
 }
 
 TEST(Options, RefusesBadInputWithOneLine) {
@@ -50,7 +52,8 @@ TEST(Options, RefusesBadInputWithOneLine) {
         {"--language"},         {"--language", "../en"},
         {"--language", "DE"},   {"--language", "local_"},
         {"--language", "d"},    {"--language", "deutsch"},
-        {"--language", "de/x"},
+        {"--language", "de/x"}, {"--rounds", "0"},
+        {"--rounds", "2x"},     {"--rounds", "1001"},
     };
     for (const auto& args : bad) {
         Options o;
@@ -113,9 +116,9 @@ TEST(Options, DefaultsAndHelp) {
 TEST(Options, HelpHasALineForEveryOption) {
     const std::string usage = UsageText();
     const std::string synopsis = usage.substr(0, usage.find("\n\n"));
-    for (const char* opt :
-         {"--headless", "--size", "--data-dir", "--scene", "--host", "--host-log", "--log", "--verbose", "--script",
-          "--seed", "--shots", "--camera", "--banner-server", "--assets", "--language", "--help", "--version"}) {
+    for (const char* opt : {"--headless", "--size", "--data-dir", "--scene", "--host", "--host-log", "--log",
+                            "--verbose", "--script", "--seed", "--shots", "--camera", "--banner-server", "--assets",
+                            "--language", "--rounds", "--help", "--version"}) {
         const std::string line = std::string("\n  ") + opt;
         std::size_t at = usage.find(line + " ");
         if (at == std::string::npos) at = usage.find(line + ",");
@@ -159,6 +162,9 @@ TEST(Options, RefusesPathsThatCannotServe) {
         {{"--assets", (dir / "missing").string()}, false},
         {{"--language", "local_de"}, true},
         {{"--language", "fr"}, false},  // a code the game has no texts for
+        {{"--rounds", "3", "--script", (dir / "script.txt").string(), "--data-dir", (dir / "data").string()}, true},
+        {{"--rounds", "3", "--script", (dir / "script.txt").string()}, false},  // rounds on the player's own data
+        {{"--rounds", "3", "--data-dir", (dir / "data").string()}, false},      // nothing to repeat
     };
     for (const auto& c : cases) {
         Options o;

@@ -107,11 +107,13 @@ TEST(FinalScreen, EachVisitCapturesTheNextNumberStoredBeforeTheCapture) {
     EXPECT_EQ(s.screen->masterPath, s.Picture(1).string());
     EXPECT_TRUE(s.Active("ZadnjiEkran/BtnHolder"));
     EXPECT_FALSE(s.Active("ZadnjiEkran/Loading"));
-    // The plain capture, as big as the screen, is what the quad shows.
+    // The plain capture, as big as the screen, is what the quad shows: read from its file, so
+    // once drawn the renderer's copy is the only one held.
     auto* m = s.h.Find("ZadnjiEkran/Dialog")->GetComponent<platform::Material>();
     ASSERT_TRUE(m->mainTexture);
     EXPECT_EQ(m->mainTexture->width(), 90);
     EXPECT_EQ(m->mainTexture->height(), 160);
+    EXPECT_TRUE(m->mainTexture->fromFile());
 
     s.h.Tap("btnRestartZE");
     EXPECT_FALSE(s.Active("ZadnjiEkran"));

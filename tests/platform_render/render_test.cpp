@@ -14,6 +14,7 @@
 #include "platform/backend/screen_capture.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/registry.hpp"
+#include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/engine_types.hpp"
 #include "platform/render/camera.hpp"
@@ -46,14 +47,19 @@ std::shared_ptr<Texture> solid(int w, int h, Color c) {
     return t;
 }
 
-// A plain quad over the whole screen, clipped to a rectangle: what a scroll view's content does.
+// A quad over the whole screen (before its object's scale), plain or showing a picture, clipped
+// to a rectangle: what a scroll view's content does.
 class ClippedQuad : public Drawable {
 public:
     ClipRect clip;
+    std::shared_ptr<Texture> texture;
+    Color color = kBlue;
     void CollectDraw(DrawList& list) override {
         DrawQuad q;
         FillQuad(q, transform().localToWorldMatrix(), {-1, -1}, {1, 1});
-        q.color = kBlue;
+        q.texture = texture;
+        q.color = color;
+        q.layer = DrawLayers::IndexOf("Default");  // where sprites draw
         q.hasClip = true;
         q.clip = clip;
         list.Add(q);
@@ -321,29 +327,100 @@ TEST_F(RenderTest, CaptureFileAppearsOnlyAfterItsFrameEnds) {
 
 }  // namespace
 
+// The renderer holds a copy only of what is drawn: a picture file wholly off the screen is neither
+// decoded nor uploaded, and one not drawn for a while gives its copy up, to be decoded again when
+// it shows. A picture made in code has no file to come back from and keeps its copy.
+TEST_F(RenderTest, RendererHoldsCopiesOnlyOfPicturesDrawn) {
+    const auto dir = std::filesystem::temp_directory_path() / ("render-held-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto pictureFile = [&](const char* name, Color c) {
+        const auto file = dir / name;
+        Files::WriteAtomic(file, EncodePng(solid(16, 16, c)->image()));
+        auto t = Texture::FromFile(file, name);
+        EXPECT_TRUE(t);
+        return t;
+    };
+    auto held = [](const std::shared_ptr<Texture>& t) { return t->gpu().handle != nullptr; };
+    struct Case {
+        const char* name;
+        std::shared_ptr<Texture> texture;
+        bool kept;  // after a while unseen
+    } cases[] = {
+        {"picture file", pictureFile("red.png", kRed), false},
+        {"made in code", solid(16, 16, kRed), true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* s = AddSprite("Shown", c.texture);
+        s->transform().SetLocalScale({4, 4, 1});  // the whole screen
+        auto off = pictureFile("green.png", kGreen);
+        auto* beside = AddSprite("Beside the screen", off, {3.2f, 0, 0});
+        beside->transform().SetLocalEulerAngles({0, 0, 30});  // turned: no path of its own skips it
+        Frame();
+        Frame();
+        EXPECT_EQ(At(32, 32), rgb(kRed));
+        EXPECT_TRUE(held(c.texture));
+        EXPECT_FALSE(held(off));
+        EXPECT_FALSE(off->holdsPixels());
+        EXPECT_EQ(c.texture->holdsPixels(), !c.texture->fromFile()) << "a file's pixels go once uploaded";
+
+        s->gameObject().SetActive(false);
+        for (int i = 0; i < 3; ++i) Frame();
+        Time::time += 6;
+        Frame();
+        EXPECT_EQ(held(c.texture), c.kept);
+        s->gameObject().SetActive(true);
+        Frame();
+        EXPECT_EQ(At(32, 32), rgb(kRed)) << "drawn again";
+        EXPECT_TRUE(held(c.texture));
+        World::Get().Destroy(&s->gameObject());
+        World::Get().Destroy(&beside->gameObject());
+        World::Get().Step();
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // Pictures drawn at a steady scale are kept at that scale; the frame must look as it does when
-// every draw rescales. A see-through, tinted, fractionally placed picture shows any shift of a
-// pixel, any change of filtering and any alpha mishandled at its edges.
+// SDL rescales every draw, on the first frame (nothing kept yet) and once kept. A see-through,
+// tinted, fractionally placed picture shows any shift of a pixel, any change of filtering and any
+// alpha mishandled at its edges. A picture reaching past the screen is kept only in the part that
+// shows; one crossing a clip rectangle is kept as SDL scales it there, in its part inside.
 TEST_F(RenderTest, KeptScaledCopiesDrawWhatRescalingDraws) {
     auto tex = Texture::Create(40, 24);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 40; ++x) {
             auto* p = tex->pixels().pixel(x, y);
-            p[0] = std::uint8_t(x * 6), p[1] = std::uint8_t(y * 10), p[2] = std::uint8_t((x * y) % 251);
-            p[3] = std::uint8_t(x < 4 || y < 3 ? 0 : 40 + (x * 5 + y * 3) % 216);
+            // Noise rather than smooth ramps: a ramp resampled a little off its place reads much
+            // the same, noise does not.
+            const unsigned n = (unsigned(x) * 73856093u) ^ (unsigned(y) * 19349663u);
+            p[0] = std::uint8_t(n), p[1] = std::uint8_t(n >> 8), p[2] = std::uint8_t(n >> 16);
+            p[3] = std::uint8_t(x < 4 || y < 3 ? 0 : 40 + (n >> 24) % 216);
         }
+    const ClipRect none{};
     struct Case {
         const char* name;
         Vector3 scale, pos;
         Color tint;
         bool opaque;
+        ClipRect clip;  // pixels from the bottom-left; none: a sprite, unclipped
     } cases[] = {
-        {"shrunk", {0.7f, 0.55f, 1}, {0.13f, -0.21f, 0}, {1, 1, 1, 1}, false},
-        {"enlarged", {1.9f, 1.6f, 1}, {-0.07f, 0.3f, 0}, {1, 1, 1, 1}, false},
-        {"tinted and faded", {1.3f, 0.8f, 1}, {0.2f, 0.05f, 0}, {1, 0.5f, 0.8f, 0.6f}, false},
-        {"opaque", {1.45f, 1.2f, 1}, {0, 0, 0}, {1, 1, 1, 1}, true},
-        {"own size, copied as it is", {1, 1, 1}, {0.11f, -0.27f, 0}, {1, 1, 1, 1}, false},
-        {"own size, opaque", {1, 1, 1}, {-0.2f, 0.1f, 0}, {1, 1, 1, 1}, true},
+        {"shrunk", {0.7f, 0.55f, 1}, {0.13f, -0.21f, 0}, {1, 1, 1, 1}, false, none},
+        {"enlarged", {1.9f, 1.6f, 1}, {-0.07f, 0.3f, 0}, {1, 1, 1, 1}, false, none},
+        {"tinted and faded", {1.3f, 0.8f, 1}, {0.2f, 0.05f, 0}, {1, 0.5f, 0.8f, 0.6f}, false, none},
+        {"opaque", {1.45f, 1.2f, 1}, {0, 0, 0}, {1, 1, 1, 1}, true, none},
+        {"own size, copied as it is", {1, 1, 1}, {0.11f, -0.27f, 0}, {1, 1, 1, 1}, false, none},
+        {"own size, opaque", {1, 1, 1}, {-0.2f, 0.1f, 0}, {1, 1, 1, 1}, true, none},
+        {"past the screen's right and bottom", {3.1f, 2.6f, 1}, {0.61f, -0.37f, 0}, {1, 1, 1, 1}, false, none},
+        {"far past every edge, tinted", {6.3f, 9.7f, 1}, {-0.23f, 0.41f, 0}, {1, 0.6f, 0.9f, 0.7f}, false, none},
+        {"crossing a clip", {0.61f, 0.47f, 1}, {0.09f, -0.13f, 0}, {1, 1, 1, 1}, false, {7, 5, 41, 29}},
+        {"crossing a clip, tinted",
+         {0.83f, 0.72f, 1},
+         {-0.17f, 0.05f, 0},
+         {1, 0.7f, 0.5f, 0.8f},
+         false,
+         {20, 11, 63, 50}},
+        {"inside a clip", {0.4f, 0.3f, 1}, {0, 0, 0}, {1, 1, 1, 1}, false, {2, 2, 62, 62}},
+        {"past the screen and a clip", {1.7f, 1.4f, 1}, {0.3f, 0.2f, 0}, {1, 1, 1, 1}, false, {5, 9, 50, 44}},
     };
     AddSprite("Under", solid(64, 64, {0.2f, 0.4f, 0.9f, 1}), {0, 0, 1});
     for (const auto& c : cases) {
@@ -351,24 +428,41 @@ TEST_F(RenderTest, KeptScaledCopiesDrawWhatRescalingDraws) {
         auto pic = Texture::FromImage(tex->image());
         if (c.opaque)
             for (std::size_t i = 3; i < pic->pixels().rgba.size(); i += 4) pic->pixels().rgba[i] = 255;
-        auto* s = AddSprite("Picture", pic, c.pos);
-        s->transform().SetLocalScale(c.scale);
-        s->color = c.tint;
+        Behaviour* drawn = nullptr;
+        if (c.clip.x1 > c.clip.x0) {
+            auto o = GameObject::Create("Clipped");
+            o->transform().SetLocalPosition(c.pos);
+            auto* q = o->AddComponent<ClippedQuad>();
+            q->texture = pic;
+            q->color = c.tint;
+            q->clip = c.clip;
+            drawn = q;
+        } else {
+            auto* s = AddSprite("Picture", pic, c.pos);
+            s->color = c.tint;
+            drawn = s;
+        }
+        drawn->transform().SetLocalScale(c.scale);
         backend.renderer()->SetScaledCache(false);
         Frame();
         const Image direct = backend.ReadPixels();
+        auto worstAgainstDirect = [&] {
+            const Image now = backend.ReadPixels();
+            int worst = now.rgba.size() == direct.rgba.size() ? 0 : 256;
+            for (std::size_t i = 0; i < now.rgba.size() && worst < 256; ++i)
+                worst = std::max(worst, std::abs(now.rgba[i] - direct.rgba[i]));
+            return worst;
+        };
         backend.renderer()->SetScaledCache(true);
-        for (int i = 0; i < 3; ++i) Frame();
+        Frame();
+        EXPECT_EQ(worstAgainstDirect(), 0) << "first frame";
+        for (int i = 0; i < 2; ++i) Frame();
         const bool ownSize = c.scale.x == 1 && c.scale.y == 1;
         EXPECT_EQ(backend.renderer()->scaledCacheBytes() > 0, !ownSize);
+        EXPECT_LE(backend.renderer()->scaledCacheBytes(), std::size_t{kSize} * kSize * 4);
         EXPECT_EQ(backend.renderer()->lastSlowCount(), 0u);
-        const Image kept = backend.ReadPixels();
-        ASSERT_EQ(kept.rgba.size(), direct.rgba.size());
-        int worst = 0;
-        for (std::size_t i = 0; i < kept.rgba.size(); ++i)
-            worst = std::max(worst, std::abs(kept.rgba[i] - direct.rgba[i]));
-        EXPECT_EQ(worst, 0);
-        World::Get().Destroy(&s->gameObject());
+        EXPECT_EQ(worstAgainstDirect(), 0) << "kept";
+        World::Get().Destroy(&drawn->gameObject());
         World::Get().Step();
     }
 }

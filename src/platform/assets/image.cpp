@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <png.h>
 // libjpeg's headers expect size_t and FILE to be declared first.
@@ -47,8 +52,8 @@ void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-// Checked before any pixel buffer exists, so a header that claims a giant picture costs nothing.
-bool withinLimits(std::uint64_t w, std::uint64_t h, const DecodeLimits& limits, std::string* error) {
+// The per-picture limits alone, for a header read before any decode.
+bool withinSizeLimits(std::uint64_t w, std::uint64_t h, const DecodeLimits& limits, std::string* error) {
     if (w == 0 || h == 0) {
         setError(error, "image has zero size");
         return false;
@@ -59,8 +64,16 @@ bool withinLimits(std::uint64_t w, std::uint64_t h, const DecodeLimits& limits, 
         setError(error, "image " + std::to_string(w) + "x" + std::to_string(h) + " exceeds the decode limits");
         return false;
     }
+    return true;
+}
+
+// Checked before any pixel buffer exists, so a header that claims a giant picture costs nothing.
+bool withinLimits(std::uint64_t w, std::uint64_t h, const DecodeLimits& limits, std::string* error) {
+    if (!withinSizeLimits(w, h, limits, error)) return false;
     const std::uint64_t bytes = w * h * 4;
-    const std::size_t inUse = DecodedPixels::bytesInUse(), budget = DecodedPixels::budgetBytes();
+    std::size_t inUse = DecodedPixels::bytesInUse();
+    const std::size_t budget = DecodedPixels::budgetBytes();
+    inUse -= std::min(inUse, limits.reservedBytes);  // this picture's own share is not another's
     if (inUse > budget || bytes > budget - inUse) {
         setError(error, "image " + std::to_string(w) + "x" + std::to_string(h) +
                             " would take the decoded pictures past " + std::to_string(budget >> 20) + " MiB (" +
@@ -344,6 +357,14 @@ std::size_t DecodedPixels::budgetBytes() { return g_decodedBudget.load(); }
 void DecodedPixels::SetBudgetBytes(std::size_t bytes) { g_decodedBudget.store(bytes); }
 std::size_t DecodedPixels::bytesInUse() { return g_decodedBytes.load(); }
 void DecodedPixels::Add(std::size_t bytes) { g_decodedBytes.fetch_add(bytes); }
+bool DecodedPixels::TryReserve(std::size_t bytes) {
+    std::size_t now = g_decodedBytes.load();
+    do {
+        const std::size_t budget = g_decodedBudget.load();
+        if (now > budget || bytes > budget - now) return false;
+    } while (!g_decodedBytes.compare_exchange_weak(now, now + bytes));
+    return true;
+}
 void DecodedPixels::Remove(std::size_t bytes) {
     // Never below zero, which would read as the whole budget in use and refuse every picture.
     std::size_t now = g_decodedBytes.load();
@@ -391,6 +412,104 @@ std::optional<Image> LoadImageFile(const std::filesystem::path& path, std::strin
     auto image = DecodeImage(*bytes, &reason, limits);
     if (!image) setError(error, path.string() + ": " + reason);
     return image;
+}
+
+namespace {
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | std::uint32_t{p[3]};
+}
+
+// The first bytes of a regular file (at most max), opened without blocking so a FIFO or a device
+// put in its place is refused rather than waited on. Its whole size goes to *fileSize.
+bool readHead(const std::filesystem::path& path, std::size_t max, std::vector<std::uint8_t>& out,
+              std::uint64_t* fileSize, std::string* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, std::generic_category().message(errno));
+        return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok) setError(error, "not a regular file");
+    if (ok) {
+        *fileSize = static_cast<std::uint64_t>(st.st_size);
+        out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(max, *fileSize)));
+        std::size_t got = 0;
+        while (got < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        out.resize(got);
+    }
+    ::close(fd);
+    return ok;
+}
+
+// The frame size of a JPEG from its first start-of-frame marker; false when bytes end before it.
+bool jpegSize(std::span<const std::uint8_t> b, std::uint32_t* w, std::uint32_t* h) {
+    std::size_t i = 2;
+    while (i + 4 <= b.size()) {
+        if (b[i] != 0xff) return false;
+        const std::uint8_t m = b[i + 1];
+        if (m == 0xff) {  // fill byte
+            ++i;
+            continue;
+        }
+        if (m == 0x01 || (m >= 0xd0 && m <= 0xd8)) {  // markers without a length
+            i += 2;
+            continue;
+        }
+        const std::size_t len = std::size_t{b[i + 2]} << 8 | b[i + 3];
+        const bool frame = m >= 0xc0 && m <= 0xcf && m != 0xc4 && m != 0xc8 && m != 0xcc;
+        if (frame) {
+            if (i + 9 > b.size() || len < 7) return false;
+            *h = std::uint32_t{b[i + 5]} << 8 | b[i + 6];
+            *w = std::uint32_t{b[i + 7]} << 8 | b[i + 8];
+            return true;
+        }
+        if (len < 2) return false;
+        i += 2 + len;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<ImageSize> ReadImageSize(const std::filesystem::path& path, std::string* error,
+                                       const DecodeLimits& limits) {
+    std::vector<std::uint8_t> head;
+    std::uint64_t fileSize = 0;
+    std::string reason;
+    auto fail = [&](const std::string& why) {
+        setError(error, path.string() + ": " + why);
+        return std::nullopt;
+    };
+    if (!readHead(path, 64u << 10, head, &fileSize, &reason)) return fail(reason);
+    if (fileSize > limits.maxInputBytes)
+        return fail("input of " + std::to_string(fileSize) + " bytes exceeds the decode limits");
+    static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::uint32_t w = 0, h = 0;
+    if (head.size() >= 8 && std::memcmp(head.data(), kPng, 8) == 0) {
+        // The header chunk comes first in every PNG the decoders accept.
+        if (head.size() < 24 || std::memcmp(head.data() + 12, "IHDR", 4) != 0) return fail("PNG: no header");
+        w = bigEndian32(head.data() + 16);
+        h = bigEndian32(head.data() + 20);
+    } else if (head.size() >= 3 && head[0] == 0xff && head[1] == 0xd8 && head[2] == 0xff) {
+        // Metadata can push the frame header past the first bytes: then the whole file is read.
+        if (!jpegSize(head, &w, &h)) {
+            Files::ReadResult read;
+            const auto all = Files::ReadAll(path, limits.maxInputBytes, &read);
+            if (!all) return fail(read.error);
+            if (!jpegSize(*all, &w, &h)) return fail("JPEG: no frame header");
+        }
+    } else {
+        return fail(head.empty() ? "empty input" : "not a PNG or JPEG file");
+    }
+    if (!withinSizeLimits(w, h, limits, &reason)) return fail(reason);
+    return ImageSize{static_cast<int>(w), static_cast<int>(h)};
 }
 
 // The fast encoder serves everything; libpng's stays for weighing the two (png_encode.hpp).

@@ -26,6 +26,9 @@ struct DecodeLimits {
     int maxHeight = 8192;
     std::size_t maxPixels = 36'000'000;
     std::size_t maxInputBytes = 64u << 20;
+    // Bytes of the decoded-pixels budget already set aside for this very picture (a decode on a
+    // worker reserves its share first, so decodes running together cannot overrun the budget).
+    std::size_t reservedBytes = 0;
 };
 
 // One budget for the decoded pixels the process keeps: every texture's pixels count against it
@@ -40,7 +43,17 @@ public:
     static std::size_t bytesInUse();
     static void Add(std::size_t bytes);
     static void Remove(std::size_t bytes);
+    // Adds bytes only when the total stays within the budget; false (nothing added) otherwise.
+    static bool TryReserve(std::size_t bytes);
 };
+
+// A picture file's size, read from its header without decoding any pixel. The same limits as
+// decoding apply to the size (not the budget: nothing is allocated yet).
+struct ImageSize {
+    int width = 0, height = 0;
+};
+std::optional<ImageSize> ReadImageSize(const std::filesystem::path& path, std::string* error = nullptr,
+                                       const DecodeLimits& limits = {});
 
 // PNG or JPEG, chosen by the file signature. nullopt on any failure, with a one-line reason in
 // *error. Dimensions are checked against the limits and the decoded-pixels budget before any

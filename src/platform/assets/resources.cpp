@@ -56,13 +56,14 @@ std::shared_ptr<Texture> loadTexture(const std::string& path, const fs::path& fi
     auto& s = rs();
     if (auto it = s.cache.find(key("Texture", path)); it != s.cache.end())
         return std::static_pointer_cast<Texture>(it->second);
+    // Only the header is read now: a picture is decoded when it is first drawn or read, so the
+    // pictures of objects that never show cost nothing.
     std::string error;
-    auto img = LoadImageFile(file, &error);
-    if (!img) {
+    auto tex = Texture::FromFile(file, path, &error);
+    if (!tex) {
         Debug::LogWarning("Cannot read picture \"" + file.string() + "\": " + error);
         return nullptr;
     }
-    auto tex = Texture::FromImage(std::move(*img), path);
     s.cache[key("Texture", path)] = tex;
     return tex;
 }

@@ -1,5 +1,10 @@
 #include "platform/assets/texture.hpp"
 
+#include <vector>
+
+#include "platform/assets/decode_pool.hpp"
+#include "platform/core/log.hpp"
+
 namespace platform {
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name) {
@@ -13,31 +18,133 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name
 std::shared_ptr<Texture> Texture::FromImage(Image image, std::string name) {
     auto t = std::make_shared<Texture>();
     t->image_ = std::move(image);
+    t->TakeSize();
     t->name = std::move(name);
     t->Recount();
     return t;
 }
 
+std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file, std::string name, std::string* error) {
+    auto size = ReadImageSize(file, error);
+    if (!size) return nullptr;
+    auto t = std::make_shared<Texture>();
+    t->width_ = size->width;
+    t->height_ = size->height;
+    t->file_ = file;
+    t->name = std::move(name);
+    return t;
+}
+
 Texture::~Texture() {
     DecodedPixels::Remove(counted_);
-    if (gpu_.handle && gpu_.release) gpu_.release(gpu_.handle);
+    if ((gpu_.handle || gpu_.owner) && gpu_.release) gpu_.release(gpu_.handle);
+}
+
+const Image& Texture::image() const {
+    if (image_.rgba.empty() && !file_.empty() && !failed_) {
+        std::string error;
+        auto img = LoadImageFile(file_, &error);
+        Adopt(std::move(img), error, 0);
+    }
+    return image_;
+}
+
+Image& Texture::pixels() {
+    image();
+    file_.clear();  // written from now on: never dropped
+    return image_;
 }
 
 void Texture::SetImage(Image image) {
     image_ = std::move(image);
+    file_.clear();
+    failed_ = false;
     Apply();
 }
 
 void Texture::Resize(int width, int height) {
-    image_ = ResizeBilinear(image_, width, height);
+    image_ = ResizeBilinear(image(), width, height);
+    file_.clear();
+    failed_ = false;
     Apply();
 }
 
-void Texture::Recount() {
+void Texture::Apply() {
+    ++version_;
+    TakeSize();
+    Recount();
+}
+
+void Texture::DropPixels() {
+    if (file_.empty() || image_.rgba.empty()) return;
+    image_ = Image{};
+    Recount();
+}
+
+bool Texture::opaque() const {
+    if (opaqueVersion_ == version_) return opaque_;
+    const auto& rgba = image().rgba;
+    bool all = !rgba.empty();
+    for (std::size_t i = 3; i < rgba.size() && all; i += 4) all = rgba[i] == 255;
+    opaque_ = all;
+    opaqueVersion_ = version_;
+    return all;
+}
+
+// A decoded picture takes the place of the one the header promised, or the texture is marked
+// as failed: a file replaced by another picture must not draw stretched into the old one's
+// sprite rectangles.
+bool Texture::Adopt(std::optional<Image> image, const std::string& error, std::size_t reserved) const {
+    if (image && (image->width != width_ || image->height != height_)) {
+        Debug::LogWarning(
+            "Picture \"" + file_.string() + "\" changed since it was loaded: " + std::to_string(image->width) + "x" +
+            std::to_string(image->height) + ", not " + std::to_string(width_) + "x" + std::to_string(height_));
+        image.reset();
+    } else if (!image) {
+        Debug::LogWarning("Cannot read picture \"" + file_.string() + "\": " + error);
+    }
+    if (!image) {
+        DecodedPixels::Remove(reserved);
+        failed_ = true;
+        return false;
+    }
+    // The worker's reservation becomes this texture's share, never counted twice.
+    counted_ += reserved;
+    image_ = std::move(*image);
+    Recount();
+    return true;
+}
+
+void Texture::DecodeAll(std::span<Texture* const> textures) {
+    std::vector<DecodeJob> jobs;
+    std::vector<const Texture*> owners;
+    for (const Texture* t : textures) {
+        if (!t || t->holdsPixels() || t->file_.empty() || t->failed_) continue;
+        bool twice = false;
+        for (const Texture* o : owners) twice = twice || o == t;
+        if (twice) continue;
+        const std::size_t bytes = static_cast<std::size_t>(t->width_) * static_cast<std::size_t>(t->height_) * 4;
+        DecodeJob job;
+        job.file = t->file_;
+        // Set aside first, so decodes running together cannot take the budget past its end; a
+        // picture that does not fit is decoded (and refused) on its own when it is drawn.
+        if (!DecodedPixels::TryReserve(bytes)) continue;
+        job.reservedBytes = bytes;
+        jobs.push_back(std::move(job));
+        owners.push_back(t);
+    }
+    if (jobs.empty()) return;
+    DecodePool::DecodeAll(jobs);
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        owners[i]->Adopt(std::move(jobs[i].image), jobs[i].error, jobs[i].reservedBytes);
+}
+
+void Texture::Recount() const {
     const std::size_t now = image_.rgba.size();
-    if (now == counted_) return;
-    DecodedPixels::Add(now);
-    DecodedPixels::Remove(counted_);
+    if (now > counted_)
+        DecodedPixels::Add(now - counted_);
+    else if (now < counted_)
+        DecodedPixels::Remove(counted_ - now);
     counted_ = now;
 }
 

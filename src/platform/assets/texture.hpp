@@ -1,10 +1,14 @@
 #pragma once
-// Textures and sprites. A texture keeps its pixels on the CPU (the software renderer draws from
-// them headless, the screen capture and the photo screens read and write them); the renderer
-// uploads a copy to the GPU when it needs one and again after Apply().
+// Textures and sprites. A texture made in code (or from pixels) keeps its pixels on the CPU: the
+// game, the camera and the captures write and read them. A texture of a picture file knows its
+// size from the file's header and decodes its pixels on first need; once the renderer has its
+// own copy it drops them, and a later read decodes the file again. The renderer uploads a copy
+// when it needs one and again after Apply().
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/assets/image.hpp"
@@ -20,25 +24,41 @@ public:
 
     static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});
     static std::shared_ptr<Texture> FromImage(Image image, std::string name = {});
+    // The picture in FILE, its pixels not decoded yet; null (with the reason) when its header is
+    // unreadable or past the decode limits.
+    static std::shared_ptr<Texture> FromFile(const std::filesystem::path& file, std::string name = {},
+                                             std::string* error = nullptr);
     Texture() = default;
     ~Texture() override;
     // One texture owns its share of DecodedPixels.
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
-    const Image& image() const { return image_; }
-    Image& pixels() { return image_; }  // change, then Apply()
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The pixels, decoded first when they are not held; empty when the file no longer gives the
+    // picture its header promised (logged once; the texture then draws nothing).
+    const Image& image() const;
+    Image& pixels();  // change, then Apply(); from then on these pixels are the only copy
     void SetImage(Image image);
     void Resize(int width, int height);  // bilinear
-    void Apply() {
-        ++version_;
-        Recount();
-    }
+    void Apply();
     std::uint64_t version() const { return version_; }
 
-    // The renderer's GPU copy: an opaque handle, its version, and how to free it.
+    // Something to draw: a size, and pixels that are held or can still be decoded.
+    bool drawable() const { return width_ > 0 && height_ > 0 && !failed_; }
+    bool holdsPixels() const { return !image_.rgba.empty(); }
+    // Read from a file and never written: its pixels can be dropped and decoded again.
+    bool fromFile() const { return !file_.empty(); }
+    // Frees the pixels of a texture read from a file (the renderer, once it holds its copy).
+    void DropPixels();
+    // Every texel opaque, for this version (decodes when the pixels are needed for it).
+    bool opaque() const;
+    // Decodes the pixels of every texture given that needs them, several at a time.
+    static void DecodeAll(std::span<Texture* const> textures);
+
+    // The renderer's GPU copy: an opaque handle, its version, and how to free it (called when
+    // the texture goes, also when only the renderer's other copies of it are left).
     struct GpuCopy {
         void* handle = nullptr;
         std::uint64_t version = 0;
@@ -48,11 +68,22 @@ public:
     GpuCopy& gpu() const { return gpu_; }
 
 private:
-    void Recount();  // the pixels' share of DecodedPixels follows their size
+    void Recount() const;  // the pixels' share of DecodedPixels follows their size
+    bool Adopt(std::optional<Image> image, const std::string& error, std::size_t reserved) const;
+    void TakeSize() {
+        width_ = image_.width > 0 ? image_.width : 0;
+        height_ = image_.height > 0 ? image_.height : 0;
+    }
 
-    Image image_;
-    std::size_t counted_ = 0;
+    // The pixels are decoded on a const read: only their cache changes, never the picture.
+    mutable Image image_;
+    int width_ = 0, height_ = 0;
+    std::filesystem::path file_;   // where the pixels can be read again; empty: they are the only copy
+    mutable bool failed_ = false;  // the file stopped giving this picture
+    mutable std::size_t counted_ = 0;
     std::uint64_t version_ = 1;
+    mutable std::uint64_t opaqueVersion_ = 0;
+    mutable bool opaque_ = false;
     mutable GpuCopy gpu_;
 };
 

@@ -27,6 +27,7 @@ namespace platform {
 namespace {
 
 constexpr int kChannels = 32;
+constexpr int kMixRate = 22050;
 // Plays are events, not frames, but a long session should not grow the record forever.
 constexpr std::size_t kHistoryLimit = 4096;
 
@@ -34,7 +35,7 @@ constexpr std::size_t kHistoryLimit = 4096;
 #define DRESSUP_MIXER_CALLS(X)                \
     X(Init, Mix_Init)                         \
     X(Quit, Mix_Quit)                         \
-    X(OpenAudio, Mix_OpenAudio)               \
+    X(OpenAudioDevice, Mix_OpenAudioDevice)   \
     X(CloseAudio, Mix_CloseAudio)             \
     X(AllocateChannels, Mix_AllocateChannels) \
     X(QuerySpec, Mix_QuerySpec)               \
@@ -87,7 +88,11 @@ struct Opening {
     bool libraryMissing = false;
 };
 
-Opening openDevice(const std::string& library, std::optional<Mixer> mixer) {
+// Closing the device waits two buffers for the sound to drain: headless, where nobody listens,
+// the buffer is short, so a run ends 12 ms after its last frame rather than 46.
+constexpr int kWindowSamples = 512, kHeadlessSamples = 128;
+
+Opening openDevice(const std::string& library, std::optional<Mixer> mixer, int samples) {
     Opening o;
     o.library = library;
     if (!mixer) {
@@ -106,7 +111,11 @@ Opening openDevice(const std::string& library, std::optional<Mixer> mixer) {
     }
     o.sdlAudio = true;
     mixer->Init(MIX_INIT_OGG);  // Ogg clips need it; WAV plays without
-    if (mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The mixer runs at the rate and layout of the game's sounds (22050 Hz, mono, 16 bits), so a
+    // clip is held as its file has it; a 44.1 kHz stereo mixer (in floats where the device asks
+    // for them) held every clip at four to eight times that, the menu's music alone at 27 MB.
+    // SDL converts to the device's own format as it plays.
+    if (mixer->OpenAudioDevice(kMixRate, AUDIO_S16SYS, 1, samples, nullptr, 0) != 0) {
         o.error = SDL_GetError();
         mixer->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -289,7 +298,7 @@ bool deviceForSound() {
     switch (s.device) {
         case Device::Open: return true;
         case Device::Opening: return settle(s);
-        case Device::OnFirstSound: adopt(s, openDevice(s.library, s.mixer)); return s.open;
+        case Device::OnFirstSound: adopt(s, openDevice(s.library, s.mixer, kHeadlessSamples)); return s.open;
         case Device::Closed:
         case Device::Unavailable: return false;
     }
@@ -308,13 +317,13 @@ bool Audio::Init(bool headless) {
     }
 #ifdef __EMSCRIPTEN__
     // No threads in the page: the browser opens its audio context at once.
-    adopt(s, openDevice(s.library, s.mixer));
+    adopt(s, openDevice(s.library, s.mixer, kWindowSamples));
     return s.open;
 #else
     s.device = Device::Opening;
     s.openerDone = false;
     s.opener = std::thread([&s, library = s.library, mixer = s.mixer] {
-        s.opened = openDevice(library, mixer);
+        s.opened = openDevice(library, mixer, kWindowSamples);
         SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread is not one of SDL's
         s.openerDone.store(true, std::memory_order_release);
     });

@@ -33,6 +33,9 @@ public:
     virtual bool Init(int width, int height) = 0;
     // Removes the hooks and frees everything; safe to call twice.
     virtual void Shutdown() = 0;
+    // Puts its hooks back after the world was set up anew in the same process (the engine
+    // started again, which clears them), keeping its surface and renderer with what they hold.
+    void Rejoin() { Attach(); }
     // Window only: moves pending SDL events into Input, the screen size and the clock.
     virtual void PumpEvents() {}
     // Shows the drawn frame (window; once per drawn frame, further calls do nothing); nothing

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
 #ifndef __EMSCRIPTEN__
@@ -17,9 +18,32 @@ namespace {
 
 constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
 
+// The table's own nodes come straight from the C library. Through operator new (which is this
+// file's Allocate and Free in the game) freeing a node inside Free, with the table locked, asked
+// the table again; a node that happened to start on a huge page's edge then waited for its own
+// lock, and the game stopped.
+template <typename T>
+struct PlainAllocator {
+    using value_type = T;
+    PlainAllocator() = default;
+    template <typename U>
+    PlainAllocator(const PlainAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (void* p = std::malloc(n * sizeof(T))) return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, std::size_t) { std::free(p); }
+    template <typename U>
+    bool operator==(const PlainAllocator<U>&) const {
+        return true;
+    }
+};
+
 struct Large {
-    std::mutex mutex;                               // blocks come and go on every thread
-    std::unordered_map<void*, std::size_t> blocks;  // start -> mapped length
+    std::mutex mutex;  // blocks come and go on every thread
+    std::unordered_map<void*, std::size_t, std::hash<void*>, std::equal_to<void*>,
+                       PlainAllocator<std::pair<void* const, std::size_t>>>
+        blocks;  // start -> mapped length
 };
 
 // Never destroyed: blocks are still freed while the program's statics are going.
@@ -43,7 +67,9 @@ void* mapLarge(std::size_t size) {
     if (const std::uintptr_t tail = base + length + kHugePage - (start + length); tail > 0)
         ::munmap(reinterpret_cast<void*>(start + length), tail);
     void* block = reinterpret_cast<void*>(start);
-    ::madvise(block, length, MADV_HUGEPAGE);  // refused where the kernel has none: plain pages then
+    // Only the block's whole huge pages: a 2.1 MiB picture on two huge pages held 4 MiB, its tail
+    // on small pages holds what it uses. Refused where the kernel has none: plain pages then.
+    if (const std::size_t whole = size & ~(kHugePage - 1); whole > 0) ::madvise(block, whole, MADV_HUGEPAGE);
     Large& l = large();
     std::lock_guard lock(l.mutex);
     l.blocks[block] = length;

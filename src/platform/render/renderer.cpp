@@ -6,15 +6,45 @@
 #include <cmath>
 
 #include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/stretch.hpp"
 
 namespace platform {
 
 namespace {
+// A scaled copy is kept once drawn at one size on consecutive passes this close in game time.
+constexpr double kKeepWithinSeconds = 0.25;
+// A picture file not drawn for this long (game time, and two passes) gives up its copy here.
+constexpr double kIdleSeconds = 5.0;
+
 Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-void releaseGpu(void* handle) { SDL_DestroyTexture(static_cast<SDL_Texture*>(handle)); }
+// A scaled copy that stays on the target but crosses the clip rectangle is scaled by SDL only
+// in its part inside the clip: the source rectangle shrinks in proportion, then both are rounded
+// to whole pixels and clipped again. Worked out here the same way (in doubles, rounded half away
+// from zero), so a kept copy of that part draws SDL's very pixels. False when nothing shows.
+bool ClipScaled(SDL_Rect& from, SDL_Rect& to, const SDL_Rect& clip, int texW, int texH) {
+    const double kx = static_cast<double>(to.w) / from.w, ky = static_cast<double>(to.h) / from.h;
+    double sx0 = from.x, sy0 = from.y, sx1 = sx0 + from.w, sy1 = sy0 + from.h;
+    double dx0 = to.x, dy0 = to.y, dx1 = dx0 + to.w, dy1 = dy0 + to.h;
+    // Within the source picture first, then within the clip.
+    if (sx0 < 0) dx0 -= sx0 * kx, sx0 = 0;
+    if (sx1 > texW) dx1 -= (sx1 - texW) * kx, sx1 = texW;
+    if (sy0 < 0) dy0 -= sy0 * ky, sy0 = 0;
+    if (sy1 > texH) dy1 -= (sy1 - texH) * ky, sy1 = texH;
+    if (dx0 < clip.x) sx0 += (clip.x - dx0) / kx, dx0 = clip.x;
+    if (dx1 > clip.x + clip.w) sx1 -= (dx1 - clip.x - clip.w) / kx, dx1 = clip.x + clip.w;
+    if (dy0 < clip.y) sy0 += (clip.y - dy0) / ky, dy0 = clip.y;
+    if (dy1 > clip.y + clip.h) sy1 -= (dy1 - clip.y - clip.h) / ky, dy1 = clip.y + clip.h;
+    auto round = [](double v) { return static_cast<int>(std::round(v)); };
+    SDL_Rect s{round(sx0), round(sy0), round(sx1 - sx0), round(sy1 - sy0)};
+    SDL_Rect d{round(dx0), round(dy0), round(dx1 - dx0), round(dy1 - dy0)};
+    const SDL_Rect picture{0, 0, texW, texH};
+    if (!SDL_IntersectRect(&picture, &s, &from) || !SDL_IntersectRect(&clip, &d, &to)) return false;
+    return from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0;
+}
 
 bool sameClip(const DrawQuad& a, const DrawQuad& b) {
     if (a.hasClip != b.hasClip) return false;
@@ -38,12 +68,15 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     keys_.reserve(256);
     vertices_.reserve(1024);
     indices_.reserve(1536);
+    pending_.reserve(64);
     DrawLayers::EnsureLoaded();
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) SetScaledCache(true);
+    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software_) SetScaledCache(true);
 }
 
 Renderer::~Renderer() {
+    if (scratch_) SDL_DestroyTexture(scratch_);
     for (auto& [key, p] : pictures_) Forget(p);
     for (auto& w : uploaded_) {
         auto t = w.lock();
@@ -76,7 +109,11 @@ SDL_Texture* Renderer::GpuTexture(const std::shared_ptr<Texture>& texture) {
         }
     }
     if (!tex) {
-        tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        // The software renderer's copy is a surface in memory: made streaming, it can be read back
+        // (for the kept copies and oversized draws), so the decoded pixels need not stay.
+        tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32,
+                                software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, img.width,
+                                img.height);
         if (!tex) {
             if (!loggedUploadFailure_)
                 Debug::LogError("Texture " + texture->name + " (" + std::to_string(img.width) + "x" +
@@ -87,9 +124,19 @@ SDL_Texture* Renderer::GpuTexture(const std::shared_ptr<Texture>& texture) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         g.handle = tex;
-        g.owner = this;
-        if (!g.release) g.release = releaseGpu;
-        uploaded_.push_back(texture);
+        if (g.owner != this) {
+            g.owner = this;
+            // The texture going takes this renderer's copies of it along, kept sizes included.
+            g.release = [this, key = texture.get()](void* handle) {
+                if (handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+                if (sweeping_) return;  // the sweep erases pictures whose texture is gone
+                if (auto it = pictures_.find(key); it != pictures_.end() && it->second.texture.expired()) {
+                    Forget(it->second);
+                    pictures_.erase(it);
+                }
+            };
+            uploaded_.push_back(texture);
+        }
         if (uploaded_.size() > prunedAt_) {
             std::erase_if(uploaded_, [](const std::weak_ptr<Texture>& w) { return w.expired(); });
             prunedAt_ = std::max<std::size_t>(64, uploaded_.size() * 2);
@@ -97,6 +144,8 @@ SDL_Texture* Renderer::GpuTexture(const std::shared_ptr<Texture>& texture) {
     }
     SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
     g.version = texture->version();
+    texture->opaque();      // worked out while the pixels are here
+    texture->DropPixels();  // a picture file's pixels: the copy just made is the one kept
     return tex;
 }
 
@@ -109,6 +158,8 @@ void Renderer::SetScaledCache(bool on, std::size_t budgetBytes) {
 
 Renderer::Picture& Renderer::PictureOf(const std::shared_ptr<Texture>& texture) {
     Picture& p = pictures_[texture.get()];
+    p.drawnPass = pass_;
+    p.drawnTime = clock_;
     if (p.texture.lock() != texture) {  // new, or a dead picture's address taken by another
         Forget(p);
         p.texture = texture;
@@ -119,49 +170,148 @@ Renderer::Picture& Renderer::PictureOf(const std::shared_ptr<Texture>& texture) 
     if (p.version != texture->version()) {
         Forget(p);
         p.version = texture->version();
-        const auto& rgba = texture->image().rgba;
-        p.opaque = !rgba.empty();
-        for (std::size_t i = 3; i < rgba.size() && p.opaque; i += 4) p.opaque = rgba[i] == 255;
+        p.opaque = texture->opaque();
     }
     return p;
 }
 
-void Renderer::Forget(Picture& p) {
-    for (Kept& k : p.kept) {
-        if (k.texture) {
-            SDL_DestroyTexture(k.texture);
-            keptBytes_ -= static_cast<std::size_t>(k.w) * k.h * 4;
-        }
-        k.texture = nullptr;
-        k.passes = 0;
-        k.lastPass = -1;
+bool Renderer::NeedsPixels(const Texture& t) const {
+    if (!t.fromFile() || !t.drawable() || t.holdsPixels()) return false;
+    const auto& g = t.gpu();
+    if (g.handle && g.owner == this && g.version == t.version()) return false;
+    if (auto it = pictures_.find(&t); it != pictures_.end())
+        for (const Kept& k : it->second.kept)
+            if (k.texture) return false;  // drawn from its kept sizes
+    return true;
+}
+
+void Renderer::DropKept(Kept& k) {
+    if (k.texture) {
+        SDL_DestroyTexture(k.texture);
+        keptBytes_ -= k.bytes();
     }
+    k.texture = nullptr;
+    k.passes = 0;
+}
+
+void Renderer::Forget(Picture& p) {
+    for (Kept& k : p.kept) DropKept(k);
     p.kept.clear();
 }
 
 // Scaled as the software renderer scales a copy (linear, straight alpha, nothing blended), so
-// the kept copy shows what rescaling on every frame showed.
-SDL_Texture* Renderer::Keep(const Texture& texture, Kept& k) {
-    const Image& img = texture.image();
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(img.rgba.data()), img.width,
-                                                          img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, k.w, k.h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* tex = nullptr;
-    const SDL_Rect from{k.sx, k.sy, k.sw, k.sh};
-    if (src && dst && SDL_SoftStretchLinear(src, &from, dst, nullptr) == 0)
-        tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, k.w, k.h);
-    if (tex) {
-        SDL_UpdateTexture(tex, nullptr, dst->pixels, dst->pitch);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        k.texture = tex;
-        keptBytes_ += static_cast<std::size_t>(k.w) * k.h * 4;
+// the kept copy shows what rescaling on every frame showed. The scaled pixels go straight into
+// the kept copy, with no scratch picture between.
+SDL_Texture* Renderer::Keep(const std::shared_ptr<Texture>& texture, Kept& k) {
+    SDL_Texture* tex =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, k.window.w, k.window.h);
+    if (!tex) return nullptr;
+    SourcePixels px = PixelsOf(texture);
+    void* out = nullptr;
+    int pitch = 0;
+    bool made = px.data && SDL_LockTexture(tex, nullptr, &out, &pitch) == 0;
+    if (made && k.window.w == k.w && k.window.h == k.h) {
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(px.data), texture->width(),
+                                                              texture->height(), 32, px.pitch, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(out, k.w, k.h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+        const SDL_Rect from{k.sx, k.sy, k.sw, k.sh};
+        made = src && dst && SDL_SoftStretchLinear(src, &from, dst, nullptr) == 0;
+        if (src) SDL_FreeSurface(src);
+        if (dst) SDL_FreeSurface(dst);
+    } else if (made) {
+        stretch_.Window(px.data + static_cast<std::ptrdiff_t>(k.sy) * px.pitch + k.sx * 4, px.pitch, k.sw, k.sh, k.w,
+                        k.h, k.window, static_cast<std::uint8_t*>(out), pitch);
     }
-    if (src) SDL_FreeSurface(src);
-    if (dst) SDL_FreeSurface(dst);
+    if (out) SDL_UnlockTexture(tex);
+    if (px.data) Release(texture, px);
+    if (!made) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    k.texture = tex;
+    keptBytes_ += k.bytes();
     return tex;
 }
 
+// A texture's pixels for reading: its software copy when that is current (read in place), else
+// its own pixels, decoded again if they were dropped.
+Renderer::SourcePixels Renderer::PixelsOf(const std::shared_ptr<Texture>& texture) {
+    auto& g = texture->gpu();
+    if (software_ && g.handle && g.owner == this && g.version == texture->version()) {
+        void* data = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(static_cast<SDL_Texture*>(g.handle), nullptr, &data, &pitch) == 0)
+            return {static_cast<const std::uint8_t*>(data), pitch, static_cast<SDL_Texture*>(g.handle)};
+    }
+    const Image& img = texture->image();
+    if (img.empty()) return {};
+    return {img.rgba.data(), img.width * 4, nullptr};
+}
+
+void Renderer::Release(const std::shared_ptr<Texture>& texture, const SourcePixels& px) {
+    if (px.locked)
+        SDL_UnlockTexture(px.locked);
+    else
+        texture->DropPixels();  // decoded for this alone
+}
+
+bool Renderer::Within(const SDL_Rect& r) const {
+    return r.x >= 0 && r.y >= 0 && r.x + r.w <= targetW_ && r.y + r.h <= targetH_;
+}
+
+// SDL scales a copy that reaches past the target into a scratch picture of its whole drawn size
+// before blitting it. Here only the part that shows is scaled, to the same pixels, and blitted
+// as SDL blits the whole. False when SDL must do it (the whole fits, or this SDL scales
+// differently).
+bool Renderer::StretchVisible(const std::shared_ptr<Texture>& source, const SDL_Rect& from, const SDL_Rect& to,
+                              SDL_Color col) {
+    // Within the target SDL scales straight into it, clipped: left to SDL.
+    if (Within(to) || from.w < 2 || from.h < 2 || !LinearStretch::MatchesSdl()) return false;
+    if (to.w > 0xffff || to.h > 0xffff) return true;  // past what SDL scales: it draws nothing either
+    SDL_Rect target{0, 0, targetW_, targetH_};
+    if (clipped_) {
+        const SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
+        SDL_IntersectRect(&target, &clip, &target);
+    }
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&to, &target, &shown)) return true;
+    if (scratch_ && (scratchW_ < shown.w || scratchH_ < shown.h)) {
+        SDL_DestroyTexture(scratch_);
+        scratch_ = nullptr;
+    }
+    if (!scratch_) {
+        scratchW_ = std::max(shown.w, targetW_);
+        scratchH_ = std::max(shown.h, targetH_);
+        scratch_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        if (!scratch_) return false;
+    }
+    scratchUsed_ = pass_;
+    scratchTime_ = clock_;
+    SourcePixels px = PixelsOf(source);
+    if (!px.data) return true;
+    const SDL_Rect area{0, 0, shown.w, shown.h};
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch_, &area, &out, &pitch) != 0) {
+        Release(source, px);
+        return false;
+    }
+    stretch_.Window(px.data + static_cast<std::ptrdiff_t>(from.y) * px.pitch + from.x * 4, px.pitch, from.w, from.h,
+                    to.w, to.h, {shown.x - to.x, shown.y - to.y, shown.w, shown.h}, static_cast<std::uint8_t*>(out),
+                    pitch);
+    SDL_UnlockTexture(scratch_);
+    Release(source, px);
+    SDL_SetTextureColorMod(scratch_, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(scratch_, col.a);
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(sdl_, scratch_, &area, &shown);
+    return true;
+}
+
 void Renderer::Sweep() {
+    sweeping_ = true;
+    sweptAt_ = clock_;
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         Picture& p = it->second;
         auto t = p.texture.lock();
@@ -172,22 +322,26 @@ void Renderer::Sweep() {
         }
         bool served = false;
         for (Kept& k : p.kept) {
-            if (k.texture && k.lastPass < pass_ - 30) {  // not drawn at that size for half a second
-                SDL_DestroyTexture(k.texture);
-                keptBytes_ -= static_cast<std::size_t>(k.w) * k.h * 4;
-                k.texture = nullptr;
-                k.passes = 0;
-            }
+            // Not drawn at that size for 30 passes (half a second in a window) or a second of game
+            // time (headless draws only the frames that are looked at, so passes are rare there).
+            if (k.texture && (k.lastPass < pass_ - 30 || k.lastTime < clock_ - 1.0)) DropKept(k);
             served = served || k.texture;
         }
-        // Every draw of it lately came from kept copies: the unscaled copy is not needed.
+        // Every draw of it lately came from kept copies, or a picture file was not drawn at all
+        // for a while (it decodes again when it is): the unscaled copy is not needed.
         auto& g = t->gpu();
-        if (served && p.unscaledUsed < pass_ - 2 && g.handle && g.owner == this) {
+        const bool idle = t->fromFile() && p.drawnPass < pass_ - 2 && p.drawnTime < clock_ - kIdleSeconds;
+        if (((served && p.unscaledUsed < pass_ - 2) || idle) && g.handle && g.owner == this) {
             SDL_DestroyTexture(static_cast<SDL_Texture*>(g.handle));
             g.handle = nullptr;
             g.version = 0;
         }
         ++it;
+    }
+    sweeping_ = false;
+    if (scratch_ && (scratchUsed_ < pass_ - 30 || scratchTime_ < clock_ - 1.0)) {  // as the kept copies
+        SDL_DestroyTexture(scratch_);
+        scratch_ = nullptr;
     }
 }
 
@@ -261,8 +415,8 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
     const bool upright = flip == SDL_FLIP_NONE && std::fabs(ey) <= 1e-3f * w;
     // Whole pixels as SDL takes a float rectangle (truncated), so both paths cover the same ones.
     const int iw = static_cast<int>(w), ih = static_cast<int>(hh);
-    auto plain = [&](SDL_Texture* tex, const SDL_Rect& from) {
-        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), iw, ih};
+    const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), iw, ih};
+    auto plain = [&](SDL_Texture* tex, const SDL_Rect& from, const SDL_Rect& at) {
         // An opaque picture drawn opaque covers what is under it: nothing to blend.
         const bool blend = !(pic.opaque && col.a == 255);
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
@@ -280,36 +434,56 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
         SDL_Texture* tex = GpuTexture(source);
         if (!tex) return true;
         pic.unscaledUsed = pass_;
-        plain(tex, src);
+        plain(tex, src, whole);
         return true;
     }
-    if (upright && keepScaled_) {
+    if (upright && keepScaled_ && iw <= 0xffff && ih <= 0xffff) {
+        // What SDL would scale (the source part, to a size, placed at) and what of that to keep:
+        // all of it, or of a picture reaching past the target the window that shows.
+        SDL_Rect from = src, to = whole;
+        StretchWindow win{0, 0, iw, ih};
+        bool keepable = true;
+        if (!Within(whole)) {
+            const SDL_Rect target{0, 0, targetW_, targetH_};
+            SDL_Rect shown;
+            if (!SDL_IntersectRect(&whole, &target, &shown)) return true;  // nothing of it shows
+            win = {shown.x - whole.x, shown.y - whole.y, shown.w, shown.h};
+            keepable = src.w >= 2 && src.h >= 2 && LinearStretch::MatchesSdl();
+        } else if (clipped_) {
+            const SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
+            if (!ClipScaled(from, to, clip, tw, th)) return true;
+            win = {0, 0, to.w, to.h};
+        }
+        auto same = [&](const Kept& k) {
+            return k.sx == from.x && k.sy == from.y && k.sw == from.w && k.sh == from.h && k.w == to.w && k.h == to.h &&
+                   k.window.x == win.x && k.window.y == win.y && k.window.w == win.w && k.window.h == win.h;
+        };
         Kept* slot = nullptr;
         for (Kept& k : pic.kept)
-            if (k.sx == src.x && k.sy == src.y && k.sw == src.w && k.sh == src.h && k.w == iw && k.h == ih) slot = &k;
-        if (!slot && pic.kept.size() < 4) {
-            slot = &pic.kept.emplace_back(Kept{src.x, src.y, src.w, src.h, iw, ih});
-        } else if (!slot) {  // a size not drawn last frame makes room (an animation, most often)
+            if (same(k)) slot = &k;
+        const Kept fresh{from.x, from.y, from.w, from.h, to.w, to.h, win};
+        if (keepable && !slot && pic.kept.size() < 4) {
+            slot = &pic.kept.emplace_back(fresh);
+        } else if (keepable && !slot) {  // a size not drawn last frame makes room (an animation, most often)
             for (Kept& k : pic.kept)
                 if (k.lastPass < pass_ - 1 && (!slot || k.lastPass < slot->lastPass)) slot = &k;
             if (slot) {
-                if (slot->texture) {
-                    SDL_DestroyTexture(slot->texture);
-                    keptBytes_ -= static_cast<std::size_t>(slot->w) * slot->h * 4;
-                }
-                *slot = Kept{src.x, src.y, src.w, src.h, iw, ih};
+                DropKept(*slot);
+                *slot = fresh;
             }
         }
         if (slot) {
-            if (slot->lastPass == pass_ - 1)
+            // Drawn on the pass before and close by in game time: headless runs draw only the
+            // frames that are looked at, seconds apart, where a kept copy would only hold memory.
+            if (slot->lastPass == pass_ - 1 && clock_ - slot->lastTime <= kKeepWithinSeconds)
                 ++slot->passes;
             else if (slot->lastPass != pass_)
                 slot->passes = 1;
             slot->lastPass = pass_;
-            const std::size_t bytes = static_cast<std::size_t>(iw) * ih * 4;
-            if (!slot->texture && slot->passes >= 2 && keptBytes_ + bytes <= keptBudget_) Keep(*source, *slot);
+            slot->lastTime = clock_;
+            if (!slot->texture && slot->passes >= 2 && keptBytes_ + slot->bytes() <= keptBudget_) Keep(source, *slot);
             if (slot->texture) {
-                plain(slot->texture, SDL_Rect{0, 0, iw, ih});
+                plain(slot->texture, SDL_Rect{0, 0, win.w, win.h}, SDL_Rect{to.x + win.x, to.y + win.y, win.w, win.h});
                 return true;
             }
         }
@@ -318,6 +492,8 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
     if (!tex) return true;
     pic.unscaledUsed = pass_;
     ++slow_;
+    // Exactly upright (no turn at all, which SDL would resample) and reaching past what shows.
+    if (upright && ey == 0.0f && keepScaled_ && StretchVisible(source, src, whole, col)) return true;
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -330,7 +506,14 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
     drawn_ = 0;
     slow_ = 0;
     if (!camera) return;
-    if (++pass_ % 30 == 0) Sweep();
+    // The renderer's own clock: game time as it advances. A world that starts again (its clock back
+    // at 0, as a script's next round does) does not take it back, so nothing kept looks new.
+    if (Time::time > gameTime_) clock_ += Time::time - gameTime_;
+    gameTime_ = Time::time;
+    if (++pass_ % 30 == 0 || clock_ - sweptAt_ >= 1.0) Sweep();
+    targetW_ = width;
+    targetH_ = height;
+    clipped_ = false;
     auto& quads = list.quads();
     const float nearPlane = camera->nearClipPlane, farPlane = camera->farClipPlane;
 
@@ -347,11 +530,13 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
     for (std::size_t i = 0; i < quads.size(); ++i) {
         DrawQuad& q = quads[i];
         float depth = 0;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (auto& c : q.corners) {
             Vector3 v = view.MultiplyPoint(c);
             // Corners become pixels from the bottom-left, z the depth in front of the camera.
             c = {v.x * kx + 0.5f * static_cast<float>(width), v.y * ky + 0.5f * static_cast<float>(height), v.z};
             depth += c.z;
+            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
         }
         depth *= 0.25f;
         if (!(depth >= nearPlane && depth <= farPlane)) continue;
@@ -365,6 +550,11 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
                       px(std::ceil(q.clip.x1), width), px(std::ceil(q.clip.y1), height)};
             if (!(q.clip.x1 > q.clip.x0 && q.clip.y1 > q.clip.y0)) continue;
         }
+        // Wholly off the target (or its clip), give or take the pixel SDL's rounding may add: it
+        // draws nothing, so its picture is neither decoded nor uploaded.
+        const ClipRect area =
+            q.hasClip ? q.clip : ClipRect{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        if (x1 < area.x0 - 1 || x0 > area.x1 + 1 || y1 < area.y0 - 1 || y0 > area.y1 + 1) continue;
         keys_.push_back({q.layer, q.order, depth, static_cast<std::uint32_t>(i)});
     }
     // Index as the last key makes an unstable sort stable without a scratch buffer.
@@ -374,6 +564,13 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.index < b.index;
     });
+
+    // Pictures this pass meets without pixels or a copy of their own are decoded together, on a
+    // few threads, rather than one by one as they come up (a scene's first frame meets dozens).
+    pending_.clear();
+    for (const Key& k : keys_)
+        if (const auto& t = quads[k.index].texture; t && NeedsPixels(*t)) pending_.push_back(t.get());
+    if (pending_.size() > 1) Texture::DecodeAll(pending_);
 
     SDL_RenderSetClipRect(sdl_, nullptr);
     vertices_.clear();
@@ -385,7 +582,7 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
     for (const Key& k : keys_) {
         const DrawQuad& q = quads[k.index];
         const bool textured = q.texture != nullptr;
-        if (textured && q.texture->image().empty()) continue;
+        if (textured && !q.texture->drawable()) continue;
         bool clipChanges = !batchClip || !sameClip(*batchClip, q);
         // A copy may follow (CopyRect), so what is batched goes out first to keep the order.
         if (textured || clipChanges || batchTexture) {
@@ -398,8 +595,14 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
                 const int top = height - static_cast<int>(q.clip.y1), bottom = height - static_cast<int>(q.clip.y0);
                 SDL_Rect r{x0, top, x1 - x0, bottom - top};
                 SDL_RenderSetClipRect(sdl_, &r);
+                clip_[0] = r.x;
+                clip_[1] = r.y;
+                clip_[2] = r.w;
+                clip_[3] = r.h;
+                clipped_ = true;
             } else {
                 SDL_RenderSetClipRect(sdl_, nullptr);
+                clipped_ = false;
             }
             batchClip = &q;
         }
@@ -429,6 +632,8 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
     }
     Flush(batchTexture);
     SDL_RenderSetClipRect(sdl_, nullptr);
+    // Decoded for this pass but not drawn after all (nothing of it showed): not kept either.
+    for (Texture* t : pending_) t->DropPixels();
 }
 
 }  // namespace platform

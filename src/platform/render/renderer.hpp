@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "platform/render/draw.hpp"
+#include "platform/render/stretch.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Color;
+struct SDL_Rect;
 
 namespace platform {
 
@@ -44,7 +46,9 @@ public:
     // (or part of one) drawn upright at one size on consecutive frames is instead kept at that
     // size while the copies so kept fit in the budget; once every draw of a picture is served
     // by kept copies its unscaled GPU copy is freed, so a kept copy replaces it rather than
-    // adding to it. On by default on the software renderer only: a GPU scales for free.
+    // adding to it. Of an upright picture reaching past the target only the part that shows is
+    // scaled (and kept), where SDL would scale the whole. On by default on the software renderer
+    // only: a GPU scales for free. Off, every scaled draw is SDL's own.
     void SetScaledCache(bool on, std::size_t budgetBytes = 96u << 20);
     std::size_t scaledCacheBytes() const { return keptBytes_; }
     // Draws of the last pass that were not plain copies (rotated, mirrored, rescaled, geometry).
@@ -62,17 +66,24 @@ public:
     void RecordCopies(std::vector<Copy>* log) { copyLog_ = log; }
 
 private:
-    struct Kept {  // a part of a picture at one drawn size; texture null while only a candidate
+    // A part of a picture at one drawn size; texture null while only a candidate. Of a picture
+    // that reaches past the target only the window that lies on it is kept.
+    struct Kept {
         int sx, sy, sw, sh, w, h;
+        StretchWindow window;
         SDL_Texture* texture = nullptr;
         long long lastPass = -1;
+        double lastTime = 0;  // the renderer's clock at its last draw
         int passes = 0;
+        std::size_t bytes() const { return static_cast<std::size_t>(window.w) * window.h * 4; }
     };
     struct Picture {  // what the renderer knows of a texture's pixels at one version
         std::weak_ptr<Texture> texture;
         std::uint64_t version = 0;
         bool opaque = false;  // every texel opaque: drawn opaque, it needs no blending
         long long unscaledUsed = -1;
+        long long drawnPass = -1;  // its last draw, of any kind
+        double drawnTime = 0;
         std::vector<Kept> kept;
     };
     struct Key {
@@ -80,11 +91,23 @@ private:
         float depth;
         std::uint32_t index;
     };
+    struct SourcePixels {  // a texture's pixels for reading, and the copy locked for it
+        const std::uint8_t* data = nullptr;
+        int pitch = 0;
+        SDL_Texture* locked = nullptr;
+    };
     void Collect(DrawList& list);
     void Flush(SDL_Texture* texture);
     bool CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& source, SDL_Color color, float screenHeight);
     Picture& PictureOf(const std::shared_ptr<Texture>& texture);
-    SDL_Texture* Keep(const Texture& texture, Kept& k);
+    SDL_Texture* Keep(const std::shared_ptr<Texture>& texture, Kept& k);
+    void DropKept(Kept& k);
+    SourcePixels PixelsOf(const std::shared_ptr<Texture>& texture);
+    void Release(const std::shared_ptr<Texture>& texture, const SourcePixels& px);
+    bool NeedsPixels(const Texture& texture) const;  // drawn this pass, decoded first
+    bool Within(const SDL_Rect& r) const;            // wholly on the target
+    bool StretchVisible(const std::shared_ptr<Texture>& source, const SDL_Rect& from, const SDL_Rect& to,
+                        SDL_Color color);
     void Forget(Picture& p);  // every kept copy of it
     void Sweep();             // kept copies and pictures no longer drawn
 
@@ -94,12 +117,25 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<std::weak_ptr<Texture>> uploaded_;
+    std::vector<Texture*> pending_;  // pictures to decode before this pass draws
+    bool software_ = false;
+    int targetW_ = 0, targetH_ = 0;
+    int clip_[4] = {0, 0, 0, 0};  // the clip set for this quad (x, y, w, h), when clipped_
+    bool clipped_ = false;
+    SDL_Texture* scratch_ = nullptr;  // what shows of an oversized scaled copy
+    int scratchW_ = 0, scratchH_ = 0;
+    long long scratchUsed_ = -1;
+    double scratchTime_ = 0;
+    LinearStretch stretch_;
+    bool sweeping_ = false;
     std::size_t prunedAt_ = 64;
     std::size_t drawn_ = 0;
     bool loggedUploadFailure_ = false;
     bool keepScaled_ = false;
     std::size_t keptBudget_ = 0, keptBytes_ = 0;
     long long pass_ = 0;
+    double sweptAt_ = 0;
+    double clock_ = 0, gameTime_ = 0;  // the renderer's clock, and the game time it last read
     std::size_t slow_ = 0;
     std::unordered_map<const Texture*, Picture> pictures_;
     std::vector<Copy>* copyLog_ = nullptr;
