@@ -158,6 +158,43 @@ TEST_F(RenderTest, LayerBeatsOrderBeatsDepthBeatsAuthoring) {
     }
 }
 
+// An opaque picture over the whole screen hides what is under it: that is left out of the pass
+// (once the picture's opacity is known), and the screen shows the same. Anything less than that
+// (a see-through pixel, a tint's alpha, a gap at an edge, a turn) leaves everything drawn.
+TEST_F(RenderTest, WhatAWholeScreenOpaquePictureHidesIsNotDrawn) {
+    auto holed = solid(64, 64, kGreen);
+    holed->pixels().pixel(10, 10)[3] = 0;
+    struct Case {
+        const char* name;
+        std::shared_ptr<Texture> cover;
+        float alpha, x, turn;
+        bool hides;
+    } cases[] = {
+        {"opaque over all", solid(64, 64, kGreen), 1, 0, 0, true},
+        {"a see-through texel", holed, 1, 0, 0, false},
+        {"drawn half see-through", solid(64, 64, kGreen), 0.5f, 0, 0, false},
+        {"a column left bare", solid(64, 64, kGreen), 1, 0.1f, 0, false},
+        {"turned", solid(64, 64, kGreen), 1, 0, 10, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddSprite("Under1", solid(64, 64, kRed))->sortingOrder = 0;
+        AddSprite("Under2", solid(16, 16, kBlue))->sortingOrder = 1;
+        auto* top = AddSprite("Cover", c.cover, {c.x, 0, 0});
+        top->sortingOrder = 2;
+        top->color.a = c.alpha;
+        top->transform().SetLocalEulerAngles({0, 0, c.turn});
+        Frame();  // the cover's opacity is learnt here
+        Frame();
+        EXPECT_EQ(backend.renderer()->lastDrawnCount(), c.hides ? 1u : 3u);
+        if (c.alpha == 1) {
+            EXPECT_EQ(At(40, 40), rgb(kGreen));
+        }
+        for (const char* name : {"Under1", "Under2", "Cover"}) World::Get().Destroy(GameObject::Find(name));
+        World::Get().Step();
+    }
+}
+
 TEST_F(RenderTest, OnlyWhatLiesBetweenNearAndFarIsDrawn) {
     struct Case {
         float z;  // the camera is at -10, near 0.3, far 1000

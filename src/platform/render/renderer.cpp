@@ -175,6 +175,28 @@ Renderer::Picture& Renderer::PictureOf(const std::shared_ptr<Texture>& texture) 
     return p;
 }
 
+bool Renderer::HidesAllBelow(const DrawQuad& q, int width, int height) const {
+    if (q.color.a < 1.0f) return false;
+    if (q.hasClip && (q.clip.x0 > 0 || q.clip.y0 > 0 || q.clip.x1 < width || q.clip.y1 < height)) return false;
+    if (q.texture) {
+        // Only an opacity already known: finding it out would decode a picture that may not show.
+        const auto it = pictures_.find(q.texture.get());
+        if (!q.texture->drawable() || it == pictures_.end() || it->second.texture.lock() != q.texture ||
+            it->second.version != q.texture->version() || !it->second.opaque)
+            return false;
+    }
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, area = 0;
+    for (int c = 0; c < 4; ++c) {
+        const Vector3& a = q.corners[c];
+        const Vector3& b = q.corners[(c + 1) % 4];
+        x0 = std::min(x0, a.x), x1 = std::max(x1, a.x), y0 = std::min(y0, a.y), y1 = std::max(y1, a.y);
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (x0 > 0 || y0 > 0 || x1 < static_cast<float>(width) || y1 < static_cast<float>(height)) return false;
+    // Upright: a turned or sheared quad covers less than its bounds.
+    return std::abs(area) * 0.5f >= (x1 - x0) * (y1 - y0) * 0.9999f;
+}
+
 bool Renderer::NeedsPixels(const Texture& t) const {
     if (!t.fromFile() || !t.drawable() || t.holdsPixels()) return false;
     const auto& g = t.gpu();
@@ -564,6 +586,14 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.index < b.index;
     });
+
+    // What lies under the last quad that covers the whole target opaquely does not show: the pass
+    // starts there (a panel's backdrop over a screen of banners draws only the panel).
+    for (std::size_t i = keys_.size(); i-- > 1;)
+        if (HidesAllBelow(quads[keys_[i].index], width, height)) {
+            keys_.erase(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
 
     // Pictures this pass meets without pixels or a copy of their own are decoded together, on a
     // few threads, rather than one by one as they come up (a scene's first frame meets dozens).

@@ -104,8 +104,9 @@ private:
     void DropKept(Kept& k);
     SourcePixels PixelsOf(const std::shared_ptr<Texture>& texture);
     void Release(const std::shared_ptr<Texture>& texture, const SourcePixels& px);
-    bool NeedsPixels(const Texture& texture) const;  // drawn this pass, decoded first
-    bool Within(const SDL_Rect& r) const;            // wholly on the target
+    bool NeedsPixels(const Texture& texture) const;                      // drawn this pass, decoded first
+    bool HidesAllBelow(const DrawQuad& q, int width, int height) const;  // opaque over the whole target
+    bool Within(const SDL_Rect& r) const;                                // wholly on the target
     bool StretchVisible(const std::shared_ptr<Texture>& source, const SDL_Rect& from, const SDL_Rect& to,
                         SDL_Color color);
     void Forget(Picture& p);  // every kept copy of it
