@@ -67,13 +67,16 @@ WHY = {
     "warm": "the open category's items are held, so a warm change is a sprite swap; what is left "
             "is the first draw of that sprite at its size (upload, scaled copy).",
     "panel": "the panel's own work stays within the frame (panel_step_ms); the frame is the "
-             "software renderer's. Here its dim overlay and backdrop, one-colour pictures scaled "
-             "to cover the screen, are scaled whole (about 9000 px square) before they are clipped. "
-             "On a test merge with the memory branch (clipped stretch, off-target culling) a "
-             "panel frame is 70-150 ms, nineteen copies of which four are full-screen: the menu's "
-             "background and art and the overlay (a blend at alpha 140) drawn under the panel's "
-             "opaque full-screen backdrop, which hides them. Starting the pass at the last opaque "
-             "copy that covers the screen would leave the backdrop, its bands and the banners.",
+             "software renderer's. The pass now starts at the panel's opaque full-screen backdrop "
+             "(what lies under it is not drawn: 11 copies instead of 18), and the clipped stretch "
+             "keeps its overlay from being scaled whole. Two costs remain: the frame that opens the "
+             "panel decodes and uploads its pictures (about 150 ms once, then 50 ms while the "
+             "copies at the new sizes are made), and every frame after spends about 20 ms on the "
+             "backdrop itself: a one-colour picture drawn with a tint (244, 236, 255), which SDL's "
+             "software blitter modulates pixel by pixel (steady frames 27-29 ms). Drawing a "
+             "one-colour picture as a filled rectangle of its colour times the tint (or keeping "
+             "its copy with the tint applied), and decoding the panel's pictures while the menu "
+             "shows, before it opens, would reach it.",
     "downloads": "the catalogue's own work in a frame (the longest step) stays a few milliseconds; "
                  "what takes a frame past 16 ms is the menu's software drawing (6-11 ms) on a busy "
                  "machine, as the menu alone's longest frame shows: run it on a quiet machine.",
