@@ -66,17 +66,13 @@ WHY = {
             "the opacity from the decode instead of a second pass would reach it.",
     "warm": "the open category's items are held, so a warm change is a sprite swap; what is left "
             "is the first draw of that sprite at its size (upload, scaled copy).",
-    "panel": "the panel's own work stays within the frame (panel_step_ms); the frame is the "
-             "software renderer's. The pass now starts at the panel's opaque full-screen backdrop "
-             "(what lies under it is not drawn: 11 copies instead of 18), and the clipped stretch "
-             "keeps its overlay from being scaled whole. Two costs remain: the frame that opens the "
-             "panel decodes and uploads its pictures (about 150 ms once, then 50 ms while the "
-             "copies at the new sizes are made), and every frame after spends about 20 ms on the "
-             "backdrop itself: a one-colour picture drawn with a tint (244, 236, 255), which SDL's "
-             "software blitter modulates pixel by pixel (steady frames 27-29 ms). Drawing a "
-             "one-colour picture as a filled rectangle of its colour times the tint (or keeping "
-             "its copy with the tint applied), and decoding the panel's pictures while the menu "
-             "shows, before it opens, would reach it.",
+    "panel": "the panel's own work stays within the frame (panel_step_ms); what is left is the "
+             "frame that opens it, which decodes and uploads the panel's pictures (its backdrop, "
+             "bands, buttons and the banners near the screen) at once; every frame after it is "
+             "within 16 ms, since the pass starts at the panel's opaque full-screen backdrop "
+             "(what lies under it is not drawn) and one-colour pictures such as the tinted backdrop "
+             "are filled rather than copied texel by texel. Decoding the panel's pictures on the "
+             "pool while the menu shows, before the panel opens, would reach it.",
     "downloads": "the catalogue's own work in a frame (the longest step) stays a few milliseconds; "
                  "what takes a frame past 16 ms is the menu's software drawing (6-11 ms) on a busy "
                  "machine, as the menu alone's longest frame shows: run it on a quiet machine.",

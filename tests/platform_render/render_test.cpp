@@ -47,6 +47,14 @@ std::shared_ptr<Texture> solid(int w, int h, Color c) {
     return t;
 }
 
+// Solid but for one texel in a corner: a picture the renderer has to copy (one of a single
+// colour it fills instead).
+std::shared_ptr<Texture> nearlySolid(int w, int h, Color c) {
+    auto t = solid(w, h, c);
+    t->pixels().pixel(0, 0)[1] ^= 0x40;
+    return t;
+}
+
 // A quad over the whole screen (before its object's scale), plain or showing a picture, clipped
 // to a rectangle: what a scroll view's content does.
 class ClippedQuad : public Drawable {
@@ -191,6 +199,54 @@ TEST_F(RenderTest, WhatAWholeScreenOpaquePictureHidesIsNotDrawn) {
             EXPECT_EQ(At(40, 40), rgb(kGreen));
         }
         for (const char* name : {"Under1", "Under2", "Cover"}) World::Get().Destroy(GameObject::Find(name));
+        World::Get().Step();
+    }
+}
+
+// A picture of one colour is filled, not copied: it must look as SDL's copy of it does, tint,
+// fade and blending included (within a level: SDL's fill and copy round differently), cover the
+// same pixels, and keep no copy of its own.
+TEST_F(RenderTest, OneColourPictureIsFilledAsItsCopyWouldLook) {
+    const Rgb under{51, 102, 229};  // as solid() stores it
+    AddSprite("Under", solid(64, 64, {0.2f, 0.4f, 0.9f, 1}), {0, 0, 1});
+    struct Case {
+        const char* name;
+        std::uint8_t texelAlpha;
+        Color tint;
+        float scale;
+    } cases[] = {
+        {"opaque", 255, {1, 1, 1, 1}, 1},
+        {"tinted", 255, {0.96f, 0.93f, 1, 1}, 1},
+        {"faded by its tint", 255, {1, 1, 1, 0.55f}, 1},
+        {"see-through texels, scaled", 140, {1, 1, 1, 1}, 2.3f},
+        {"tinted, faded, see-through", 200, {0.5f, 1, 0.8f, 0.7f}, 0.6f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pic = solid(16, 16, {0.8f, 0.6f, 0.4f, 1});
+        for (std::size_t i = 3; i < pic->pixels().rgba.size(); i += 4) pic->pixels().rgba[i] = c.texelAlpha;
+        auto* s = AddSprite("One colour", pic);
+        s->color = c.tint;
+        s->transform().SetLocalScale({c.scale, c.scale, 1});
+        Frame();
+        Frame();
+        // As SDL's copy: the tint multiplies each channel (truncated), then source-over.
+        auto tinted = [](int texel, float tint) { return texel * int(tint * 255 + 0.5f) / 255; };
+        const int a = tinted(c.texelAlpha, c.tint.a);
+        const int src[3] = {tinted(204, c.tint.r), tinted(153, c.tint.g), tinted(102, c.tint.b)};
+        const int dst[3] = {under.r, under.g, under.b};
+        int want[3];
+        for (int k = 0; k < 3; ++k) want[k] = (src[k] * a + dst[k] * (255 - a)) / 255;
+        const Rgb got = At(32, 32);
+        EXPECT_NEAR(got.r, want[0], 1);
+        EXPECT_NEAR(got.g, want[1], 1);
+        EXPECT_NEAR(got.b, want[2], 1);
+        const int half = int(8 * c.scale);  // 16 texels at 32 px a unit: 16 px, scaled
+        EXPECT_NE(At(32 + half - 2, 32), under) << "inside its edge";
+        EXPECT_EQ(At(32 + half + 2, 32), under) << "outside its edge";
+        EXPECT_FALSE(pic->gpu().handle) << "no copy of its own";
+        EXPECT_EQ(backend.renderer()->scaledCacheBytes(), 0u);
+        World::Get().Destroy(&s->gameObject());
         World::Get().Step();
     }
 }
@@ -372,7 +428,7 @@ TEST_F(RenderTest, RendererHoldsCopiesOnlyOfPicturesDrawn) {
     std::filesystem::create_directories(dir);
     auto pictureFile = [&](const char* name, Color c) {
         const auto file = dir / name;
-        Files::WriteAtomic(file, EncodePng(solid(16, 16, c)->image()));
+        Files::WriteAtomic(file, EncodePng(nearlySolid(16, 16, c)->image()));
         auto t = Texture::FromFile(file, name);
         EXPECT_TRUE(t);
         return t;
@@ -384,7 +440,7 @@ TEST_F(RenderTest, RendererHoldsCopiesOnlyOfPicturesDrawn) {
         bool kept;  // after a while unseen
     } cases[] = {
         {"picture file", pictureFile("red.png", kRed), false},
-        {"made in code", solid(16, 16, kRed), true},
+        {"made in code", nearlySolid(16, 16, kRed), true},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

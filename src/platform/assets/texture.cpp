@@ -1,5 +1,6 @@
 #include "platform/assets/texture.hpp"
 
+#include <cstring>
 #include <vector>
 
 #include "platform/assets/decode_pool.hpp"
@@ -81,14 +82,28 @@ void Texture::DropPixels() {
     Recount();
 }
 
-bool Texture::opaque() const {
-    if (opaqueVersion_ == version_) return opaque_;
+void Texture::Scan() const {
+    if (scannedVersion_ == version_) return;
     const auto& rgba = image().rgba;
-    bool all = !rgba.empty();
-    for (std::size_t i = 3; i < rgba.size() && all; i += 4) all = rgba[i] == 255;
+    bool all = !rgba.empty(), same = !rgba.empty();
+    for (std::size_t i = 0; i + 4 <= rgba.size() && (all || same); i += 4) {
+        all = all && rgba[i + 3] == 255;
+        same = same && std::memcmp(&rgba[i], rgba.data(), 4) == 0;
+    }
     opaque_ = all;
-    opaqueVersion_ = version_;
-    return all;
+    uniform_.reset();
+    if (same) uniform_ = std::array<std::uint8_t, 4>{rgba[0], rgba[1], rgba[2], rgba[3]};
+    scannedVersion_ = version_;
+}
+
+bool Texture::opaque() const {
+    Scan();
+    return opaque_;
+}
+
+std::optional<std::array<std::uint8_t, 4>> Texture::uniformColour() const {
+    Scan();
+    return uniform_;
 }
 
 // A decoded picture takes the place of the one the header promised, or the texture is marked

@@ -4,10 +4,12 @@
 // size from the file's header and decodes its pixels on first need; once the renderer has its
 // own copy it drops them, and a later read decodes the file again. The renderer uploads a copy
 // when it needs one and again after Apply().
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -54,6 +56,9 @@ public:
     void DropPixels();
     // Every texel opaque, for this version (decodes when the pixels are needed for it).
     bool opaque() const;
+    // Every texel the same colour (a fill, a backdrop): that colour as RGBA; found out with
+    // opaque(), in the same pass.
+    std::optional<std::array<std::uint8_t, 4>> uniformColour() const;
     // Decodes the pixels of every texture given that needs them, several at a time.
     static void DecodeAll(std::span<Texture* const> textures);
 
@@ -82,8 +87,10 @@ private:
     mutable bool failed_ = false;  // the file stopped giving this picture
     mutable std::size_t counted_ = 0;
     std::uint64_t version_ = 1;
-    mutable std::uint64_t opaqueVersion_ = 0;
+    void Scan() const;  // opaque_ and uniform_ for this version
+    mutable std::uint64_t scannedVersion_ = 0;
     mutable bool opaque_ = false;
+    mutable std::optional<std::array<std::uint8_t, 4>> uniform_;
     mutable GpuCopy gpu_;
 };
 

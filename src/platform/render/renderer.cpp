@@ -171,6 +171,7 @@ Renderer::Picture& Renderer::PictureOf(const std::shared_ptr<Texture>& texture) 
         Forget(p);
         p.version = texture->version();
         p.opaque = texture->opaque();
+        p.uniform = texture->uniformColour();
     }
     return p;
 }
@@ -452,6 +453,19 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
                                  col.b, col.a, c.x, c.y, c.w, c.h});
         }
     };
+    if (upright && pic.uniform) {
+        // One colour: a filled rectangle, with no texels to read, no copy to keep and no tint to
+        // apply texel by texel (SDL's software blitter does that for a tinted copy). The tint
+        // is applied as SDL applies it to a copy.
+        const auto& u = *pic.uniform;
+        const auto mod = [](std::uint8_t texel, Uint8 tint) { return static_cast<Uint8>(texel * tint / 255); };
+        const Uint8 alpha = mod(u[3], col.a);
+        if (alpha == 0) return true;
+        SDL_SetRenderDrawColor(sdl_, mod(u[0], col.r), mod(u[1], col.g), mod(u[2], col.b), alpha);
+        SDL_SetRenderDrawBlendMode(sdl_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderFillRect(sdl_, &whole);
+        return true;
+    }
     if (upright && iw == src.w && ih == src.h) {
         SDL_Texture* tex = GpuTexture(source);
         if (!tex) return true;

@@ -4,8 +4,10 @@
 // the main camera's near and far planes, and draws them with SDL's renderer, clipped where a quad
 // asks for it. The same pass serves the window (accelerated renderer) and headless runs (software
 // renderer on a surface).
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -80,7 +82,8 @@ private:
     struct Picture {  // what the renderer knows of a texture's pixels at one version
         std::weak_ptr<Texture> texture;
         std::uint64_t version = 0;
-        bool opaque = false;  // every texel opaque: drawn opaque, it needs no blending
+        bool opaque = false;                                 // every texel opaque: drawn opaque, it needs no blending
+        std::optional<std::array<std::uint8_t, 4>> uniform;  // every texel this colour: a fill
         long long unscaledUsed = -1;
         long long drawnPass = -1;  // its last draw, of any kind
         double drawnTime = 0;
