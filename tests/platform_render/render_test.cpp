@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -249,6 +250,31 @@ TEST_F(RenderTest, OneColourPictureIsFilledAsItsCopyWouldLook) {
         World::Get().Destroy(&s->gameObject());
         World::Get().Step();
     }
+}
+
+// Once a picture file is known to be of one colour, it is filled from then on without its
+// pixels: it is not decoded again every frame (here its file is gone, so a decode would fail).
+TEST_F(RenderTest, OneColourPictureFileIsNotDecodedAgainToBeFilled) {
+    const auto dir = std::filesystem::temp_directory_path() / ("one-colour-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // Two of them: pictures that need their pixels in a pass are decoded together.
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (auto [name, colour, x] : {std::tuple{"green.png", kGreen, -0.5f}, std::tuple{"red.png", kRed, 0.5f}}) {
+        ASSERT_TRUE(Files::WriteAtomic(dir / name, EncodePng(solid(16, 16, colour)->image())));
+        pictures.push_back(Texture::FromFile(dir / name, name));
+        ASSERT_TRUE(pictures.back());
+        AddSprite(name, pictures.back(), {x, 0, 0})->transform().SetLocalScale({2, 4, 1});
+    }
+    Frame();
+    Frame();
+    std::filesystem::remove_all(dir);
+    for (int i = 0; i < 3; ++i) Frame();
+    for (const auto& pic : pictures) {
+        EXPECT_TRUE(pic->drawable());
+        EXPECT_FALSE(pic->holdsPixels());
+    }
+    EXPECT_EQ(At(16, 32), rgb(kGreen));
+    EXPECT_EQ(At(48, 32), rgb(kRed));
 }
 
 TEST_F(RenderTest, OnlyWhatLiesBetweenNearAndFarIsDrawn) {

@@ -202,9 +202,12 @@ bool Renderer::NeedsPixels(const Texture& t) const {
     if (!t.fromFile() || !t.drawable() || t.holdsPixels()) return false;
     const auto& g = t.gpu();
     if (g.handle && g.owner == this && g.version == t.version()) return false;
-    if (auto it = pictures_.find(&t); it != pictures_.end())
-        for (const Kept& k : it->second.kept)
+    if (auto it = pictures_.find(&t); it != pictures_.end()) {
+        const Picture& p = it->second;
+        if (p.uniform && p.version == t.version() && p.texture.lock().get() == &t) return false;  // filled
+        for (const Kept& k : p.kept)
             if (k.texture) return false;  // drawn from its kept sizes
+    }
     return true;
 }
 
