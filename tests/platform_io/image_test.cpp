@@ -308,6 +308,19 @@ TEST(ImageCodec, HostileInputsFailWithAReason) {
     }
 }
 
+// A chunk before the pixels that claims far more than the file holds (a text chunk of 2 GiB in a
+// file of a hundred bytes) is refused before anything of that size is reserved for it.
+TEST(ImageCodec, PngChunkLongerThanTheFileIsRefusedUpFront) {
+    const Bytes good = platform::EncodePng(makeImage(4, 4));
+    Bytes bad(good.begin(), good.begin() + 33);  // signature and header
+    const std::uint8_t text[] = {0x7a, 0x00, 0x00, 0x25, 't', 'E', 'X', 't', 'd', 'a', 't', 'e', 0};
+    bad.insert(bad.end(), std::begin(text), std::end(text));
+    std::string error;
+    EXPECT_FALSE(DecodeImage(bad, &error));
+    EXPECT_NE(error.find("longer than the file"), std::string::npos) << error;
+    EXPECT_TRUE(DecodeImage(good, &error)) << "a whole file still reads";
+}
+
 TEST(ImageResize, TwoByTwoToFourByFourKeepsCorners) {
     Image src = uniform(2, 2, 0, 0, 0, 255);
     const std::uint8_t colours[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};

@@ -146,7 +146,27 @@ bool pngReadRows(png_structp png, png_bytepp rows) {
     return true;
 }
 
+// Whether every chunk before the pixels fits in the file. libpng reserves a chunk's claimed length
+// before it reads it, and only warns about a claim past its chunk limit: a text chunk claiming
+// 2 GiB in a file of a few hundred bytes would be reserved whole. Such a chunk cannot be read
+// anyway, so the file is refused before libpng sees it.
+bool chunksBeforePixelsFit(std::span<const std::uint8_t> bytes) {
+    std::size_t pos = 8;  // after the signature
+    while (bytes.size() - pos >= 8) {
+        const std::uint8_t* c = bytes.data() + pos;
+        const std::uint64_t length = (std::uint64_t{c[0]} << 24) | (c[1] << 16) | (c[2] << 8) | c[3];
+        if (std::memcmp(c + 4, "IDAT", 4) == 0) return true;  // read as a stream from here
+        if (length + 12 > bytes.size() - pos) return false;
+        pos += static_cast<std::size_t>(length) + 12;
+    }
+    return true;  // no pixels at all: libpng says so
+}
+
 std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string* error, const DecodeLimits& limits) {
+    if (bytes.size() < 8 || !chunksBeforePixelsFit(bytes)) {
+        setError(error, "PNG: a chunk is longer than the file");
+        return std::nullopt;
+    }
     PngSource src;
     src.data = bytes.data();
     src.size = bytes.size();
