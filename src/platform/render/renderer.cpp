@@ -182,8 +182,7 @@ bool Renderer::HidesAllBelow(const DrawQuad& q, int width, int height) const {
     if (q.texture) {
         // Only an opacity already known: finding it out would decode a picture that may not show.
         const auto it = pictures_.find(q.texture.get());
-        if (!q.texture->drawable() || it == pictures_.end() || it->second.texture.lock() != q.texture ||
-            it->second.version != q.texture->version() || !it->second.opaque)
+        if (!q.texture->drawable() || it == pictures_.end() || !Describes(it->second, *q.texture) || !it->second.opaque)
             return false;
     }
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, area = 0;
@@ -204,7 +203,7 @@ bool Renderer::NeedsPixels(const Texture& t) const {
     if (g.handle && g.owner == this && g.version == t.version()) return false;
     if (auto it = pictures_.find(&t); it != pictures_.end()) {
         const Picture& p = it->second;
-        if (p.uniform && p.version == t.version() && p.texture.lock().get() == &t) return false;  // filled
+        if (p.uniform && Describes(p, t)) return false;  // filled
         for (const Kept& k : p.kept)
             if (k.texture) return false;  // drawn from its kept sizes
     }

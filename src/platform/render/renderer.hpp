@@ -107,6 +107,10 @@ private:
     void DropKept(Kept& k);
     SourcePixels PixelsOf(const std::shared_ptr<Texture>& texture);
     void Release(const std::shared_ptr<Texture>& texture, const SourcePixels& px);
+    // The record is of this texture as it is now (not a dead one's at its address, nor older pixels).
+    static bool Describes(const Picture& p, const Texture& t) {
+        return p.version == t.version() && p.texture.lock().get() == &t;
+    }
     bool NeedsPixels(const Texture& texture) const;                      // drawn this pass, decoded first
     bool HidesAllBelow(const DrawQuad& q, int width, int height) const;  // opaque over the whole target
     bool Within(const SDL_Rect& r) const;                                // wholly on the target
