@@ -167,8 +167,8 @@ TEST_F(RenderTest, LayerBeatsOrderBeatsDepthBeatsAuthoring) {
     }
 }
 
-// An opaque picture over the whole screen hides what is under it: that is left out of the pass
-// (once the picture's opacity is known), and the screen shows the same. Anything less than that
+// An opaque picture over the whole screen hides what is under it: that is left out of the pass,
+// from the first that draws it, and the screen shows the same. Anything less than that
 // (a see-through pixel, a tint's alpha, a gap at an edge, a turn) leaves everything drawn.
 TEST_F(RenderTest, WhatAWholeScreenOpaquePictureHidesIsNotDrawn) {
     auto holed = solid(64, 64, kGreen);
@@ -193,7 +193,6 @@ TEST_F(RenderTest, WhatAWholeScreenOpaquePictureHidesIsNotDrawn) {
         top->sortingOrder = 2;
         top->color.a = c.alpha;
         top->transform().SetLocalEulerAngles({0, 0, c.turn});
-        Frame();  // the cover's opacity is learnt here
         Frame();
         EXPECT_EQ(backend.renderer()->lastDrawnCount(), c.hides ? 1u : 3u);
         if (c.alpha == 1) {

@@ -176,15 +176,11 @@ Renderer::Picture& Renderer::PictureOf(const std::shared_ptr<Texture>& texture) 
     return p;
 }
 
-bool Renderer::HidesAllBelow(const DrawQuad& q, int width, int height) const {
+// Over the whole target, untinted and unclipped: opaque there when its picture is (or it has none).
+bool Renderer::CoversAll(const DrawQuad& q, int width, int height) const {
     if (q.color.a < 1.0f) return false;
     if (q.hasClip && (q.clip.x0 > 0 || q.clip.y0 > 0 || q.clip.x1 < width || q.clip.y1 < height)) return false;
-    if (q.texture) {
-        // Only an opacity already known: finding it out would decode a picture that may not show.
-        const auto it = pictures_.find(q.texture.get());
-        if (!q.texture->drawable() || it == pictures_.end() || !Describes(it->second, *q.texture) || !it->second.opaque)
-            return false;
-    }
+    if (q.texture && !q.texture->drawable()) return false;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, area = 0;
     for (int c = 0; c < 4; ++c) {
         const Vector3& a = q.corners[c];
@@ -195,6 +191,15 @@ bool Renderer::HidesAllBelow(const DrawQuad& q, int width, int height) const {
     if (x0 > 0 || y0 > 0 || x1 < static_cast<float>(width) || y1 < static_cast<float>(height)) return false;
     // Upright: a turned or sheared quad covers less than its bounds.
     return std::abs(area) * 0.5f >= (x1 - x0) * (y1 - y0) * 0.9999f;
+}
+
+// Adds to pending_ the pictures of keys_[from..] that this pass must decode, and decodes them
+// together when there are several (one alone decodes where it is first read).
+void Renderer::DecodeFrom(std::size_t from, DrawList& list) {
+    const std::size_t before = pending_.size();
+    for (std::size_t i = from; i < keys_.size(); ++i)
+        if (const auto& t = list.quads()[keys_[i].index].texture; t && NeedsPixels(*t)) pending_.push_back(t.get());
+    if (pending_.size() - before > 1) Texture::DecodeAll(std::span<Texture* const>(pending_).subspan(before));
 }
 
 bool Renderer::NeedsPixels(const Texture& t) const {
@@ -604,19 +609,23 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
     });
 
     // What lies under the last quad that covers the whole target opaquely does not show: the pass
-    // starts there (a panel's backdrop over a screen of banners draws only the panel).
-    for (std::size_t i = keys_.size(); i-- > 1;)
-        if (HidesAllBelow(quads[keys_[i].index], width, height)) {
-            keys_.erase(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
-        }
-
-    // Pictures this pass meets without pixels or a copy of their own are decoded together, on a
-    // few threads, rather than one by one as they come up (a scene's first frame meets dozens).
+    // starts there (a panel's backdrop over a screen of banners draws only the panel). A quad that
+    // covers the target shows, since nothing above it does, so a picture's opacity not known yet
+    // is learnt here, its picture decoded with the others of what shows above it.
     pending_.clear();
-    for (const Key& k : keys_)
-        if (const auto& t = quads[k.index].texture; t && NeedsPixels(*t)) pending_.push_back(t.get());
-    if (pending_.size() > 1) Texture::DecodeAll(pending_);
+    for (std::size_t i = keys_.size(); i-- > 1;) {
+        const DrawQuad& q = quads[keys_[i].index];
+        if (!CoversAll(q, width, height)) continue;
+        if (q.texture) {
+            if (NeedsPixels(*q.texture)) DecodeFrom(i, list);
+            if (!PictureOf(q.texture).opaque) continue;
+        }
+        keys_.erase(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+    }
+    // The pictures this pass meets without pixels or a copy of their own are decoded together, on
+    // a few threads, rather than one by one as they come up (a scene's first frame meets dozens).
+    DecodeFrom(0, list);
 
     SDL_RenderSetClipRect(sdl_, nullptr);
     vertices_.clear();

@@ -111,9 +111,10 @@ private:
     static bool Describes(const Picture& p, const Texture& t) {
         return p.version == t.version() && p.texture.lock().get() == &t;
     }
-    bool NeedsPixels(const Texture& texture) const;                      // drawn this pass, decoded first
-    bool HidesAllBelow(const DrawQuad& q, int width, int height) const;  // opaque over the whole target
-    bool Within(const SDL_Rect& r) const;                                // wholly on the target
+    bool NeedsPixels(const Texture& texture) const;  // drawn this pass, decoded first
+    bool CoversAll(const DrawQuad& q, int width, int height) const;
+    void DecodeFrom(std::size_t from, DrawList& list);
+    bool Within(const SDL_Rect& r) const;  // wholly on the target
     bool StretchVisible(const std::shared_ptr<Texture>& source, const SDL_Rect& from, const SDL_Rect& to,
                         SDL_Color color);
     void Forget(Picture& p);  // every kept copy of it
