@@ -130,11 +130,17 @@ void PodesiMoreGamesWWW::ShowNearView() {
     if (banners_.empty() || !cam) return;
     const float centre = cam->transform().position().y;
     const float reach = cam->orthographicSize + stepY * 1.5f;  // the screen and a banner past it
+    // The banners are the container's children: its matrix once, rather than each banner's walk
+    // up the panel, every frame.
+    const platform::Transform* holder = mg_holder ? &mg_holder->transform() : nullptr;
+    const platform::Matrix4 toWorld = holder ? holder->localToWorldMatrix() : platform::Matrix4{};
     int decodes = kDecodesPerFrame;
     for (Shown& s : banners_) {
         GameObject* banner = s.banner.get();
         if (!banner) continue;
-        const bool near = std::fabs(banner->transform().position().y - centre) <= reach;
+        const platform::Transform& t = banner->transform();
+        const float y = holder && t.parent() == holder ? toWorld.MultiplyPoint(t.localPosition()).y : t.position().y;
+        const bool near = std::fabs(y - centre) <= reach;
         if (near != s.near) {
             s.near = near;
             s.tried = false;

@@ -234,6 +234,71 @@ TEST(ImageCodec, FastPngReaderMatchesOrStandsAside) {
     EXPECT_FALSE(DecodeImage(flipped));  // libpng refuses it too
 }
 
+// The fast reader undoes each of PNG's five filters itself, for RGB and RGBA rows: every filter
+// alone, on widths that end a row inside a vector and on one pixel, with few distinct values so
+// the Paeth predictor meets ties and the sums wrap.
+TEST(ImageCodec, FastPngReaderUndoesEveryFilterAsWritten) {
+    auto write = [](const Image& img, bool alpha, int filter) {
+        Bytes out;
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        if (setjmp(png_jmpbuf(png))) {
+            png_destroy_write_struct(&png, &info);
+            return Bytes{};
+        }
+        png_set_write_fn(
+            png, &out,
+            [](png_structp p, png_bytep data, png_size_t n) {
+                auto* o = static_cast<Bytes*>(png_get_io_ptr(p));
+                o->insert(o->end(), data, data + n);
+            },
+            nullptr);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(img.width), static_cast<png_uint_32>(img.height), 8,
+                     alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_set_filter(png, 0, filter);
+        png_write_info(png, info);
+        std::vector<std::uint8_t> row;
+        for (int y = 0; y < img.height; ++y) {
+            row.clear();
+            for (int x = 0; x < img.width; ++x)
+                row.insert(row.end(), img.pixel(x, y), img.pixel(x, y) + (alpha ? 4 : 3));
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+        png_destroy_write_struct(&png, &info);
+        return out;
+    };
+    const struct {
+        const char* name;
+        int flag;
+    } filters[] = {{"none", PNG_FILTER_NONE},
+                   {"sub", PNG_FILTER_SUB},
+                   {"up", PNG_FILTER_UP},
+                   {"average", PNG_FILTER_AVG},
+                   {"paeth", PNG_FILTER_PAETH}};
+    for (const bool alpha : {false, true})
+        for (const auto& f : filters)
+            for (const int width : {1, 2, 5, 33}) {
+                SCOPED_TRACE(std::string(alpha ? "RGBA " : "RGB ") + f.name + " " + std::to_string(width));
+                Image img;
+                img.width = width;
+                img.height = 6;
+                std::uint32_t seed = 7;
+                for (int i = 0; i < width * img.height * 4; ++i) {
+                    seed = seed * 1664525u + 1013904223u;
+                    img.rgba.push_back(static_cast<std::uint8_t>((seed >> 28) * 85 / 5 * 5));
+                }
+                if (!alpha)
+                    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+                const Bytes png = write(img, alpha, f.flag);
+                ASSERT_FALSE(png.empty());
+                const auto fast = platform::DecodePngFast(png, {});
+                ASSERT_TRUE(fast);
+                EXPECT_EQ(fast->rgba, img.rgba);
+            }
+}
+
 TEST(ImageCodec, LoadImageFileReadsAndReportsThePath) {
     TempDir dir;
     const Bytes png = platform::EncodePng(makeImage(3, 2));

@@ -453,7 +453,7 @@ TEST_F(RenderTest, RendererHoldsCopiesOnlyOfPicturesDrawn) {
     std::filesystem::create_directories(dir);
     auto pictureFile = [&](const char* name, Color c) {
         const auto file = dir / name;
-        Files::WriteAtomic(file, EncodePng(nearlySolid(16, 16, c)->image()));
+        Files::WriteAtomic(file, EncodePng(nearlySolid(64, 64, c)->image()));
         auto t = Texture::FromFile(file, name);
         EXPECT_TRUE(t);
         return t;
@@ -465,12 +465,11 @@ TEST_F(RenderTest, RendererHoldsCopiesOnlyOfPicturesDrawn) {
         bool kept;  // after a while unseen
     } cases[] = {
         {"picture file", pictureFile("red.png", kRed), false},
-        {"made in code", nearlySolid(16, 16, kRed), true},
+        {"made in code", nearlySolid(64, 64, kRed), true},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* s = AddSprite("Shown", c.texture);
-        s->transform().SetLocalScale({4, 4, 1});  // the whole screen
+        auto* s = AddSprite("Shown", c.texture);  // the whole screen, at its own size
         auto off = pictureFile("green.png", kGreen);
         auto* beside = AddSprite("Beside the screen", off, {3.2f, 0, 0});
         beside->transform().SetLocalEulerAngles({0, 0, 30});  // turned: no path of its own skips it
@@ -498,8 +497,8 @@ TEST_F(RenderTest, RendererHoldsCopiesOnlyOfPicturesDrawn) {
     std::filesystem::remove_all(dir);
 }
 
-// Pictures drawn at a steady scale are kept at that scale; the frame must look as it does when
-// SDL rescales every draw, on the first frame (nothing kept yet) and once kept. A see-through,
+// Pictures drawn at a steady scale are kept at that scale, from the first frame that draws them;
+// the frame must look as it does when SDL rescales every draw, then and later. A see-through,
 // tinted, fractionally placed picture shows any shift of a pixel, any change of filtering and any
 // alpha mishandled at its edges. A picture reaching past the screen is kept only in the part that
 // shows; one crossing a clip rectangle is kept as SDL scales it there, in its part inside.

@@ -7,6 +7,9 @@
 #include <memory>
 #include <new>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -19,7 +22,7 @@ std::uint32_t be32(const std::uint8_t* p) {
 // Undoes one row's filter in place; prev is the row above, already undone (zeros for the first).
 // The pixel size is fixed at compile time so the loops keep no bounds tests of their own.
 template <std::size_t B>
-bool unfilterRow(std::uint8_t type, std::uint8_t* row, const std::uint8_t* prev, std::size_t n) {
+[[maybe_unused]] bool unfilterRow(std::uint8_t type, std::uint8_t* row, const std::uint8_t* prev, std::size_t n) {
     switch (type) {
         case 0: return true;
         case 1:
@@ -46,6 +49,77 @@ bool unfilterRow(std::uint8_t type, std::uint8_t* row, const std::uint8_t* prev,
         default: return false;
     }
 }
+
+#if defined(__SSE2__)
+// The filters that predict from the pixel to the left (sub, average, Paeth) run from one pixel to
+// the next, but a pixel's channels are independent: each pixel is one vector of 16-bit lanes.
+// A row is read from the inflated bytes and written straight into the picture, whose row above
+// is the one the filters predict from; an RGB pixel's fourth lane becomes its opaque alpha.
+[[gnu::always_inline]] inline __m128i loadPixel(const std::uint8_t* p) {
+    std::int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
+}
+[[gnu::always_inline]] inline __m128i absolute(__m128i v) {
+    return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
+}
+
+// The nearest of left, above and upper-left to left + above - upper-left, in that order when two
+// are as near.
+[[gnu::always_inline]] inline __m128i paeth(__m128i a, __m128i b, __m128i c) {
+    const __m128i bc = _mm_sub_epi16(b, c), ac = _mm_sub_epi16(a, c);
+    const __m128i pa = absolute(bc), pb = absolute(ac), pc = absolute(_mm_add_epi16(bc, ac));
+    const __m128i least = _mm_min_epi16(pa, _mm_min_epi16(pb, pc));
+    const __m128i takeA = _mm_cmpeq_epi16(pa, least), takeB = _mm_cmpeq_epi16(pb, least);
+    const __m128i bOrC = _mm_or_si128(_mm_and_si128(takeB, b), _mm_andnot_si128(takeB, c));
+    return _mm_or_si128(_mm_and_si128(takeA, a), _mm_andnot_si128(takeA, bOrC));
+}
+
+// B bytes a pixel in (3 or 4; at least one readable byte past an RGB row), 4 out; above is null
+// for the first row.
+template <std::size_t B, int Filter>
+void unfilterInto(const std::uint8_t* in, const std::uint8_t* above, std::uint8_t* out, std::size_t width) {
+    std::size_t x = 0;
+    if constexpr (B == 4 && (Filter == 0 || Filter == 2)) {  // no pixel to the left: 16 bytes at a time
+        for (; x + 4 <= width; x += 4) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x * 4));
+            if (Filter == 2 && above)
+                v = _mm_add_epi8(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + x * 4)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4), v);
+        }
+    }
+    const __m128i bytes = _mm_set1_epi16(0xff);
+    const __m128i colour = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1), alpha = _mm_set_epi16(0, 0, 0, 0, 0xff, 0, 0, 0);
+    __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();  // left and upper-left: none yet
+    if (x > 0) a = loadPixel(out + (x - 1) * 4), c = above ? loadPixel(above + (x - 1) * 4) : c;
+    for (; x < width; ++x) {
+        const __m128i b = above ? loadPixel(above + x * 4) : _mm_setzero_si128();
+        __m128i pred = _mm_setzero_si128();
+        if constexpr (Filter == 1) pred = a;
+        if constexpr (Filter == 2) pred = b;
+        if constexpr (Filter == 3) pred = _mm_srli_epi16(_mm_add_epi16(a, b), 1);
+        if constexpr (Filter == 4) pred = paeth(a, b, c);
+        a = _mm_and_si128(_mm_add_epi16(loadPixel(in + x * B), pred), bytes);
+        if constexpr (B == 3) a = _mm_or_si128(_mm_and_si128(a, colour), alpha);
+        const std::int32_t packed = _mm_cvtsi128_si32(_mm_packus_epi16(a, a));
+        std::memcpy(out + x * 4, &packed, 4);
+        c = b;
+    }
+}
+
+template <std::size_t B>
+bool unfilterInto(std::uint8_t filter, const std::uint8_t* in, const std::uint8_t* above, std::uint8_t* out,
+                  std::size_t width) {
+    switch (filter) {
+        case 0: unfilterInto<B, 0>(in, above, out, width); return true;
+        case 1: unfilterInto<B, 1>(in, above, out, width); return true;
+        case 2: unfilterInto<B, 2>(in, above, out, width); return true;
+        case 3: unfilterInto<B, 3>(in, above, out, width); return true;
+        case 4: unfilterInto<B, 4>(in, above, out, width); return true;
+        default: return false;
+    }
+}
+#endif
 
 }  // namespace
 
@@ -92,8 +166,10 @@ std::optional<Image> DecodePngFast(std::span<const std::uint8_t> bytes, const De
     const std::size_t stride = static_cast<std::size_t>(w) * bpp;
     const std::size_t expected = (stride + 1) * h;
     // Every byte is written by the inflater before it is read: no need to clear it first.
-    std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[expected]);
+    // One byte more, so that every pixel can be read as four bytes.
+    std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[expected + 1]);
     if (!raw) return std::nullopt;
+    raw[expected] = 0;
     std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> d(libdeflate_alloc_decompressor(),
                                                                                    libdeflate_free_decompressor);
     std::size_t got = 0;
@@ -108,6 +184,17 @@ std::optional<Image> DecodePngFast(std::span<const std::uint8_t> bytes, const De
     image.width = static_cast<int>(w);
     image.height = static_cast<int>(h);
     image.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+#if defined(__SSE2__)
+    const std::uint8_t* above = nullptr;
+    for (std::size_t y = 0; y < h; ++y) {
+        const std::uint8_t* row = raw.get() + y * (stride + 1);
+        std::uint8_t* out = image.rgba.data() + y * static_cast<std::size_t>(w) * 4;
+        const bool ok = bpp == 4 ? unfilterInto<4>(row[0], row + 1, above, out, w)
+                                 : unfilterInto<3>(row[0], row + 1, above, out, w);
+        if (!ok) return std::nullopt;
+        above = out;
+    }
+#else
     const std::vector<std::uint8_t> zeros(stride, 0);
     const std::uint8_t* prev = zeros.data();
     for (std::size_t y = 0; y < h; ++y) {
@@ -128,6 +215,7 @@ std::optional<Image> DecodePngFast(std::span<const std::uint8_t> bytes, const De
         }
         prev = row + 1;
     }
+#endif
     return image;
 }
 

@@ -501,6 +501,12 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
             return k.sx == from.x && k.sy == from.y && k.sw == from.w && k.sh == from.h && k.w == to.w && k.h == to.h &&
                    k.window.x == win.x && k.window.y == win.y && k.window.w == win.w && k.window.h == win.h;
         };
+        // A picture first drawn on this pass (a panel that opens, a dress put on) is kept at once:
+        // scaled for this pass alone it would be scaled again on the next to be kept, and past
+        // the target into a scratch copy as large. A size it changes to later waits for a second
+        // pass, as an animation's sizes come and go.
+        const bool firstSight =
+            std::none_of(pic.kept.begin(), pic.kept.end(), [&](const Kept& k) { return k.lastPass < pass_; });
         Kept* slot = nullptr;
         for (Kept& k : pic.kept)
             if (same(k)) slot = &k;
@@ -524,7 +530,8 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
                 slot->passes = 1;
             slot->lastPass = pass_;
             slot->lastTime = clock_;
-            if (!slot->texture && slot->passes >= 2 && keptBytes_ + slot->bytes() <= keptBudget_) Keep(source, *slot);
+            if (!slot->texture && (slot->passes >= 2 || firstSight) && keptBytes_ + slot->bytes() <= keptBudget_)
+                Keep(source, *slot);
             if (slot->texture) {
                 plain(slot->texture, SDL_Rect{0, 0, win.w, win.h}, SDL_Rect{to.x + win.x, to.y + win.y, win.w, win.h});
                 return true;

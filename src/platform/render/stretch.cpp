@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -40,6 +43,32 @@ void blendColumns(const std::uint16_t* __restrict v, int first, const Taps& taps
         o += 4;
     }
 }
+
+#if defined(__SSE2__)
+// The same as blendColumns<false>, two pixels at a time: each pixel's two blended source pixels
+// interleaved channel by channel, so one multiply-add of 16-bit pairs (a blended channel fits 15
+// bits, a weight 8) gives its four 32-bit sums.
+template <typename Taps>
+void blendColumnsOnceSse2(const std::uint16_t* __restrict v, int first, const Taps& taps, std::uint8_t* __restrict o) {
+    auto pixel = [&](const auto& c) {
+        const __m128i lr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + (c.index - first) * 4));
+        const __m128i pairs = _mm_unpacklo_epi16(lr, _mm_srli_si128(lr, 8));
+        const __m128i weights = _mm_set1_epi32((128 - c.frac) | (c.frac << 16));
+        return _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
+    };
+    std::size_t i = 0;
+    const std::size_t n = taps.size();
+    for (; i + 2 <= n; i += 2, o += 8) {
+        const __m128i words = _mm_packs_epi32(pixel(taps[i]), pixel(taps[i + 1]));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(words, words));
+    }
+    if (i < n) {
+        const __m128i words = _mm_packs_epi32(pixel(taps[i]), pixel(taps[i]));
+        const int four = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+        std::memcpy(o, &four, 4);
+    }
+}
+#endif
 
 }  // namespace
 
@@ -81,7 +110,11 @@ void LinearStretch::Window(const std::uint8_t* src, int srcPitch, int srcW, int 
         for (std::size_t i = n; i < span; ++i) v[i] = v[i - 4];  // a tap at the last column reads past it
         std::uint8_t* o = out + static_cast<std::ptrdiff_t>(y) * outPitch;
         if (once)
+#if defined(__SSE2__)
+            blendColumnsOnceSse2(v, first, columns_, o);
+#else
             blendColumns<false>(v, first, columns_, o);
+#endif
         else
             blendColumns<true>(v, first, columns_, o);
     }
