@@ -282,8 +282,8 @@ Renderer::SourcePixels Renderer::PixelsOf(const std::shared_ptr<Texture>& textur
 void Renderer::Release(const std::shared_ptr<Texture>& texture, const SourcePixels& px) {
     if (px.locked)
         SDL_UnlockTexture(px.locked);
-    else
-        texture->DropPixels();  // decoded for this alone
+    else if (std::find(pending_.begin(), pending_.end(), texture.get()) == pending_.end())
+        texture->DropPixels();  // decoded for this alone; this pass's decodes go at its end
 }
 
 bool Renderer::Within(const SDL_Rect& r) const {
