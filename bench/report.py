@@ -59,20 +59,17 @@ WHY = {
     "rounds": "a later tour held more than the first: what grows is the gap between the two rows "
               "(the resident figure at each tour's end says whether it is kept or only passed "
               "through); heaptrack over --rounds 3 names the callers that hold it.",
-    "item": "a cold change decodes the dress (1.3 ms with the engine's reader, the fastest of the "
-            "three compared), and the frame that draws it first uploads it, scans it for opacity "
-            "and scales it without a kept copy; on a test merge with the memory branch (decoding "
-            "on first draw) it is 3.0 ms. Unfiltering with SIMD in the engine's reader and taking "
-            "the opacity from the decode instead of a second pass would reach it.",
+    "item": "a cold change decodes the dress (about 0.6 ms with the engine's reader, which undoes "
+            "PNG's filters with SIMD) and keeps it at its drawn size on that first draw; what is left "
+            "is the upload and the opacity scan. Taking the opacity from the decode would narrow it.",
     "warm": "the open category's items are held, so a warm change is a sprite swap; what is left "
             "is the first draw of that sprite at its size (upload, scaled copy).",
-    "panel": "the panel's own work stays within the frame (panel_step_ms); what is left is the "
-             "frame that opens it, which decodes and uploads the panel's pictures (its backdrop, "
-             "bands, buttons and the banners near the screen) at once; every frame after it is "
-             "within 16 ms, since the pass starts at the panel's opaque full-screen backdrop "
-             "(what lies under it is not drawn) and one-colour pictures such as the tinted backdrop "
-             "are filled rather than copied texel by texel. Decoding the panel's pictures on the "
-             "pool while the menu shows, before the panel opens, would reach it.",
+    "panel": "the panel's frames are the one that opens it (its pictures decoded on the pool "
+             "and kept at their drawn size at once, what lies under its opaque backdrop not drawn) "
+             "and the one that fills it 0.1 s later (1,000 banners made from the template in one "
+             "step, about 3 ms, then the banners near the screen drawn for the first time). On a "
+             "busy machine either can pass 16 ms; decoding the panel's pictures while the menu "
+             "shows, and making the banners' copies with less reflection, would give them margin.",
     "downloads": "the catalogue's own work in a frame (the longest step) stays a few milliseconds; "
                  "what takes a frame past 16 ms is the menu's software drawing (6-11 ms) on a busy "
                  "machine, as the menu alone's longest frame shows: run it on a quiet machine.",
@@ -83,8 +80,8 @@ WHY = {
                "transfer library are opened on first use, large blocks (SDL's and the game's) come "
                "from huge pages and the 9:16 splash is a plain copy; what is left over the floor is the "
                "engine's own start (types, preferences, the scene file) and the per-texel opacity scan "
-               "of the splash. Decoding the first scene's pictures on a worker while the backend "
-               "opens (the memory branch's decode pool) would take most of the rest.",
+               "of the splash. Decoding the first scene's pictures on the decode pool while the "
+               "backend opens would take most of the rest.",
     "dressup": "the first drawn frame decodes what it shows on a few threads (the inactive fairies "
                "wait for their first draw), then uploads each picture (SDL clears a new copy and "
                "the pixels are copied in) and scales the zoomed background and the curtain; "

@@ -497,6 +497,28 @@ TEST_F(RenderTest, RendererHoldsCopiesOnlyOfPicturesDrawn) {
     std::filesystem::remove_all(dir);
 }
 
+// A picture that first shows while frames come one by one (a panel opening in play) is kept at
+// its drawn size on that frame; one in a frame looked at seconds after the last (a headless run's
+// screenshot) is not, as it may never be drawn at that size again.
+TEST_F(RenderTest, APictureFirstDrawnInPlayIsKeptAtOnce) {
+    struct Case {
+        const char* name;
+        double gap;  // game time since the frame before
+        bool kept;
+    } cases[] = {{"frames one by one", 0.016, true}, {"a frame seconds after the last", 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame();
+        Time::time += c.gap;
+        auto* s = AddSprite("New", nearlySolid(40, 24, kRed));
+        s->transform().SetLocalScale({1.5f, 1.5f, 1});
+        Frame();
+        EXPECT_EQ(backend.renderer()->scaledCacheBytes() > 0, c.kept);
+        World::Get().Destroy(&s->gameObject());
+        World::Get().Step();
+    }
+}
+
 // Pictures drawn at a steady scale are kept at that scale, from the first frame that draws them;
 // the frame must look as it does when SDL rescales every draw, then and later. A see-through,
 // tinted, fractionally placed picture shows any shift of a pixel, any change of filtering and any

@@ -501,12 +501,12 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
             return k.sx == from.x && k.sy == from.y && k.sw == from.w && k.sh == from.h && k.w == to.w && k.h == to.h &&
                    k.window.x == win.x && k.window.y == win.y && k.window.w == win.w && k.window.h == win.h;
         };
-        // A picture first drawn on this pass (a panel that opens, a dress put on) is kept at once:
-        // scaled for this pass alone it would be scaled again on the next to be kept, and past
-        // the target into a scratch copy as large. A size it changes to later waits for a second
-        // pass, as an animation's sizes come and go.
-        const bool firstSight =
-            std::none_of(pic.kept.begin(), pic.kept.end(), [&](const Kept& k) { return k.lastPass < pass_; });
+        // A picture first drawn on this pass (a panel that opens, a dress put on) while frames come
+        // one by one is kept at once: scaled for this pass alone it would be scaled again on the
+        // next to be kept, and past the target into a scratch copy as large. A size it changes
+        // to later waits for a second pass, as an animation's sizes come and go.
+        const bool firstSight = steady_ && std::none_of(pic.kept.begin(), pic.kept.end(),
+                                                        [&](const Kept& k) { return k.lastPass < pass_; });
         Kept* slot = nullptr;
         for (Kept& k : pic.kept)
             if (same(k)) slot = &k;
@@ -558,9 +558,11 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
     if (!camera) return;
     // The renderer's own clock: game time as it advances. A world that starts again (its clock back
     // at 0, as a script's next round does) does not take it back, so nothing kept looks new.
+    const bool restarted = Time::time < gameTime_;  // what the world held before is gone: swept now
+    steady_ = pass_ > 0 && !restarted && Time::time - gameTime_ <= kKeepWithinSeconds;
     if (Time::time > gameTime_) clock_ += Time::time - gameTime_;
     gameTime_ = Time::time;
-    if (++pass_ % 30 == 0 || clock_ - sweptAt_ >= 1.0) Sweep();
+    if (++pass_ % 30 == 0 || clock_ - sweptAt_ >= 1.0 || restarted) Sweep();
     targetW_ = width;
     targetH_ = height;
     clipped_ = false;

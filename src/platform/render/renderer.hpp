@@ -145,6 +145,7 @@ private:
     long long pass_ = 0;
     double sweptAt_ = 0;
     double clock_ = 0, gameTime_ = 0;  // the renderer's clock, and the game time it last read
+    bool steady_ = false;              // this pass follows the last close by: frames come one by one
     std::size_t slow_ = 0;
     std::unordered_map<const Texture*, Picture> pictures_;
     std::vector<Copy>* copyLog_ = nullptr;
