@@ -179,6 +179,43 @@ void BM_FloorDressed(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorDressed)->Unit(benchmark::kMillisecond);
 
+// The dress-up screen's opening as a child sees it, every frame drawn: the scene loads, the
+// curtain covers it and rises. Whatever the first frames leave undecoded (what the closed curtain
+// hides) lands on a later one: longest_frame_ms is the worst of them, at_frame where it fell.
+void BM_PlayOpening(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    double longest = 0, first = 0;
+    int at = 0;
+    for (auto _ : state) {
+        EngineSetup s;
+        s.width = 1080;
+        s.height = 1920;
+        s.host = "none";
+        s.dataDir = "/tmp/dressup-bench";
+        InitEngine(s);
+        platform::Debug::SetConsoleEnabled(false);
+        platform::HeadlessBackend backend;
+        backend.Init(1080, 1920);
+        const auto t0 = Clock::now();
+        platform::World::Get().LoadSceneNow("ScenaPlay");
+        longest = 0;
+        for (int i = 0; i < 120; ++i) {
+            const auto f0 = Clock::now();
+            platform::World::Get().Step();
+            backend.Draw();
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - f0).count();
+            if (i == 0) first = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            if (i > 0 && ms > longest) longest = ms, at = i;
+        }
+        ShutdownEngine();
+        backend.Shutdown();
+    }
+    state.counters["first_frame_ms"] = first;  // the scene's load included
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["at_frame"] = at;
+}
+BENCHMARK(BM_PlayOpening)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Cost per fairy: the same frame with that many dressed fairies, and its floor.
 void BM_DrawFairies(benchmark::State& state) {
     PlayScene scene(1080, 1920, true);

@@ -169,6 +169,10 @@ row("start-up, first frame and its capture", g, "ms", "plain SDL program + fast 
     g <= 1.2 * fl, "startup")
 g = st("game-dressup-first-frame")
 row("dress-up screen: start to first frame", g, "ms", "", None, "<= 250 ms", g <= 250, "dressup")
+row("  dress-up screen in play: its first frame, the scene's load included", counter("BM_PlayOpening", "first_frame_ms"),
+    "ms", "", None, "", None)
+row("  its longest frame after the first (the curtain rising over what it hid)",
+    counter("BM_PlayOpening", "longest_frame_ms"), "ms", "", None, "", None)
 row("guided tour, peak resident memory", tour_mb, "MB", "", None, "<= 150 MB", tour_mb <= 150, "memory")
 if rounds:
     first = rounds[0][1]
