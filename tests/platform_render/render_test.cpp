@@ -203,6 +203,47 @@ TEST_F(RenderTest, WhatAWholeScreenOpaquePictureHidesIsNotDrawn) {
     }
 }
 
+// Pictures under an opaque cover are decoded ahead, a few a frame, while frames come one by one
+// (a closed curtain), so the frame that uncovers them has less to do; what stays hidden that long
+// lets its pixels go again, and a headless run, whose frames are seconds apart, decodes nothing
+// it does not draw.
+TEST_F(RenderTest, PicturesUnderACoverAreDecodedAheadInPlay) {
+    const auto dir = std::filesystem::temp_directory_path() / ("render-ahead-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* name;
+        double gap;  // game time between frames
+        bool ahead;
+    } cases[] = {{"frames one by one", 0, true}, {"frames seconds apart", 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir / (std::string(c.name) + ".png");
+        Files::WriteAtomic(file, EncodePng(nearlySolid(16, 16, kBlue)->image()));
+        auto hidden = Texture::FromFile(file);
+        ASSERT_TRUE(hidden);
+        AddSprite("Hidden", hidden)->sortingOrder = 0;
+        AddSprite("Cover", solid(64, 64, kGreen))->sortingOrder = 1;
+        for (int i = 0; i < 3; ++i) {
+            Time::time += c.gap;
+            Frame();
+        }
+        EXPECT_EQ(backend.renderer()->lastDrawnCount(), 1u) << "the cover alone is drawn";
+        EXPECT_EQ(hidden->holdsPixels(), c.ahead);
+        if (c.ahead) {
+            Time::time += 6;  // hidden for a while: let go
+            Frame();
+            EXPECT_FALSE(hidden->holdsPixels());
+        }
+        World::Get().Destroy(GameObject::Find("Cover"));
+        Frame();
+        Frame();
+        EXPECT_EQ(At(32, 32), rgb(kBlue)) << "uncovered";
+        for (const char* name : {"Hidden"}) World::Get().Destroy(GameObject::Find(name));
+        World::Get().Step();
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // A picture of one colour is filled, not copied: it must look as SDL's copy of it does, tint,
 // fade and blending included (within a level: SDL's fill and copy round differently), cover the
 // same pixels, and keep no copy of its own.

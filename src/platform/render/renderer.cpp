@@ -202,6 +202,27 @@ void Renderer::DecodeFrom(std::size_t from, DrawList& list) {
     if (pending_.size() - before > 1) Texture::DecodeAll(std::span<Texture* const>(pending_).subspan(before));
 }
 
+// A few of the pictures under the cover (keys_[0..hiddenEnd)) that were never drawn and would
+// need decoding once uncovered, decoded together: one batch a pass, so a frame under a closed
+// curtain stays light. Each is decoded ahead once: a picture drawn before (the screen under a
+// panel) or let go after a while hidden waits until it shows again.
+void Renderer::DecodeAhead(DrawList& list, std::size_t hiddenEnd) {
+    constexpr std::size_t kPerPass = 4;
+    auto known = [&](const std::shared_ptr<Texture>& t) {
+        if (const auto it = pictures_.find(t.get()); it != pictures_.end() && it->second.texture.lock() == t)
+            return true;
+        return std::any_of(ahead_.begin(), ahead_.end(), [&](const Ahead& a) { return a.texture.lock() == t; });
+    };
+    aheadBatch_.clear();
+    for (std::size_t i = hiddenEnd; i-- > 0 && aheadBatch_.size() < kPerPass;) {
+        const auto& t = list.quads()[keys_[i].index].texture;
+        if (!t || !NeedsPixels(*t) || known(t)) continue;
+        aheadBatch_.push_back(t.get());
+        ahead_.push_back({t, clock_});
+    }
+    if (!aheadBatch_.empty()) Texture::DecodeAll(aheadBatch_);
+}
+
 bool Renderer::NeedsPixels(const Texture& t) const {
     if (!t.fromFile() || !t.drawable() || t.holdsPixels()) return false;
     const auto& g = t.gpu();
@@ -368,6 +389,16 @@ void Renderer::Sweep() {
         }
         ++it;
     }
+    // Decoded ahead: forgotten once drawn (or gone); still hidden after a while, its pixels go,
+    // and it is remembered so that it is not decoded ahead again.
+    std::erase_if(ahead_, [&](const Ahead& a) {
+        auto t = a.texture.lock();
+        if (!t) return true;
+        if (const auto it = pictures_.find(t.get()); it != pictures_.end() && it->second.texture.lock() == t)
+            return true;
+        if (clock_ - a.decodedAt >= kIdleSeconds) t->DropPixels();
+        return false;
+    });
     sweeping_ = false;
     if (scratch_ && (scratchUsed_ < pass_ - 30 || scratchTime_ < clock_ - 1.0)) {  // as the kept copies
         SDL_DestroyTexture(scratch_);
@@ -629,6 +660,7 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
             if (NeedsPixels(*q.texture)) DecodeFrom(i, list);
             if (!PictureOf(q.texture).opaque) continue;
         }
+        if (steady_) DecodeAhead(list, i);
         keys_.erase(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(i));
         break;
     }

@@ -128,6 +128,15 @@ private:
     std::vector<int> indices_;
     std::vector<std::weak_ptr<Texture>> uploaded_;
     std::vector<Texture*> pending_;  // pictures to decode before this pass draws
+    // Pictures hidden under a cover, decoded ahead while frames come one by one, so the frame that
+    // uncovers them does not decode them all at once; their pixels go if they stay hidden.
+    struct Ahead {
+        std::weak_ptr<Texture> texture;
+        double decodedAt;
+    };
+    std::vector<Ahead> ahead_;
+    std::vector<Texture*> aheadBatch_;
+    void DecodeAhead(DrawList& list, std::size_t hiddenEnd);
     bool software_ = false;
     int targetW_ = 0, targetH_ = 0;
     int clip_[4] = {0, 0, 0, 0};  // the clip set for this quad (x, y, w, h), when clipped_
