@@ -238,7 +238,7 @@ TEST_F(RenderTest, PicturesUnderACoverAreDecodedAheadInPlay) {
         Frame();
         Frame();
         EXPECT_EQ(At(32, 32), rgb(kBlue)) << "uncovered";
-        for (const char* name : {"Hidden"}) World::Get().Destroy(GameObject::Find(name));
+        World::Get().Destroy(GameObject::Find("Hidden"));
         World::Get().Step();
     }
     std::filesystem::remove_all(dir);

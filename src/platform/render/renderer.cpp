@@ -209,9 +209,8 @@ void Renderer::DecodeFrom(std::size_t from, DrawList& list) {
 void Renderer::DecodeAhead(DrawList& list, std::size_t hiddenEnd) {
     constexpr std::size_t kPerPass = 4;
     auto known = [&](const std::shared_ptr<Texture>& t) {
-        if (const auto it = pictures_.find(t.get()); it != pictures_.end() && it->second.texture.lock() == t)
-            return true;
-        return std::any_of(ahead_.begin(), ahead_.end(), [&](const Ahead& a) { return a.texture.lock() == t; });
+        return HasDrawn(t) ||
+               std::any_of(ahead_.begin(), ahead_.end(), [&](const Ahead& a) { return a.texture.lock() == t; });
     };
     aheadBatch_.clear();
     for (std::size_t i = hiddenEnd; i-- > 0 && aheadBatch_.size() < kPerPass;) {
@@ -221,6 +220,11 @@ void Renderer::DecodeAhead(DrawList& list, std::size_t hiddenEnd) {
         ahead_.push_back({t, clock_});
     }
     if (!aheadBatch_.empty()) Texture::DecodeAll(aheadBatch_);
+}
+
+bool Renderer::HasDrawn(const std::shared_ptr<Texture>& t) const {
+    const auto it = pictures_.find(t.get());
+    return it != pictures_.end() && it->second.texture.lock() == t;
 }
 
 bool Renderer::NeedsPixels(const Texture& t) const {
@@ -393,9 +397,7 @@ void Renderer::Sweep() {
     // and it is remembered so that it is not decoded ahead again.
     std::erase_if(ahead_, [&](const Ahead& a) {
         auto t = a.texture.lock();
-        if (!t) return true;
-        if (const auto it = pictures_.find(t.get()); it != pictures_.end() && it->second.texture.lock() == t)
-            return true;
+        if (!t || HasDrawn(t)) return true;
         if (clock_ - a.decodedAt >= kIdleSeconds) t->DropPixels();
         return false;
     });

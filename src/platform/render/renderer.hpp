@@ -112,7 +112,8 @@ private:
     static bool Describes(const Picture& p, const Texture& t) {
         return p.version == t.version() && p.texture.lock().get() == &t;
     }
-    bool NeedsPixels(const Texture& texture) const;  // drawn this pass, decoded first
+    bool NeedsPixels(const Texture& texture) const;                // drawn this pass, decoded first
+    bool HasDrawn(const std::shared_ptr<Texture>& texture) const;  // a record of it (not of a dead one at its address)
     bool CoversAll(const DrawQuad& q, int width, int height) const;
     void DecodeFrom(std::size_t from, DrawList& list);
     bool Within(const SDL_Rect& r) const;  // wholly on the target
