@@ -23,6 +23,8 @@
 #include "platform/scene_io/scene_loader.hpp"
 #include "platform/ui/event_system.hpp"
 #include "common/deployment.hpp"
+#include "common/screen_note.hpp"
+#include "host/notes.hpp"
 
 namespace {
 // The data folder itself and the subfolders the game writes into: the banner cache and the
@@ -106,6 +108,8 @@ void InitEngine(const EngineSetup& setup) {
         host::Host::Get().Poll();
         host::Host::Get().DeliverCallbacks();
     });
+    host::ClearNotes();
+    world.pollers.push_back([] { screen::ShowPostedNotes(); });
     EventSystem::Reset();
     InstallEventSystem();
 }

@@ -117,6 +117,7 @@ void DesktopHost::Call(const std::string& op, const std::vector<std::string>& ar
 
 void DesktopHost::Poll() {
     if (picker_) picker_->Poll();
+    if (actions_) actions_->Poll();
 }
 
 void DesktopHost::Record(const HostCall& call) {

@@ -701,6 +701,80 @@ void moreGamesArt(Output& out) {
         out.sprite(std::string("demo/banners/") + d.file, bannerFace(d.a, d.b, ++seed, false, d.motif), kBannerPivot);
 }
 
+// The short notes the game shows after saving, sharing and the like: a soft card, and for each
+// note a round badge with its pictogram, green when it worked, coral when it did not, lilac for
+// a hint. A small mark on the badge's corner says which.
+void noteArt(Output& out) {
+    panel(out, "UI/note/card", 1000, 240, 110, withAlpha(hex(0xFFF8FC), 0.97), hex(0xFF8CC4), false);
+    enum class Mark { Done, Failed, Hint };
+    struct Badge {
+        const char* name;
+        const char* pictogram;
+        Mark mark;
+    };
+    static const Badge badges[] = {{"saved", "save", Mark::Done},
+                                   {"save_failed", "save", Mark::Failed},
+                                   {"copied", "share_photo", Mark::Done},
+                                   {"share_failed", "share", Mark::Failed},
+                                   {"wallpaper", "wallpaper", Mark::Done},
+                                   {"wallpaper_failed", "wallpaper", Mark::Failed},
+                                   {"wallpaper_ready", "wallpaper", Mark::Hint},
+                                   {"load_failed", "gallery", Mark::Failed},
+                                   {"drop", "drop", Mark::Hint},
+                                   {"read_only", "lock", Mark::Hint},
+                                   {"picture_failed", "camera", Mark::Failed},
+                                   {"no_room", "gallery", Mark::Failed},
+                                   {"link_copied", "share_link", Mark::Done}};
+    for (const Badge& b : badges) {
+        const int S = 220;
+        Image img(S, S);
+        Context cr(img);
+        Pen p(cr);
+        const Rgba face = b.mark == Mark::Done ? hex(0x3ECF7A) : b.mark == Mark::Failed ? hex(0xFF7A6B) : hex(0xA77BFF);
+        p.circle({110, 116}, 100), p.fill({0, 0, 0, 0.16});
+        p.circle({110, 108}, 100), p.fill(kWhite);
+        p.circle({110, 108}, 88), p.shade(face);
+        p.ellipse({110, 60}, 62, 30), p.fill({1, 1, 1, 0.28});
+        cairo_save(cr);
+        cairo_translate(cr, 104, 112);
+        const std::string pict = b.pictogram;
+        if (pict == "drop") {  // a picture falling into a window
+            p.rrect(-44, -4, 88, 50, 10), p.stroke(kWhite, 8);
+            cairo_save(cr);
+            cairo_translate(cr, 0, -22);
+            cairo_scale(cr, 0.5, 0.5);
+            picture(p);
+            cairo_restore(cr);
+            arrowHead(p, {0, 30}, kPi / 2, 22);
+        } else if (pict == "lock") {
+            p.rrect(-34, -6, 68, 52, 10), p.fill(kWhite);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0, -10, 22, kPi, 2 * kPi);
+            p.move({-22, -10}), p.line({-22, -4}), p.move({22, -10}), p.line({22, -4});
+            p.stroke(kWhite, 10);
+            p.circle({0, 16}, 8), p.fill(face);
+        } else {
+            cairo_scale(cr, 0.95, 0.95);
+            glyph(p, pict);
+        }
+        cairo_restore(cr);
+        // The mark on the corner: a tick, a cross or a sparkle.
+        p.circle({168, 168}, 36), p.fill(kWhite);
+        p.circle({168, 168}, 29), p.fill(face);
+        cairo_save(cr);
+        cairo_translate(cr, 168, 168);
+        cairo_scale(cr, 0.42, 0.42);
+        if (b.mark == Mark::Done)
+            check(p);
+        else if (b.mark == Mark::Failed)
+            cross(p, 24);
+        else
+            sparklePath(p, {0, 0}, 40), p.fill(kWhite);
+        cairo_restore(cr);
+        out.picture(std::string("UI/note/") + b.name, img);
+    }
+}
+
 }  // namespace
 
 void generateInterface(Output& out) {
@@ -967,6 +1041,7 @@ void generateInterface(Output& out) {
         p.circle({32, 32}, 6), p.fill(kWhite);
         out.picture("UI/sparkle", img);
     }
+    noteArt(out);
     for (int n = 1; n <= 3; ++n) banner(out, n);
     moreGamesArt(out);
     out.picture("prazna", Image(4, 4));
