@@ -110,6 +110,8 @@ void InitEngine(const EngineSetup& setup) {
     });
     host::ClearNotes();
     world.pollers.push_back([] { screen::ShowPostedNotes(); });
+    // Said once, over the first screen: what the player changes in this run is not kept.
+    if (Prefs::ReadOnly()) host::PostNote(Prefs::HeldByAnotherCopy() ? host::Note::AlreadyOpen : host::Note::NotKept);
     EventSystem::Reset();
     InstallEventSystem();
 }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "common/game_state.hpp"
+#include "common/screen_note.hpp"
 #include "common/screen_kit.hpp"
 #include "host/adtools_3.hpp"
 #include "photo/photo_screen.hpp"
@@ -87,6 +88,7 @@ platform::Routine UcitajSliku::Ucitavam(std::string path) {
     co_await request;
     if (!request->error().empty()) {
         platform::Debug::Log("Picture not loaded: " + request->error());
+        screen::ShowNote(host::Note::LoadFailed);
         co_return;
     }
     std::string why;
@@ -94,6 +96,7 @@ platform::Routine UcitajSliku::Ucitavam(std::string path) {
     if (!image) {
         // Not a picture, a broken one or one too large: the backdrop stays as it was.
         platform::Debug::Log("Picture not decoded: " + why);
+        screen::ShowNote(host::Note::LoadFailed);
         co_return;
     }
     picture->SetImage(std::move(*image));
