@@ -2,6 +2,7 @@
 
 #include "app/game_folders.hpp"
 #include "app/registration.hpp"
+#include "audio/audio_prefs.hpp"
 #include "catalogue/ucitaj_sa_servera.hpp"
 #include "host/desktop_actions.hpp"
 #include "host/grown_up_gate.hpp"
@@ -76,6 +77,7 @@ void InitEngine(const EngineSetup& setup) {
     for (const char* folder : kOwnedDataFolders)
         Files::RemoveStaleTemporaries(Application::persistentDataPath() / folder);
     Prefs::Open(Application::persistentDataPath());
+    audio_prefs::RestoreVolume();
 
     if (setup.host == "none")
         host::Host::Set(std::make_unique<host::NoHost>());

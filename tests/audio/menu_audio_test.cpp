@@ -123,6 +123,42 @@ TEST_F(MenuAudio, VolumeHandleAndSlider) {
     platform::AudioListener::volume = 1.0f;
 }
 
+// A parent who turns the volume down finds it so at the next start; the keys of the toggles keep
+// their meaning, and a stored value past the slider's ends is held to them.
+TEST_F(MenuAudio, TheVolumeIsKeptForTheNextStart) {
+    SettingMenu* m = OpenSettings();
+    auto* slider = h.Find("Canvas/SettingsDialog/Panel/Jacina")->GetComponent<platform::Slider>();
+    for (float v : {0.6f, 0.45f, 0.3f}) slider->SetValue(v);  // a drag
+    EXPECT_FALSE(Prefs::HasKey("jacina"));                    // written once, when the dialog goes
+    m->CloseDialog();
+    EXPECT_EQ(Prefs::GetInt("jacina", -1), 30);
+    const int music = Prefs::GetInt("zvuk", -1), sounds = Prefs::GetInt("sound", -1);
+
+    platform::AudioListener::volume = 1.0f;
+    h.Restart();
+    EXPECT_FLOAT_EQ(static_cast<float>(platform::AudioListener::volume), 0.3f);
+    EXPECT_EQ(Prefs::GetInt("zvuk", -1), music);
+    EXPECT_EQ(Prefs::GetInt("sound", -1), sounds);
+    ASSERT_TRUE(h.Load("ScenaMain"));
+    h.Seconds(1.6);
+    m = OpenSettings();
+    EXPECT_NEAR(m->slider->transform().position().x, 2.1f, 1e-4);
+    EXPECT_FLOAT_EQ(h.Find("Canvas/SettingsDialog/Panel/Jacina")->GetComponent<platform::Slider>()->value(), 0.3f);
+
+    struct Case {
+        int stored;
+        float volume;
+    } cases[] = {{250, 1.0f}, {-5, 0.0f}, {0, 0.0f}};
+    for (const auto& c : cases) {
+        Prefs::SetInt("jacina", c.stored);
+        h.Restart();
+        EXPECT_FLOAT_EQ(static_cast<float>(platform::AudioListener::volume), c.volume) << c.stored;
+    }
+    Prefs::DeleteKey("jacina");
+    h.Restart();
+    EXPECT_FLOAT_EQ(static_cast<float>(platform::AudioListener::volume), 1.0f);
+}
+
 TEST_F(MenuAudio, CloseDialogClicksAndCloses) {
     Prefs::SetInt("sound", 1);
     SettingMenu* m = OpenSettings();
