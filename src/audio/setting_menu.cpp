@@ -41,8 +41,9 @@ void SettingMenu::Start() {
     auto& handle = slider->transform();
     auto p = handle.position();
     handle.SetPosition({static_cast<float>(platform::AudioListener::volume) + kHandleOffset, p.y, p.z});
-    // The slider that moves the handle shows the volume too, or it would put the handle back at
-    // its authored value (full) while the volume kept from the last run is lower.
+    // The slider control that owns the handle lays it out along its own track: it is given the
+    // volume, so the handle shows the volume (kept from the last run, or set on another screen)
+    // rather than the control's authored value.
     for (platform::Transform* t = handle.parent(); t; t = t->parent())
         if (auto* control = t->gameObject().GetComponent<platform::Slider>()) {
             control->SetValueWithoutNotify(static_cast<float>(platform::AudioListener::volume));

@@ -110,10 +110,10 @@ TEST_F(MenuAudio, SettingsTogglesFlipByTheCommonRule) {
 
 TEST_F(MenuAudio, VolumeHandleAndSlider) {
     platform::AudioListener::volume = 0.5f;
-    SettingMenu* m = OpenSettings();
-    EXPECT_NEAR(m->slider->transform().position().x, 2.3f, 1e-4);
-
+    OpenSettings();
+    // The handle shows the volume: the slider that lays it out along its track holds it.
     auto* slider = h.Find("Canvas/SettingsDialog/Panel/Jacina")->GetComponent<platform::Slider>();
+    EXPECT_FLOAT_EQ(slider->value(), 0.5f);
     slider->SetValue(0.25f);  // bound to ChangeVolume in the scene
     EXPECT_FLOAT_EQ(static_cast<float>(platform::AudioListener::volume), 0.25f);
 
@@ -141,8 +141,7 @@ TEST_F(MenuAudio, TheVolumeIsKeptForTheNextStart) {
     EXPECT_EQ(Prefs::GetInt("sound", -1), sounds);
     ASSERT_TRUE(h.Load("ScenaMain"));
     h.Seconds(1.6);
-    m = OpenSettings();
-    EXPECT_NEAR(m->slider->transform().position().x, 2.1f, 1e-4);
+    OpenSettings();
     EXPECT_FLOAT_EQ(h.Find("Canvas/SettingsDialog/Panel/Jacina")->GetComponent<platform::Slider>()->value(), 0.3f);
 
     struct Case {
