@@ -177,7 +177,9 @@ int RunGame(const Options& options) {
     setup.hostLog = options.hostLog;
     setup.seed = options.seed;
     setup.camera = options.camera.empty() ? (options.headless ? "none" : "v4l2") : options.camera;
-    setup.bannerServer = options.bannerServer;
+    setup.bannerServer = !options.bannerServer.empty()
+                             ? options.bannerServer
+                             : BannerServerSetting(std::getenv(kBannerServerVariable), ConfigFilePath());
     InitEngine(setup);
 
     std::unique_ptr<Backend> backend;

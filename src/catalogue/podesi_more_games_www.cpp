@@ -24,6 +24,8 @@ using platform::GameObject;
 
 namespace {
 
+constexpr const char* kNoBanners = "NemaBanera";
+
 constexpr const char* kContainer = "MG_Container";
 constexpr const char* kPicture = "slika";
 constexpr const char* kTitle = "naziv";  // the template's own title, for a banner without picture
@@ -87,6 +89,9 @@ platform::Routine PodesiMoreGamesWWW::SacekajAzuriranje() {
     }
     co_await platform::WaitSeconds(1);
     if (loader) loader->SetActive(false);
+    // No banners to show (no server set, none answered, an empty list): a friendly picture
+    // rather than an empty box.
+    if (platform::Transform* none = transform().Find(kNoBanners)) none->gameObject().SetActive(banners_.empty());
 }
 
 void PodesiMoreGamesWWW::PopuniBanere() {

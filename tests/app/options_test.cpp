@@ -179,3 +179,37 @@ TEST(Options, RefusesPathsThatCannotServe) {
 }
 
 }  // namespace
+
+// The banner server when the command line names none: the environment first, then the config
+// file's line; only web and file addresses count, and nothing set means no server at all.
+TEST(Options, BannerServerFromTheEnvironmentOrTheConfigFile) {
+    const auto dir = std::filesystem::temp_directory_path() / ("dressup-conf-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto conf = dir / "dressup.conf";
+    struct Case {
+        const char* name;
+        const char* environment;  // null: unset
+        const char* file;         // null: no file
+        const char* expect;
+    } cases[] = {
+        {"nothing set", nullptr, nullptr, ""},
+        {"the environment", "https://banners.test/list/", "banner-server = https://other.test/\n",
+         "https://banners.test/list/"},
+        {"the file", nullptr, "# my servers\nbanner-server = http://127.0.0.1:8000/  # at home\n",
+         "http://127.0.0.1:8000/"},
+        {"the file's last line wins", nullptr, "banner-server=https://a.test/\nbanner-server=https://b.test/\n",
+         "https://b.test/"},
+        {"a commented line", nullptr, "# banner-server = https://a.test/\n", ""},
+        {"another key", nullptr, "banner-servers = https://a.test/\n", ""},
+        {"not a web address", "ftp://a.test/", nullptr, ""},
+        {"a bare word", nullptr, "banner-server = example\n", ""},
+        {"set empty in the environment", "", "banner-server = https://a.test/\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(conf);
+        if (c.file) std::ofstream(conf) << c.file;
+        EXPECT_EQ(BannerServerSetting(c.environment, conf), c.expect);
+    }
+    std::filesystem::remove_all(dir);
+}

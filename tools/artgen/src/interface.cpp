@@ -673,6 +673,36 @@ void moreGamesArt(Output& out) {
         starPath(pk, {50, 51}, 22, 10), pk.fill(kWhite);
         out.picture("UI/more_games/knob", knob);
     }
+    {  // in place of the banner list when there is none: a smiling cloud under a rainbow, the
+       // maker's own games below it in the panel's bottom row
+        Image img(700, 600);
+        Context cr(img);
+        Pen p(cr);
+        const unsigned bows[] = {0xFF8CC4, 0xFFB86B, 0xFFE07A, 0x8EDB7A, 0x7FD0FF, 0xB88CFF};
+        for (int i = 0; i < 6; ++i) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 350, 380, 270.0 - i * 26, kPi, 2 * kPi);
+            p.stroke(hex(bows[i]), 24);
+        }
+        for (Pt c : {Pt{200, 420}, Pt{280, 360}, Pt{380, 350}, Pt{470, 400}, Pt{330, 440}, Pt{430, 450}, Pt{250, 450}})
+            p.circle({c.x, c.y + 8}, 82), p.fill({0.45, 0.25, 0.6, 0.12});
+        for (Pt c : {Pt{200, 420}, Pt{280, 360}, Pt{380, 350}, Pt{470, 400}, Pt{330, 440}, Pt{430, 450}, Pt{250, 450}})
+            p.circle(c, 80), p.fill(kWhite);
+        // the cloud's face
+        p.circle({290, 410}, 14), p.fill(hex(0x6B2A7F));
+        p.circle({410, 410}, 14), p.fill(hex(0x6B2A7F));
+        p.circle({295, 405}, 5), p.fill(kWhite);
+        p.circle({415, 405}, 5), p.fill(kWhite);
+        p.ellipse({262, 446}, 22, 13), p.fill(withAlpha(kPink, 0.6));
+        p.ellipse({438, 446}, 22, 13), p.fill(withAlpha(kPink, 0.6));
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 350, 440, 34, 0.15 * kPi, 0.85 * kPi);
+        p.stroke(hex(0x6B2A7F), 9);
+        for (Pt c : {Pt{90, 120}, Pt{610, 150}, Pt{560, 60}, Pt{130, 540}, Pt{600, 540}})
+            sparklePath(p, c, 22), p.fill(kGold);
+        heartPath(p, {350, 560}, 22), p.fill(kPink);
+        out.picture("UI/more_games/friendly", img);
+    }
     {  // the loading indicator: a ring of dots that the panel turns
         Image img(160, 160);
         Context cr(img);
