@@ -24,6 +24,7 @@
 #include "platform/scene_io/scene_loader.hpp"
 #include "platform/ui/event_system.hpp"
 #include "common/deployment.hpp"
+#include "common/game_state.hpp"
 #include "common/screen_note.hpp"
 #include "host/notes.hpp"
 
@@ -85,6 +86,8 @@ void InitEngine(const EngineSetup& setup) {
         host::Host::Set(std::make_unique<host::RecordingHost>());
     else {
         auto desktop = std::make_unique<host::DesktopHost>(setup.hostLog, !setup.headless);
+        desktop->SetLinks({[] { return GameState::linkRateUs; }, [] { return GameState::linkMoreGames; },
+                           [] { return GameState::linkSite; }});
         // Only a windowed run acts on the user's desktop; headless runs (tests, the tour) record.
         if (!setup.headless)
             desktop->SetActions(std::make_unique<host::DesktopActions>(
