@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "app/engine_setup.hpp"
@@ -17,6 +18,7 @@
 #include "catalogue/ucitaj_sa_servera.hpp"
 #include "common/game_state.hpp"
 #include "host/host.hpp"
+#include "localisation/lokalizuj.hpp"
 #include "platform/assets/image.hpp"
 #include "platform/assets/resources.hpp"
 #include "platform/audio/audio.hpp"
@@ -36,6 +38,9 @@
 namespace {
 
 using namespace platform;
+
+constexpr const char* kWindowIcon = "UI/ikona";
+constexpr int kTitlePosition = 0;  // the game's name in the language files
 
 // One whole frame: window events, the world's frame (which draws and captures), the picture.
 void RunFrame(Backend& backend) {
@@ -94,8 +99,26 @@ std::string DesktopLanguage() {
 // The world's per-frame sound and drawing, the first scene and the language the phone reports:
 // what a start of the game sets up once the engine and the backend stand. False when the first
 // scene cannot be loaded.
-bool StartWorld(const Options& options) {
+// A window's title follows the language (the game's own name in it, from its language file) and
+// it carries the game's icon, as the desktop entry does.
+void DressWindow(Backend& backend) {
+    auto* window = dynamic_cast<WindowBackend*>(&backend);
+    if (!window) return;
+    if (const auto file = Resources::FindFile(kWindowIcon, {".png"}))
+        if (const auto bytes = Files::ReadAll(*file))
+            if (const auto icon = DecodeImage(*bytes)) window->SetIcon(*icon);
+    World::Get().pollers.push_back([window, titledFor = std::optional<std::string>()]() mutable {
+        const std::string language = Prefs::GetString(lokalizacija::kLanguageKey, "");
+        if (titledFor == language) return;
+        titledFor = language;
+        // The file's own text: presentation forms in reading order, as a title bar wants them.
+        if (const auto title = lokalizacija::TextAt(kTitlePosition)) window->SetTitle(title->text);
+    });
+}
+
+bool StartWorld(const Options& options, Backend& backend) {
     World::Get().pollers.push_back([] { Audio::Update(); });
+    DressWindow(backend);
     if (!options.headless) World::Get().drawEveryFrame = true;
 
     if (!World::Get().LoadSceneNow(options.scene)) {
@@ -203,7 +226,7 @@ int RunGame(const Options& options) {
         return 1;
     }
     Audio::Init(options.headless);
-    if (!StartWorld(options)) return 1;
+    if (!StartWorld(options, *backend)) return 1;
 
     int status = 0;
     if (!options.script.empty()) {
@@ -215,7 +238,7 @@ int RunGame(const Options& options) {
                 setup.dataDir = RoundDataDir(options, round);
                 InitEngine(setup);
                 backend->Rejoin();
-                if (!StartWorld(options)) return 1;
+                if (!StartWorld(options, *backend)) return 1;
             }
             DriverHooks hooks = MakeHooks(*backend);
             hooks.shotsDir =

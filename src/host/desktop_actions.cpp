@@ -50,6 +50,8 @@ std::pair<int, std::string> RunToEnd(const fs::path& program, const std::vector<
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // The game's own descriptors (window, sound, logs) are none of the program's business.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     std::vector<std::string> words{program.filename().string()};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;

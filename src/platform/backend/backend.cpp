@@ -153,6 +153,23 @@ Image HeadlessBackend::ReadPixels() {
 
 // ---- WindowBackend ----------------------------------------------------------------------------
 
+namespace {
+constexpr const char* kDefaultTitle = "Fairy Dress-Up";  // until the game names itself
+}  // namespace
+
+void WindowBackend::SetTitle(const std::string& title) {
+    if (window_ && !title.empty()) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void WindowBackend::SetIcon(const Image& icon) {
+    if (!window_ || icon.empty()) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                        icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);  // SDL keeps its own copy
+    SDL_FreeSurface(s);
+}
+
 WindowBackend::~WindowBackend() { Shutdown(); }
 
 bool WindowBackend::Init(int width, int height) {
@@ -169,7 +186,8 @@ bool WindowBackend::Init(int width, int height) {
 #else
     constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
 #endif
-    window_ = SDL_CreateWindow("Dress-up", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, kWindowFlags);
+    window_ =
+        SDL_CreateWindow(kDefaultTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, kWindowFlags);
     if (!window_) {
         Debug::LogError(std::string("No window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -94,6 +94,10 @@ public:
     bool headless() const override { return false; }
     void Draw() override;
     SDL_Window* window() const { return window_; }
+    // What the desktop shows for the window: its title (UTF-8; a page's title in a browser) and
+    // its icon.
+    void SetTitle(const std::string& title);
+    void SetIcon(const Image& icon);
 
     // The whole window as last drawn, bars included, top row first.
     Image ReadWindowPixels();

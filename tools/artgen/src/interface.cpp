@@ -1072,6 +1072,7 @@ void generateInterface(Output& out) {
         out.picture("UI/sparkle", img);
     }
     noteArt(out);
+    out.picture("UI/ikona", appIcon(128));  // the window's icon, as the desktop entry's
     for (int n = 1; n <= 3; ++n) banner(out, n);
     moreGamesArt(out);
     out.picture("prazna", Image(4, 4));
