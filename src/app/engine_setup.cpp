@@ -2,12 +2,18 @@
 
 #include "app/game_folders.hpp"
 #include "app/registration.hpp"
+
+#include <optional>
+
 #include "audio/audio_prefs.hpp"
 #include "catalogue/ucitaj_sa_servera.hpp"
 #include "host/desktop_actions.hpp"
 #include "host/grown_up_gate.hpp"
 #include "host/host.hpp"
+#include "localisation/lokalizuj.hpp"
+#include "platform/assets/image.hpp"
 #include "platform/assets/resources.hpp"
+#include "platform/backend/backend.hpp"
 #include "platform/camera/webcam.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -29,6 +35,9 @@
 #include "host/notes.hpp"
 
 namespace {
+constexpr const char* kWindowIcon = "UI/ikona";
+constexpr int kTitlePosition = 0;  // the game's name in the language files
+
 // The data folder itself and the subfolders the game writes into: the banner cache and the
 // pictures of the final screen.
 constexpr const char* kOwnedDataFolders[] = {"", "MoreGamesData", "Lunaris"};
@@ -119,6 +128,24 @@ void InitEngine(const EngineSetup& setup) {
     if (Prefs::ReadOnly()) host::PostNote(Prefs::HeldByAnotherCopy() ? host::Note::AlreadyOpen : host::Note::NotKept);
     EventSystem::Reset();
     InstallEventSystem();
+}
+
+// A window's title follows the language (the game's own name in it, from its language file) and
+// it carries the game's icon, as the desktop entry does.
+void DressWindow(platform::Backend& backend) {
+    using namespace platform;
+    auto* window = dynamic_cast<WindowBackend*>(&backend);
+    if (!window) return;
+    if (const auto file = Resources::FindFile(kWindowIcon, {".png"}))
+        if (const auto bytes = Files::ReadAll(*file))
+            if (const auto icon = DecodeImage(*bytes)) window->SetIcon(*icon);
+    World::Get().pollers.push_back([window, titledFor = std::optional<std::string>()]() mutable {
+        const std::string language = Prefs::GetString(lokalizacija::kLanguageKey, "");
+        if (titledFor == language) return;
+        titledFor = language;
+        // The file's own text: presentation forms in reading order, as a title bar wants them.
+        if (const auto title = lokalizacija::TextAt(kTitlePosition)) window->SetTitle(title->text);
+    });
 }
 
 void ShutdownEngine() {

@@ -39,9 +39,6 @@ namespace {
 
 using namespace platform;
 
-constexpr const char* kWindowIcon = "UI/ikona";
-constexpr int kTitlePosition = 0;  // the game's name in the language files
-
 // One whole frame: window events, the world's frame (which draws and captures), the picture.
 void RunFrame(Backend& backend) {
     backend.PumpEvents();
@@ -99,23 +96,6 @@ std::string DesktopLanguage() {
 // The world's per-frame sound and drawing, the first scene and the language the phone reports:
 // what a start of the game sets up once the engine and the backend stand. False when the first
 // scene cannot be loaded.
-// A window's title follows the language (the game's own name in it, from its language file) and
-// it carries the game's icon, as the desktop entry does.
-void DressWindow(Backend& backend) {
-    auto* window = dynamic_cast<WindowBackend*>(&backend);
-    if (!window) return;
-    if (const auto file = Resources::FindFile(kWindowIcon, {".png"}))
-        if (const auto bytes = Files::ReadAll(*file))
-            if (const auto icon = DecodeImage(*bytes)) window->SetIcon(*icon);
-    World::Get().pollers.push_back([window, titledFor = std::optional<std::string>()]() mutable {
-        const std::string language = Prefs::GetString(lokalizacija::kLanguageKey, "");
-        if (titledFor == language) return;
-        titledFor = language;
-        // The file's own text: presentation forms in reading order, as a title bar wants them.
-        if (const auto title = lokalizacija::TextAt(kTitlePosition)) window->SetTitle(title->text);
-    });
-}
-
 bool StartWorld(const Options& options, Backend& backend) {
     World::Get().pollers.push_back([] { Audio::Update(); });
     DressWindow(backend);

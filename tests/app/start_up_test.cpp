@@ -2,6 +2,8 @@
 // chooses how addresses open.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,11 +13,13 @@
 
 #include "app/engine_setup.hpp"
 #include "common/screen_note.hpp"
+#include "platform/backend/backend.hpp"
 #include "platform/backend/window_overlay.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/io/application.hpp"
+#include "platform/io/prefs.hpp"
 
 namespace fs = std::filesystem;
 namespace Files = platform::Files;
@@ -121,5 +125,38 @@ TEST(StartUp, ARunThatKeepsNothingSaysSoOnceOnScreen) {
         ShutdownEngine();
         first.reset();
     }
+    fs::remove_all(data);
+}
+
+// The window carries the game's name in the player's language (the language file's first text),
+// and follows a change of language.
+TEST(StartUp, TheWindowIsTitledInThePlayersLanguage) {
+    const fs::path data = fs::temp_directory_path() / ("dressup-title-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    EngineSetup setup;
+    setup.headless = false;
+    setup.scripted = true;
+    setup.dataDir = data;
+    setup.host = "none";
+    InitEngine(setup);
+    platform::WindowBackend window;
+    ASSERT_TRUE(window.Init(90, 160));
+    DressWindow(window);
+    struct Case {
+        const char* language;
+        const char* title;
+    } cases[] = {
+        {"", "Fairy Dress-Up"},
+        {"local_de", "Feen-Anziehspiel"},
+        {"local_pt", "Vista a fada"},
+        {"local_xx", "Fairy Dress-Up"},  // no such file: English
+    };
+    for (const auto& c : cases) {
+        platform::Prefs::SetString("jezik", c.language);
+        platform::World::Get().Step();
+        EXPECT_STREQ(SDL_GetWindowTitle(window.window()), c.title) << c.language;
+    }
+    ShutdownEngine();
+    window.Shutdown();
     fs::remove_all(data);
 }
