@@ -157,6 +157,10 @@ void ShowNote(Note note) {
     }
 }
 
+void HideNote() {
+    if (platform::GameObject* note = platform::GameObject::FindByName(kNoteObject)) note->SetActive(false);
+}
+
 void ShowPostedNotes() {
     if (platform::Camera::main()) {
         if (waiting()) {

@@ -25,6 +25,8 @@ const NoteLook& LookOf(host::Note note);
 // Shows the note now (a note already showing gives way to it). Without a camera on the running
 // screen it is kept for the next screen that has one.
 void ShowNote(host::Note note);
+// Puts a showing note away at once (before the screen is captured into a picture).
+void HideNote();
 // Shows what was posted through host::PostNote; the engine runs it once a frame.
 void ShowPostedNotes();
 

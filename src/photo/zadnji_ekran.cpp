@@ -177,6 +177,7 @@ platform::Routine ZadnjiEkran::Slikaj() {
 
         co_await platform::FixedStep();
         platform::Resources::UnloadUnusedAssets();
+        screen::HideNote();  // the picture is of the fairy, not of a note still showing
         // The outcome arrives at the end of the frame, also when this screen has been left by
         // then: a number that got no file goes back to what was stored before.
         auto outcome = std::make_shared<std::optional<platform::ScreenCapture::Written>>();

@@ -438,6 +438,16 @@ TEST(FinalScreen, AHostThatCannotDoItSaysSoOnScreen) {
         s.h.Seconds(2.1);
         EXPECT_FALSE(s.h.Find("Poruka")->activeSelf());
     }
+    // A note still showing when the next picture is taken is not in it.
+    Stage s;
+    s.OpenPicture();
+    s.h.host().FailNext("SaveToGallery");
+    ASSERT_TRUE(s.h.Tap("btnSaveToGallery"));
+    ASSERT_TRUE(s.h.Tap("btnRestartZE"));
+    ASSERT_TRUE(s.Active("Poruka"));
+    s.Finish();
+    s.h.Seconds(0.2);
+    EXPECT_FALSE(s.h.Find("Poruka")->activeSelf());
 }
 
 TEST(FinalScreenWatermark, LightensUnderClearPartsAndCopiesOpaqueOnes) {
