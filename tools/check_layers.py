@@ -4,13 +4,17 @@
 usage: check_layers.py SRC_DIR LAYERS_FILE
 
 LAYERS_FILE (written by cmake/layers.cmake) has a line a layer, "folder target: linked folders...",
-followed by the layer's source files, indented, relative to SRC_DIR. A file belongs to the layer
-with the longest folder that contains it. Faults:
+followed by the layer's source files, indented, relative to SRC_DIR; a header only the layer's own
+files may include is written "private: FILE". A file belongs to the layer with the longest folder
+that contains it. Faults:
   - the links make a loop;
   - a file under SRC_DIR belongs to no layer, or is missing from its layer's source list (so it
     would escape the build or this check);
-  - a file includes a header of a layer that its own layer does not reach through its links.
-Includes of files that do not exist under SRC_DIR (system and library headers) are not checked.
+  - a file includes a header of a layer that its own layer does not reach through its links;
+  - a file includes a header that another layer keeps private.
+A quoted include is resolved as the compiler resolves it: beside the including file first, then
+from SRC_DIR, so "../menu/x.hpp" is checked like "menu/x.hpp". Includes of files that do not
+exist under SRC_DIR (system and library headers) are not checked.
 """
 import os
 import re
@@ -24,6 +28,7 @@ class Layer:
     def __init__(self, folder, target, links):
         self.folder, self.target, self.links = folder, target, links
         self.sources = set()
+        self.private = set()
         self.reach = set()
 
 
@@ -37,7 +42,11 @@ def read_map(path):
             if line[0].isspace():
                 if current is None:
                     raise ValueError(f'{path}:{number}: a source file before any layer')
-                current.sources.add(line.strip())
+                entry = line.strip()
+                if entry.startswith('private:'):
+                    entry = entry[len('private:'):].strip()
+                    current.private.add(entry)
+                current.sources.add(entry)
                 continue
             head, _, links = line.partition(':')
             parts = head.split()
@@ -78,6 +87,15 @@ def owner(layers, rel):
     return layers[best] if best is not None else None
 
 
+def resolve(src, rel, inc):
+    """The file under src that `#include "inc"` in src/rel names, relative to src, or None."""
+    for base in (os.path.dirname(rel), ''):
+        path = os.path.normpath(os.path.join(base, inc)).replace(os.sep, '/')
+        if not path.startswith('../') and os.path.isfile(os.path.join(src, path)):
+            return path
+    return None
+
+
 def check(src, layers):
     faults = link_faults(layers)
     for folder, _, files in sorted(os.walk(src)):
@@ -94,12 +112,17 @@ def check(src, layers):
             with open(os.path.join(src, rel), errors='replace') as f:
                 text = f.read()
             for inc in INCLUDE.findall(text):
-                if not os.path.isfile(os.path.join(src, inc)):
+                path = resolve(src, rel, inc)
+                if path is None:
                     continue
-                target = owner(layers, inc)
-                if target is not None and target.folder not in own.reach:
+                target = owner(layers, path)
+                if target is None or target is own:
+                    continue
+                if target.folder not in own.reach:
                     faults.append(f'{rel}: includes "{inc}" of {target.target}, '
                                   f'which {own.target} does not link, directly or through another')
+                elif path in target.private:
+                    faults.append(f'{rel}: includes "{inc}", a header private to {target.target}')
     return faults
 
 
