@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Fails when the source tree breaks its layers.
 
-usage: check_layers.py SRC_DIR LAYERS_FILE
+usage: check_layers.py SRC_DIR LAYERS_FILE [--doc DOC [--write]]
+
+With --doc, also checks that DOC's table of the game's links (between the lines starting
+"<!-- links" and "<!-- links end -->") is the one LAYERS_FILE gives; --write rewrites it.
 
 LAYERS_FILE (written by cmake/layers.cmake) has a line a layer, "folder target: linked folders...",
 followed by the layer's source files, indented, relative to SRC_DIR; a header only the layer's own
@@ -126,16 +129,63 @@ def check(src, layers):
     return faults
 
 
+DOC_BEGIN = '<!-- links'
+DOC_END = '<!-- links end -->'
+
+
+def links_table(layers):
+    """The game's layers (every layer outside platform/) and the folders each links directly."""
+    rows = ['| layer | folder | links |', '|---|---|---|']
+    for layer in layers.values():
+        if layer.folder == 'platform' or layer.folder.startswith('platform/'):
+            continue
+        links = ', '.join(f'`{link}`' for link in layer.links) or '—'
+        rows.append(f'| `{layer.target}` | `src/{layer.folder}/` | {links} |')
+    return '\n'.join(rows) + '\n'
+
+
+def doc_faults(doc, layers, write):
+    with open(doc) as f:
+        text = f.read()
+    begin = text.find(DOC_BEGIN)
+    end = text.find(DOC_END)
+    if begin < 0 or end < begin:
+        return [f'{doc}: no table of links (a line starting "{DOC_BEGIN}", then "{DOC_END}")']
+    head_end = text.index('\n', begin) + 1
+    want = links_table(layers)
+    if text[head_end:end] == want:
+        return []
+    if write:
+        with open(doc, 'w') as f:
+            f.write(text[:head_end] + want + text[end:])
+        return []
+    return [f'{doc}: the table of links differs from the build\'s; the build says:\n{want}']
+
+
 def main(argv):
-    if len(argv) != 3:
+    args = argv[1:]
+    write = '--write' in args
+    if write:
+        args.remove('--write')
+    doc = None
+    if '--doc' in args:
+        at = args.index('--doc')
+        if at + 1 >= len(args):
+            print(__doc__, file=sys.stderr)
+            return 2
+        doc = args[at + 1]
+        del args[at:at + 2]
+    if len(args) != 2:
         print(__doc__, file=sys.stderr)
         return 2
     try:
-        layers = read_map(argv[2])
+        layers = read_map(args[1])
     except (OSError, ValueError) as e:
         print(f'layer check: {e}', file=sys.stderr)
         return 2
-    faults = check(argv[1], layers)
+    faults = check(args[0], layers)
+    if doc:
+        faults += doc_faults(doc, layers, write)
     for fault in faults:
         print(f'layer check: {fault}', file=sys.stderr)
     return 1 if faults else 0

@@ -87,5 +87,35 @@ class LayerCheckTest(unittest.TestCase):
                 faults(CLEAN, bad)
 
 
+class LinksDocTest(unittest.TestCase):
+    def test_the_documents_table_must_be_the_builds(self):
+        with tempfile.TemporaryDirectory() as d:
+            map_file = os.path.join(d, 'layers.txt')
+            with open(map_file, 'w') as f:
+                f.write(MAP)
+            layers = check_layers.read_map(map_file)
+            doc = os.path.join(d, 'arch.md')
+            table = check_layers.links_table(layers)
+            self.assertIn('| `game` | `src/game/` | `engine` |', table)
+            cases = [
+                ('matches', f'x\n<!-- links -->\n{table}<!-- links end -->\n', []),
+                ('stale', '<!-- links -->\n| `game` | `src/game/` | — |\n<!-- links end -->\n', ['differs']),
+                ('missing', 'no table here\n', ['no table of links']),
+            ]
+            for name, text, expected in cases:
+                with self.subTest(name):
+                    with open(doc, 'w') as f:
+                        f.write(text)
+                    found = check_layers.doc_faults(doc, layers, write=False)
+                    self.assertEqual(len(found), len(expected), found)
+                    for fault, word in zip(found, expected):
+                        self.assertIn(word, fault)
+            # Rewriting a stale table leaves one that passes.
+            with open(doc, 'w') as f:
+                f.write('<!-- links -->\nold\n<!-- links end -->\n')
+            self.assertEqual(check_layers.doc_faults(doc, layers, write=True), [])
+            self.assertEqual(check_layers.doc_faults(doc, layers, write=False), [])
+
+
 if __name__ == '__main__':
     unittest.main()
