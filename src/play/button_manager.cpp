@@ -93,6 +93,43 @@ float MoreGamesSize(float a, float current) {
     return size;
 }
 
+// Resource path of item n (1..6) of category elem, as an applier builds it.
+template <class Applier>
+std::string ItemPath(const Applier& a, int R, int elem, int n) {
+    return "Odeca/" + a.likPath.at(static_cast<std::size_t>(R)) + a.folderPaths.at(static_cast<std::size_t>(elem)) +
+           std::to_string(n);
+}
+
+// The item of category elem that she wears (1..6), 0 for none: its picture is on the layer.
+template <class Applier>
+int WornItem(const Applier& a, int R, int elem) {
+    const auto& layer = a.deloviHolder.at(static_cast<std::size_t>(elem));
+    if (!layer || !layer->sprite) return 0;
+    const std::string& shown = layer->sprite->name;
+    for (int n = 1; n <= 6; ++n) {
+        const std::string path = ItemPath(a, R, elem, n);
+        if (shown == path || shown.rfind(path + "#", 0) == 0) return n;
+    }
+    return 0;
+}
+
+// Puts the item on whatever the applier remembers: a random outfit never takes one off because
+// it happens to be the one chosen last.
+template <class Applier>
+void Forget(Applier& a, int R, int elem, int n) {
+    if (a.oldPath == ItemPath(a, R, elem, n)) a.oldPath.clear();
+}
+
+// The faces of the item row show item `worn` (none: 0) of category elem, and the applier
+// remembers it as the last choice, so the next tap on it takes it off.
+template <class Applier, class Faces>
+void ShowWorn(Applier& a, Faces& faces, int R, int elem) {
+    const int worn = WornItem(a, R, elem);
+    a.ResetButtons(worn - 1);
+    if (worn > 0) faces.at(static_cast<std::size_t>(worn - 1))->sprite = a.activeSprite;
+    a.oldPath = worn > 0 ? ItemPath(a, R, elem, worn) : std::string();
+}
+
 }  // namespace
 
 // ---- life cycle ----------------------------------------------------------------------------
@@ -350,7 +387,12 @@ void ButtonManager::OnSoundOff() {
 void ButtonManager::OnShuffle() {
     PressAnimation();
     ClickSound();
-    StartCoroutine(Shuffle(), "Shuffle");
+    // A tap while an outfit is still going on starts a fresh one: the child asked for another
+    // outfit, and two running at once would interleave their steps (a dress taken off by the
+    // other's same draw, a top without its skirt). The new one sets every category the stopped
+    // one had reached.
+    if (shuffleRun_ && !shuffleRun_->done) StopCoroutine(shuffleRun_);
+    shuffleRun_ = StartCoroutine(Shuffle(), "Shuffle");
 }
 
 void ButtonManager::OnHome() {
@@ -489,6 +531,7 @@ void ButtonManager::DressUpCategory(int c, int highlight, const char* label) {
     GameState::komadOdece = c;
     ClickSound();
     ShowIcons(0);
+    ShowWornItem();
     if (wasMenu != isDressUpButtons || wasCategory != GameState::komadOdece) LetGoOfOpenCategory();
     Send(label);
 }
@@ -508,6 +551,7 @@ void ButtonManager::MakeUpCategory(int m, int highlight, const char* label) {
     makeUpBtnStatus[static_cast<std::size_t>(m)] = flipped;
     GameState::komadOdece = 7 + m;
     ShowIcons(0);
+    ShowWornItem();
     if (wasMenu != isDressUpButtons || wasCategory != GameState::komadOdece) LetGoOfOpenCategory();
     Send(label);
 }
@@ -596,6 +640,18 @@ void ButtonManager::ResetAktivnihDugmica() {
     makeUpTeksture.at(r)->ResetButtons(11);
 }
 
+void ButtonManager::ShowWornItem() {
+    const int R = GameState::redBrojLika;
+    const auto r = static_cast<std::size_t>(R);
+    if (isDressUpButtons == 0) {
+        MenjajTeksturu& a = *dressUpTeksture.at(r);
+        ShowWorn(a, a.dressUpElementi, R, std::clamp(GameState::komadOdece, 0, 6));
+    } else if (isDressUpButtons == 1) {
+        MakeUpTeksture& a = *makeUpTeksture.at(r);
+        ShowWorn(a, a.makeUpElementi, R, makeUpDeo);
+    }
+}
+
 std::string ButtonManager::GetIconPath() {
     const std::string path = "Ikone/Character" + std::to_string(GameState::redBrojLika) + "/" +
                              kIconFolder[std::clamp(GameState::komadOdece, 0, 13)];
@@ -681,19 +737,29 @@ Routine ButtonManager::Shuffle() {
     efekti->Play();
     std::array<int, 7> draw{};
     for (int& x : draw) x = platform::Random::Range(1, 6);
+    MakeUpTeksture& makeUp = *makeUpTeksture.at(r);
+    MenjajTeksturu& dressUp = *dressUpTeksture.at(r);
+    auto putOnDress = [&](int elem, int n) {
+        Forget(dressUp, R, elem, n);
+        dressUp.PromeniOdecu(R, elem, n, true);
+        ShowWornItem();
+    };
     for (int i = 0; i < 7; ++i) {
+        const int n = draw[static_cast<std::size_t>(i)];
         if (i != 4) {
-            makeUpTeksture.at(r)->MakeUp(R, i, draw[static_cast<std::size_t>(i)], true);
+            Forget(makeUp, R, i, n);
+            makeUp.MakeUp(R, i, n, true);
+            ShowWornItem();
             co_await platform::WaitSeconds(kShuffleStep);
         }
         if (i != 6) {
-            dressUpTeksture.at(r)->PromeniOdecu(R, i, draw[static_cast<std::size_t>(i)], true);
+            putOnDress(i, n);
             co_await platform::WaitSeconds(kShuffleStep);
         }
     }
     // An even first draw puts the dress on again, over the top and skirt drawn after it.
     if (draw[0] % 2 == 0) {
-        dressUpTeksture.at(r)->PromeniOdecu(R, 0, draw[0], true);
+        putOnDress(0, draw[0]);
         co_await platform::WaitSeconds(kShuffleStep);
     }
     menjajPozadinu->Promeni(true);

@@ -188,6 +188,9 @@ private:
     std::vector<platform::GameObject*> ButtonsCategories();
     void SetButtonState(int num);
     void ResetAktivnihDugmica();
+    // The item row's faces show the item of the open category that she wears, and tapping that
+    // item next takes it off.
+    void ShowWornItem();
     // The appliers hold the items of the open category while it is open (so choosing one again
     // is quick); another category, the backgrounds or another screen lets them go.
     void LetGoOfOpenCategory();
@@ -211,6 +214,8 @@ private:
     void ButtonClickEventOp(std::string name) { ButtonClickEvent(name, true); }
     platform::Routine ButtonsColliderStateOp(bool active) { return ButtonsColliderState(active); }
 
+    // The random outfit that is running; a new one stops it, so two never interleave.
+    platform::RoutineHandle shuffleRun_;
     // The opening scroll's bar, found on start: the scroll waits while the photo menu hides it.
     platform::Ref<platform::GameObject> columnScrollbar_;
 };

@@ -588,3 +588,87 @@ TEST_F(PlayScene, ATalkSparklesUnlessThePhotoMenuIsOpen) {
     h.Frames(2);
     EXPECT_FALSE(sparkle->isPlaying());
 }
+
+// A child mashing the dice: however many taps and however quick, the fairy ends in one whole
+// outfit (a dress, or a top with its skirt; every category the dice sets is on, her own hair
+// hidden under the drawn one) and the item row highlights what she wears in the open category.
+TEST(DiceMashing, EndsFullyDressedWithTheHighlightOnWhatSheWears) {
+    struct Case {
+        std::uint64_t seed;
+        int taps;
+        int gap;  // frames between one tap's release and the next press
+        bool makeUp;
+    } cases[] = {
+        {8, 2, 0, false},  {3, 2, 0, false},  {3, 3, 4, false}, {11, 3, 0, true},
+        {8, 10, 0, false}, {42, 10, 9, true}, {5, 6, 0, false}, {7, 10, 30, false},
+    };
+    auto worn = [](platform::GameObject* layer) {
+        auto* r = layer->GetComponent<platform::SpriteRenderer>();
+        return r->sprite && r->sprite->name != "prazna";
+    };
+    for (const auto& c : cases) {
+        const std::string what = "seed " + std::to_string(c.seed) + ", " + std::to_string(c.taps) + " taps" +
+                                 (c.makeUp ? ", hair open" : "");
+        SCOPED_TRACE(what);
+        GameState::redBrojLika = 0;
+        GameState::isMakeUp = 0;
+        GameHarness h(540, 960);
+        platform::Random::Seed(c.seed);
+        ASSERT_TRUE(h.Load("ScenaPlay"));
+        h.Seconds(2.6);  // the opening scroll and the glide
+        auto* bm = h.Find("ButtonManager")->GetComponent<ButtonManager>();
+        if (c.makeUp) {
+            bm->rez = "btnMakeUp";
+            bm->ButtonClickEvent("btnMakeUp");
+            h.Seconds(1);
+        }
+        for (int t = 0; t < c.taps; ++t) {
+            ASSERT_TRUE(h.Tap("btnShuffle"));
+            h.Frames(c.gap);
+        }
+        h.Seconds(2);
+
+        auto layer = [&](const char* name) { return h.Find(std::string("Scena1/Character1/") + name); };
+        const bool dress = worn(layer("haljina")), top = worn(layer("majica")), skirt = worn(layer("suknja"));
+        EXPECT_TRUE(dress != top) << "a dress or a top";
+        EXPECT_EQ(top, skirt) << "a top comes with its skirt";
+        for (const char* part :
+             {"rukavice", "cipele", "narukvice", "ukrasZaKosu", "kosa", "oci", "trepavice", "facePaint", "ogrlica"})
+            EXPECT_TRUE(worn(layer(part))) << part;
+        EXPECT_FALSE(h.Find("Scena1/Character1/glava_pivot/glava/kosa_def")
+                         ->GetComponent<platform::SpriteRenderer>()
+                         ->enabled());
+
+        // The open category: the dresses, or the hair after Make Up.
+        auto* applier = h.Find("Scena1/Character1")->GetComponent<MakeUpTeksture>();
+        const char* open = c.makeUp ? "kosa" : "haljina";
+        const std::string folder = c.makeUp ? "Odeca/Character1/Kosa/" : "Odeca/Character1/Haljine/";
+        auto* openLayer = layer(open)->GetComponent<platform::SpriteRenderer>();
+        std::string expected = "000000";
+        for (int n = 1; n <= 6; ++n)
+            if (openLayer->sprite && openLayer->sprite->name.rfind(folder + std::to_string(n), 0) == 0)
+                expected[static_cast<std::size_t>(n - 1)] = '1';
+        std::string faces;
+        for (auto& b : applier->makeUpElementi) faces += b->sprite->name == "UI/item/selected" ? '1' : '0';
+        EXPECT_EQ(faces, expected) << openLayer->sprite->name;
+        EXPECT_EQ(bm->runningRoutineCount(), 0u) << "every outfit has ended";
+    }
+}
+
+// The dice puts on what it draws, even the item chosen last: a second outfit that draws the
+// same dress as the first leaves it on, and tapping the highlighted item then takes it off.
+TEST_F(PlayScene, TheDiceNeverTakesOffWhatItDraws) {
+    Open();
+    h.Seconds(1);
+    auto* dress = h.Find("Scena1/Character1/haljina")->GetComponent<platform::SpriteRenderer>();
+    platform::Random::Queue({2, 3, 1, 5, 4, 2, 1, 2, 3, 1, 5, 4, 2, 1});
+    Press("btnShuffle");
+    h.Frames(3);
+    Press("btnShuffle");
+    h.Seconds(2);
+    EXPECT_EQ(dress->sprite->name, "Odeca/Character1/Haljine/2");
+    EXPECT_EQ(h.Find("Canvas/Panel/Elementi/Button2")->GetComponent<platform::ui::Image>()->sprite->name,
+              "UI/item/selected");
+    Call("ClickElement2");
+    EXPECT_EQ(dress->sprite->name, "prazna");
+}
