@@ -1,5 +1,6 @@
 #include "catalogue/podesi_more_games_www.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -33,7 +34,8 @@ constexpr const char* kOpenError = "PodesiMoreGamesWWW: openURL error";
 constexpr float kTapLimit = 0.1f;  // a container drag this long is no tap
 constexpr platform::Vector2 kPivot{0.7f, 0.7f};
 constexpr float kPixelsPerUnit = 100;
-constexpr int kDecodesPerFrame = 2;  // about half a millisecond each for a 440x220 banner
+constexpr int kDecodesPerFrame = 2;
+constexpr float kBannerScale = 1.5f;  // about half a millisecond each for a 440x220 banner
 
 }  // namespace
 
@@ -66,6 +68,7 @@ void PodesiMoreGamesWWW::OnDisable() {
 }
 
 void PodesiMoreGamesWWW::Start() {
+    scrollLimitY = 0;  // nothing to scroll until this panel has filled
     if (loader) loader->SetActive(true);
     StartCoroutine(SacekajAzuriranje(), "SacekajAzuriranje");
     if (!MeniMoreGames) throw platform::NullReference("PodesiMoreGamesWWW: no panel root");
@@ -110,7 +113,7 @@ void PodesiMoreGamesWWW::PopuniBanere() {
         auto& t = banner->transform();
         t.SetLocalPosition({1.5f, 5 - stepY * static_cast<float>(k), 0});
         t.SetLocalEulerAngles({0, 0, 0});
-        t.SetLocalScale({1.5f, 1.5f, 1});
+        t.SetLocalScale({kBannerScale, kBannerScale, 1});
         // The template is kept out of sight in the scene; its copies show their title until
         // their picture is put on.
         if (platform::Transform* title = t.Find(kTitle)) {
@@ -123,6 +126,20 @@ void PodesiMoreGamesWWW::PopuniBanere() {
     }
     ShowNearView();
     SizeDragArea();
+    scrollLimitY = ScrollLimit(n);
+}
+
+float PodesiMoreGamesWWW::ScrollLimit(int n) const {
+    if (n <= 0 || !mg_holder) return 0;
+    // The banner's box as the template has it, at the scale every banner is given.
+    float bottom = 0;
+    if (const auto* box = bannerPrefab ? bannerPrefab->GetComponent<platform::BoxCollider>() : nullptr)
+        bottom = kBannerScale * (box->center.y - box->size.y / 2);
+    const float lastBottom = 5 - stepY * static_cast<float>(n - 1) + bottom;  // in the container, at rest
+    // The container's parent sits in the panel's own coordinates.
+    const platform::GameObject* parent = mg_holder->parent();
+    const float parentY = parent && parent != &gameObject() ? parent->transform().localPosition().y : 0;
+    return std::max(0.0f, dnoProzora - (parentY + lastBottom));
 }
 
 void PodesiMoreGamesWWW::ShowNearView() {
@@ -258,4 +275,6 @@ void PodesiMoreGamesWWW::Describe(platform::TypeBuilder<PodesiMoreGamesWWW>& t) 
     t.field("rez", &PodesiMoreGamesWWW::rez);
     t.op("PopuniBanere", &PodesiMoreGamesWWW::PopuniBanere);
     t.staticField("pomRangeY", &PodesiMoreGamesWWW::pomRangeY);
+    t.staticField("scrollLimitY", &PodesiMoreGamesWWW::scrollLimitY);
+    t.field("dnoProzora", &PodesiMoreGamesWWW::dnoProzora);
 }

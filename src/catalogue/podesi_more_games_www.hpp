@@ -18,8 +18,13 @@
 
 class PodesiMoreGamesWWW : public platform::Behaviour {
 public:
-    // Process-wide: the container's scroll range, 0 until a panel has filled.
+    // Process-wide: the container's scroll range, 0 until a panel has filled; it sizes the
+    // container's drag area.
     static inline float pomRangeY = 0;
+    // Process-wide: how far the container scrolls, to where the last banner stands at the
+    // bottom of the window (0 when every banner fits). The knob's fraction 0..1 spans it, so the
+    // knob and the list agree and neither scrolls the banners out of view.
+    static inline float scrollLimitY = 0;
 
     platform::Ref<platform::GameObject> bannerPrefab;
     platform::Ref<platform::GameObject> loader;
@@ -31,6 +36,9 @@ public:
     float stepY = 4;
     int br_banner = 4;
     std::string rez;
+    // The bottom of the window the banners show through, in the panel's own coordinates (the
+    // top of the band below it).
+    float dnoProzora = -2.6f;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -51,6 +59,8 @@ private:
     // Puts the entry's picture on the banner; false leaves the template's look.
     bool ShowPicture(platform::GameObject& banner, const IgraPodaci& game);
     void SizeDragArea();
+    // The scroll at which the last of n banners stands at the bottom of the window.
+    float ScrollLimit(int n) const;
     // Activates the banners near the screen and gives them their pictures, at most
     // kDecodesPerFrame new ones; deactivates the others and lets their pictures go.
     void ShowNearView();

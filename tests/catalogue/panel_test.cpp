@@ -17,6 +17,7 @@ protected:
         UcitajSaServera::bAzurirano = true;
     }
     void TapAt(platform::Vector2 p) { h.TapAt(p.x, p.y); }
+    float ContainerY() const { return Container()->transform().localPosition().y; }
 };
 
 TEST_F(Panel, ThreeEntriesTheSecondWithoutItsPicture) {
@@ -87,6 +88,60 @@ TEST_F(Panel, ScrollRangeAndDragArea) {
             ASSERT_NE(GameObject::FindByName("13", true), nullptr);
             EXPECT_FLOAT_EQ(GameObject::FindByName("13", true)->transform().localPosition().y, -31);
         }
+        platform::World::Get().Clear();
+    }
+}
+
+// The list and the knob both stop where the last banner stands in the window's bottom, and
+// agree on the way: by dragging the list to its end, the knob is at the bottom of its track; by
+// the knob at the bottom, the list is at its end. Short lists that fit do not scroll.
+TEST_F(Panel, ListAndKnobStopWithTheLastBannerInView) {
+    for (int entries : {1, 3, 5, 50}) {
+        SCOPED_TRACE(std::to_string(entries) + " banners");
+        ResetCatalogue();
+        std::vector<Item> items;
+        for (int i = 0; i < entries; ++i) items.push_back({"Game " + std::to_string(i), "", "https://example.org/"});
+        List(items, {});
+        Build();
+        Open();
+        platform::Transform& knobT = slider->gameObject().transform();
+        const float bottom = dialog->transform().position().y - 2.6f;  // the window's bottom edge
+        auto lastInView = [&](const char* how) {
+            GameObject* last = GameObject::FindByName(std::to_string(3 + entries), true);
+            ASSERT_NE(last, nullptr);
+            auto* box = last->GetComponent<platform::BoxCollider>();
+            const float low = last->transform().TransformPoint(box->center - box->size * 0.5f).y;
+            const float high = last->transform().TransformPoint(box->center + box->size * 0.5f).y;
+            // A list that scrolls stops with the last banner just at the window's bottom.
+            if (entries > 1)
+                EXPECT_NEAR(low, bottom, 1e-3f) << how;
+            else
+                EXPECT_GE(low, bottom) << how;
+            EXPECT_GT(high, low) << how;
+            EXPECT_TRUE(last->activeInHierarchy()) << how;
+        };
+        // By drag: upwards until the list stops.
+        float before = -1;
+        for (int i = 0; i < 40 && ContainerY() != before; ++i) {
+            before = ContainerY();
+            Drag(Screen({0, -1, 0}), 9);
+        }
+        const float end = ContainerY();
+        EXPECT_EQ(end > 0, entries > 1) << "only a list that does not fit scrolls";
+        lastInView("dragged to the end");
+        EXPECT_NEAR(slider->SliderVal(), entries > 1 ? 1.0f : 0.0f, 1e-5);
+        EXPECT_NEAR(knobT.localPosition().y, entries > 1 ? slider->MinPosY : slider->MaxPosY, 1e-3);
+
+        // By knob: to the top, then to the bottom of its track.
+        auto knobTo = [&](float worldY) {
+            Drag(Screen(knobT.TransformPoint({0, -1.3f, 0})), worldY - knobT.position().y);
+        };
+        knobTo(40);
+        EXPECT_NEAR(ContainerY(), 0, 1e-3);
+        knobTo(-40);
+        EXPECT_NEAR(ContainerY(), end, 1e-3);
+        EXPECT_NEAR(slider->SliderVal(), entries > 1 ? 1.0f : 0.0f, 1e-5);
+        lastInView("knob at the bottom");
         platform::World::Get().Clear();
     }
 }
