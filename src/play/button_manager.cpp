@@ -22,6 +22,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scrollbar.hpp"
 #include "play/glavna.hpp"
 
@@ -37,6 +38,11 @@ namespace {
 constexpr const char* kColumnScrollbar = "Canvas/Panel/Scroll View/Scrollbar";
 constexpr const char* kMakeUpScrollbar = "Canvas/ButtonsCategories/ScrollField/Scrollbar";
 constexpr const char* kCategoryButton = "Canvas/Panel/Scroll View/ContentPanel/Button";
+constexpr const char* kColumnView = "Canvas/Panel/Scroll View";
+constexpr const char* kColumnContent = "Canvas/Panel/Scroll View/ContentPanel";
+constexpr float kColumnGlide = 10;      // share of the way per second, as the fairy's glides
+constexpr float kColumnRest = 0.002f;   // this close, the column stops on its target
+constexpr float kColumnMargin = 0.15f;  // room kept around the button, in the column's units
 constexpr const char* kItemButton = "Canvas/Panel/Elementi/Button";
 constexpr const char* kSideMenu = "MainScena/Buttons/btnDesno/ostliHolder";
 constexpr const char* kRightButtons = "MainScena/Buttons/DugmiciDesno";
@@ -170,6 +176,7 @@ void ButtonManager::Start() {
 
 void ButtonManager::Update() {
     if (startingSlider) OpeningScrollStep();
+    if (columnTarget_ >= 0) ColumnGlideStep();
     if (goMakeUp) GlideStep(goMakeUp, GameState::makeUpPos, GameState::makeUpZoom);
     if (goDressUp) GlideStep(goDressUp, GameState::dressUpPos, GameState::dressUpZoom);
     if (platform::Input::GetKeyDown(platform::KeyCode::Escape) && BackKeyStep()) return;
@@ -192,6 +199,47 @@ void ButtonManager::OpeningScrollStep() {
         startingSlider = false;
         ClickButton1();
     }
+}
+
+void ButtonManager::BringCategoryIntoView(int highlight) {
+    GameObject* view = GameObject::Find(kColumnView);
+    GameObject* content = GameObject::Find(kColumnContent);
+    GameObject* button = GameObject::Find(kCategoryButton + std::to_string(highlight + 1));
+    auto* bar = columnScrollbar_ ? columnScrollbar_->GetComponent<platform::Scrollbar>() : nullptr;
+    if (!view || !content || !button || !bar) return;
+    auto* viewRect = view->GetComponent<platform::RectTransform>();
+    auto* contentRect = content->GetComponent<platform::RectTransform>();
+    auto* buttonRect = button->GetComponent<platform::RectTransform>();
+    if (!viewRect || !contentRect || !buttonRect) return;
+    // In the content's own units: at value v its bottom lies hidden * v below the view's bottom.
+    const float bottom = contentRect->localMin().y;
+    const float hidden = contentRect->size.y - viewRect->size.y;
+    if (hidden <= 0) return;
+    const float y = button->transform().localPosition().y;
+    const float half = buttonRect->size.y * 0.5f + kColumnMargin;
+    const float lowest = (y + half - bottom - viewRect->size.y) / hidden;  // the button at the view's top
+    const float highest = (y - half - bottom) / hidden;                    // ... at its bottom
+    const float v = columnTarget_ >= 0 ? columnTarget_ : bar->value();
+    if (v >= lowest && v <= highest) return;
+    // Out of view either way, it comes to the top of the column, with the categories that
+    // follow it in its group below it.
+    columnTarget_ = std::clamp(lowest, 0.0f, 1.0f);
+}
+
+void ButtonManager::ColumnGlideStep() {
+    auto* bar = columnScrollbar_ ? columnScrollbar_->GetComponent<platform::Scrollbar>() : nullptr;
+    // A finger on the screen takes the column over; the opening scroll owns it while it runs.
+    if (!bar || startingSlider || platform::Input::GetMouseButton(0)) {
+        columnTarget_ = -1;
+        return;
+    }
+    const float v = bar->value();
+    if (std::abs(v - columnTarget_) < kColumnRest) {
+        bar->SetValue(columnTarget_);
+        columnTarget_ = -1;
+        return;
+    }
+    bar->SetValue(platform::Lerp(v, columnTarget_, kColumnGlide * platform::Time::deltaTime));
 }
 
 void ButtonManager::GlideStep(bool& flag, Vector3 pos, Vector3 zoom) {
@@ -524,6 +572,7 @@ void ButtonManager::DressUpCategory(int c, int highlight, const char* label) {
     ResetAktivnihDugmica();
     goDressUp = true;
     if (dressUpBtnStatus.at(static_cast<std::size_t>(c))) SetButtonState(highlight);
+    BringCategoryIntoView(highlight);
     const bool flipped = !dressUpBtnStatus[static_cast<std::size_t>(c)];
     dressUpBtnStatus.assign(7, true);
     makeUpBtnStatus.assign(7, true);
@@ -545,6 +594,7 @@ void ButtonManager::MakeUpCategory(int m, int highlight, const char* label) {
     goMakeUp = true;
     makeUpDeo = m;
     if (makeUpBtnStatus.at(static_cast<std::size_t>(m))) SetButtonState(highlight);
+    BringCategoryIntoView(highlight);
     const bool flipped = !makeUpBtnStatus[static_cast<std::size_t>(m)];
     makeUpBtnStatus.assign(7, true);
     dressUpBtnStatus.assign(7, true);
@@ -576,6 +626,7 @@ void ButtonManager::ClickChangeBackground() {
     isDressUpButtons = 2;
     dressUpTeksture.at(0)->ResetButtons(7);
     ClickSound();
+    BringCategoryIntoView(14);
     if (btnPoz) {
         SetButtonState(14);
         btnPoz = false;

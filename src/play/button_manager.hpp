@@ -176,6 +176,9 @@ private:
     void OnCloseMoreGames();
 
     void OpeningScrollStep();
+    // The category column glides so that the open category's button is in view.
+    void BringCategoryIntoView(int highlight);
+    void ColumnGlideStep();
     void GlideStep(bool& flag, platform::Vector3 pos, platform::Vector3 zoom);
     // True when the rest of this frame's input handling is to be skipped.
     bool BackKeyStep();
@@ -214,6 +217,8 @@ private:
     void ButtonClickEventOp(std::string name) { ButtonClickEvent(name, true); }
     platform::Routine ButtonsColliderStateOp(bool active) { return ButtonsColliderState(active); }
 
+    // Where the column glides to (its scrollbar's value); below 0 when it rests.
+    float columnTarget_ = -1;
     // The random outfit that is running; a new one stops it, so two never interleave.
     platform::RoutineHandle shuffleRun_;
     // The opening scroll's bar, found on start: the scroll waits while the photo menu hides it.

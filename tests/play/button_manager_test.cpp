@@ -11,6 +11,8 @@
 #include "platform/render/screen.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scrollbar.hpp"
 #include "play_fixture.hpp"
 
 namespace {
@@ -671,4 +673,53 @@ TEST_F(PlayScene, TheDiceNeverTakesOffWhatItDraws) {
               "UI/item/selected");
     Call("ClickElement2");
     EXPECT_EQ(dress->sprite->name, "prazna");
+}
+
+// Whatever opens a category (a mode button, a category button, the opening scroll), the column
+// glides, over a few frames, until that category's button is in view.
+TEST_F(PlayScene, TheColumnGlidesToTheOpenCategory) {
+    Open();
+    h.Seconds(1);
+    auto* bar = h.Find("Canvas/Panel/Scroll View/Scrollbar")->GetComponent<platform::Scrollbar>();
+    auto span = [&](const std::string& path) {
+        platform::Vector3 c[4];
+        h.Find(path)->GetComponent<platform::RectTransform>()->GetWorldCorners(c);
+        return std::pair<float, float>{c[0].y, c[1].y > c[2].y ? c[1].y : c[2].y};
+    };
+    auto inView = [&](int button) {
+        const auto view = span("Canvas/Panel/Scroll View");
+        const auto b = span("Canvas/Panel/Scroll View/ContentPanel/Button" + std::to_string(button));
+        return b.first >= view.first - 1e-3f && b.second <= view.second + 1e-3f;
+    };
+    ASSERT_TRUE(inView(1)) << "the opening scroll ends on the dresses";
+    struct Case {
+        const char* what;
+        const char* step;
+        bool pressed;
+        int button;  // the open category's button in the column
+    } cases[] = {
+        {"Make Up opens the hair", "btnMakeUp", true, 7},
+        {"Dress Up opens the dresses", "btnDressUp", true, 1},
+        {"the hair ornaments from the column", "ClickButton8", false, 14},
+        {"the bracelets", "ClickButton6", false, 12},
+        {"the backgrounds", "ClickChangeBackground", false, 15},
+        {"the accessories", "ClickButton7", false, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float before = bar->value();
+        if (c.pressed)
+            Press(c.step);
+        else
+            Call(c.step);
+        h.Frames(1);
+        if (!inView(c.button)) {
+            // Smoothly: one frame moves it part of the way.
+            EXPECT_NE(bar->value(), before);
+            h.Frames(1);
+            EXPECT_FALSE(inView(c.button));
+        }
+        h.Seconds(1.2);
+        EXPECT_TRUE(inView(c.button)) << "value " << bar->value();
+    }
 }
