@@ -221,9 +221,13 @@ void ButtonManager::BringCategoryIntoView(int highlight) {
     const float highest = (y - half - bottom) / hidden;                    // ... at its bottom
     const float v = columnTarget_ >= 0 ? columnTarget_ : bar->value();
     if (v >= lowest && v <= highest) return;
-    // Out of view either way, it comes to the top of the column, with the categories that
-    // follow it in its group below it.
-    columnTarget_ = std::clamp(lowest, 0.0f, 1.0f);
+    // Partly in view (a button just tapped at the edge), it comes in by the shortest way; out
+    // of view (a mode button's category), it comes to the top of the column, with the
+    // categories that follow it in its group below it.
+    const float viewBottom = bottom + v * hidden, viewTop = viewBottom + viewRect->size.y;
+    const float edge = buttonRect->size.y * 0.5f;
+    const bool partly = y + edge > viewBottom && y - edge < viewTop;
+    columnTarget_ = std::clamp(partly && v > highest ? highest : lowest, 0.0f, 1.0f);
 }
 
 void ButtonManager::ColumnGlideStep() {
