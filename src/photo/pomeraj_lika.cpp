@@ -141,7 +141,11 @@ void PomerajLika::Pinch() {
 void PomerajLika::Wheel(float steps) {
     auto& t = character->transform();
     const float s = std::clamp(t.localScale().x * std::pow(kWheelStep, steps), kMinScale, kMaxScale);
+    // She grows and shrinks about her centre, not about her root's pivot at her feet.
+    const Vector3 before = Centre();
     t.SetLocalScale({s, s, 1});
+    const Vector3 after = Centre();
+    t.SetPosition(t.position() + Vector3{before.x - after.x, before.y - after.y, 0});
     PocetniScale = s;
 }
 

@@ -198,7 +198,10 @@ TEST_F(Placement, FingersDownOnOnePointTakeTheirMeasureOnceApart) {
 // right-button drag round her turns her about her centre, which stays put.
 TEST_F(Placement, MouseWheelScalesAndRightDragTurnsHerAboutHerCentre) {
     auto scale = [&] { return Zezav().transform().localScale().x; };
+    auto* box = Zezav().GetComponent<platform::BoxCollider>();
+    auto centreNow = [&] { return Zezav().transform().TransformPoint(box->center); };
     const float before = scale();
+    const Vector3 centreBefore = centreNow();
     struct Wheel {
         float steps;
         float factor;  // of the scale before the first step
@@ -207,6 +210,8 @@ TEST_F(Placement, MouseWheelScalesAndRightDragTurnsHerAboutHerCentre) {
         platform::Input::QueueScroll(w.steps);
         h.Frames(1);
         EXPECT_NEAR(scale(), std::clamp(before * w.factor, 0.5f, 20.0f), 1e-3) << w.steps;
+        const Vector3 c = centreNow();
+        ExpectNear({c.x, c.y, 0}, {centreBefore.x, centreBefore.y, 0}, "she grows about her centre", 0.01f);
     }
     platform::Input::QueueScroll(-200);
     h.Frames(1);
@@ -214,8 +219,7 @@ TEST_F(Placement, MouseWheelScalesAndRightDragTurnsHerAboutHerCentre) {
     h.Frames(1);
     EXPECT_NEAR(scale(), 1.2f, 1e-3);
 
-    auto* box = Zezav().GetComponent<platform::BoxCollider>();
-    const Vector3 centre = Zezav().transform().TransformPoint(box->center);
+    const Vector3 centre = centreNow();
     auto right = [&](bool down, Vector3 world) {
         platform::Input::SetSecondary(down, ScreenOf(world));
         h.Frames(1);
