@@ -216,11 +216,15 @@ void ButtonManager::BringCategoryIntoView(int highlight) {
     const float hidden = contentRect->size.y - viewRect->size.y;
     if (hidden <= 0) return;
     const float y = button->transform().localPosition().y;
-    const float half = buttonRect->size.y * 0.5f + kColumnMargin;
-    const float lowest = (y + half - bottom - viewRect->size.y) / hidden;  // the button at the view's top
-    const float highest = (y - half - bottom) / hidden;                    // ... at its bottom
+    // The value with the button's edge (and, where it glides, a little room) at the view's top
+    // or at its bottom.
+    auto atTop = [&](float room) {
+        return (y + buttonRect->size.y * 0.5f + room - bottom - viewRect->size.y) / hidden;
+    };
+    auto atBottom = [&](float room) { return (y - buttonRect->size.y * 0.5f - room - bottom) / hidden; };
     const float v = columnTarget_ >= 0 ? columnTarget_ : bar->value();
-    if (v >= lowest && v <= highest) return;
+    if (v >= atTop(0) - 1e-4f && v <= atBottom(0) + 1e-4f) return;
+    const float lowest = atTop(kColumnMargin), highest = atBottom(kColumnMargin);
     // Partly in view (a button just tapped at the edge), it comes in by the shortest way; out
     // of view (a mode button's category), it comes to the top of the column, with the
     // categories that follow it in its group below it.
