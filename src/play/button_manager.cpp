@@ -644,6 +644,7 @@ void ButtonManager::ClickChangeBackground() {
     dressUpBtnStatus.assign(7, true);
     makeUpBtnStatus.assign(7, true);
     ShowIcons(1);
+    ShowWornItem();
     if (!wasBackgrounds) LetGoOfOpenCategory();
     Send("Scenaplay***btnPozadina");
 }
@@ -708,6 +709,15 @@ void ButtonManager::ShowWornItem() {
     } else if (isDressUpButtons == 1) {
         MakeUpTeksture& a = *makeUpTeksture.at(r);
         ShowWorn(a, a.makeUpElementi, R, makeUpDeo);
+    } else {
+        // The backgrounds: the one behind her, through the first applier's faces as ever.
+        MenjajTeksturu& first = *dressUpTeksture.at(0);
+        const auto* shown = menjajPozadinu->pozadinaSprite ? menjajPozadinu->pozadinaSprite->sprite.get() : nullptr;
+        for (int n = 1; n <= 6 && shown; ++n) {
+            const std::string path = "Pozadine/" + std::to_string(n);
+            if (shown->name == path || shown->name.rfind(path + "#", 0) == 0) return first.SetClickBack(n - 1);
+        }
+        first.ResetButtons(7);
     }
 }
 
@@ -822,6 +832,7 @@ Routine ButtonManager::Shuffle() {
         co_await platform::WaitSeconds(kShuffleStep);
     }
     menjajPozadinu->Promeni(true);
+    ShowWornItem();
     co_await platform::WaitSeconds(kShuffleStep);
 }
 

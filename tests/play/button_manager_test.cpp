@@ -598,11 +598,11 @@ TEST(DiceMashing, EndsFullyDressedWithTheHighlightOnWhatSheWears) {
     struct Case {
         std::uint64_t seed;
         int taps;
-        int gap;  // frames between one tap's release and the next press
-        bool makeUp;
+        int gap;   // frames between one tap's release and the next press
+        int open;  // the item row shows 0 the dresses, 1 the hair (after Make Up), 2 the backgrounds
     } cases[] = {
-        {8, 2, 0, false},  {3, 2, 0, false},  {3, 3, 4, false}, {11, 3, 0, true},
-        {8, 10, 0, false}, {42, 10, 9, true}, {5, 6, 0, false}, {7, 10, 30, false},
+        {8, 2, 0, 0},   {3, 2, 0, 0}, {3, 3, 4, 0},   {11, 3, 0, 1}, {8, 10, 0, 0},
+        {42, 10, 9, 1}, {5, 6, 0, 0}, {7, 10, 30, 0}, {3, 2, 0, 2},  {9, 10, 2, 2},
     };
     auto worn = [](platform::GameObject* layer) {
         auto* r = layer->GetComponent<platform::SpriteRenderer>();
@@ -610,7 +610,9 @@ TEST(DiceMashing, EndsFullyDressedWithTheHighlightOnWhatSheWears) {
     };
     for (const auto& c : cases) {
         const std::string what = "seed " + std::to_string(c.seed) + ", " + std::to_string(c.taps) + " taps" +
-                                 (c.makeUp ? ", hair open" : "");
+                                 (c.open == 1   ? ", hair open"
+                                  : c.open == 2 ? ", backgrounds open"
+                                                : "");
         SCOPED_TRACE(what);
         GameState::redBrojLika = 0;
         GameState::isMakeUp = 0;
@@ -619,11 +621,12 @@ TEST(DiceMashing, EndsFullyDressedWithTheHighlightOnWhatSheWears) {
         ASSERT_TRUE(h.Load("ScenaPlay"));
         h.Seconds(2.6);  // the opening scroll and the glide
         auto* bm = h.Find("ButtonManager")->GetComponent<ButtonManager>();
-        if (c.makeUp) {
+        if (c.open == 1) {
             bm->rez = "btnMakeUp";
             bm->ButtonClickEvent("btnMakeUp");
             h.Seconds(1);
         }
+        if (c.open == 2) bm->ClickChangeBackground();
         for (int t = 0; t < c.taps; ++t) {
             ASSERT_TRUE(h.Tap("btnShuffle"));
             h.Frames(c.gap);
@@ -641,11 +644,14 @@ TEST(DiceMashing, EndsFullyDressedWithTheHighlightOnWhatSheWears) {
                          ->GetComponent<platform::SpriteRenderer>()
                          ->enabled());
 
-        // The open category: the dresses, or the hair after Make Up.
+        // The open category: the dresses, the hair after Make Up, or the backgrounds.
         auto* applier = h.Find("Scena1/Character1")->GetComponent<MakeUpTeksture>();
-        const char* open = c.makeUp ? "kosa" : "haljina";
-        const std::string folder = c.makeUp ? "Odeca/Character1/Kosa/" : "Odeca/Character1/Haljine/";
-        auto* openLayer = layer(open)->GetComponent<platform::SpriteRenderer>();
+        const char* open = c.open == 1 ? "kosa" : "haljina";
+        const std::string folder = c.open == 1   ? "Odeca/Character1/Kosa/"
+                                   : c.open == 2 ? "Pozadine/"
+                                                 : "Odeca/Character1/Haljine/";
+        auto* openLayer = c.open == 2 ? h.Find("MainScena/Background")->GetComponent<platform::SpriteRenderer>()
+                                      : layer(open)->GetComponent<platform::SpriteRenderer>();
         std::string expected = "000000";
         for (int n = 1; n <= 6; ++n)
             if (openLayer->sprite && openLayer->sprite->name.rfind(folder + std::to_string(n), 0) == 0)
