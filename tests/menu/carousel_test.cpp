@@ -1,6 +1,8 @@
 // The carousel: opening scroll, bands and their arming, settling, page dots, choosing, rate prompt.
 #include "menu_fixture.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/screen.hpp"
 #include "platform/ui/canvas.hpp"
 #include "play/button_manager.hpp"
 
@@ -78,6 +80,20 @@ TEST_F(MenuTest, PageDotSetsValueAndShowsOnlyItsDot) {
     gb->BtnK3(bar);  // now armed by Aria
     EXPECT_EQ(Played(kPhilip), 1);
     EXPECT_EQ(ActiveDot(), 2);
+}
+
+// A small finger that lands just beside a dot's picture still moves the carousel there.
+TEST_F(MenuTest, PageDotTakesATapJustBesideItsPicture) {
+    LoadMenu();
+    auto* cam = platform::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const float perUnit = static_cast<float>(platform::Screen::height) / (2 * cam->orthographicSize);
+    auto p = h.ScreenPoint("Characters/Holder/Kruzici/Dot3");
+    ASSERT_TRUE(p);
+    h.TapAt(p->x, p->y - 0.72f * perUnit);  // below the picture's edge (0.65 from its middle)
+    h.Seconds(0.5);
+    EXPECT_EQ(ActiveDot(), 2);
+    EXPECT_FLOAT_EQ(bar->value(), 0.66f);
 }
 
 TEST_F(MenuTest, ReleaseSettlesOntoTheNearestCharacter) {
