@@ -729,3 +729,18 @@ TEST_F(PlayScene, TheColumnGlidesToTheOpenCategory) {
         EXPECT_TRUE(inView(c.button)) << "value " << bar->value();
     }
 }
+
+// The toolbar's words are part of their buttons: a child taps "Make Up" or "Dress Up" as often
+// as the picture above it.
+TEST_F(PlayScene, TappingAToolbarButtonsWordsPressesIt) {
+    Open();
+    h.Seconds(1);
+    ASSERT_TRUE(h.Tap("MainScena/Buttons/Dole/btnMakeUp/TekstMakeUp"));
+    h.Seconds(1);
+    EXPECT_EQ(GameState::isMakeUp, 1);
+    EXPECT_EQ(GameState::komadOdece, 8);
+    ASSERT_TRUE(h.Tap("MainScena/Buttons/Dole/btnDressUp/TekstDressUp"));
+    h.Seconds(1);
+    EXPECT_EQ(GameState::isMakeUp, 0);
+    EXPECT_EQ(GameState::komadOdece, 0);
+}
