@@ -105,6 +105,14 @@ public:
         return busy_;
     }
 
+    void Hold(bool held) {
+        {
+            std::lock_guard lock(mutex_);
+            held_ = held;
+        }
+        wake_.notify_all();
+    }
+
 private:
     // One background decode; skipped when nobody waits for it any more.
     void RunBackground(std::shared_ptr<PendingDecode> pending) {
@@ -143,7 +151,7 @@ private:
             std::shared_ptr<PendingDecode> pending;
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stop_ || generation_ != seen || !background_.empty(); });
+                wake_.wait(lock, [&] { return stop_ || generation_ != seen || (!background_.empty() && !held_); });
                 if (stop_) return;
                 if (generation_ != seen) {
                     seen = generation_;
@@ -164,6 +172,7 @@ private:
     std::condition_variable wake_, done_, finished_;
     std::deque<std::shared_ptr<PendingDecode>> background_;
     std::size_t busy_ = 0;  // background decodes queued or running
+    bool held_ = false;
     std::span<DecodeJob> jobs_;
     std::size_t next_ = 0;
     std::size_t left_ = 0;
@@ -245,5 +254,13 @@ void DecodePool::WaitIdle() {
 }
 
 void DecodePool::SetWaitAtFirstLook(bool wait) { g_waitAtFirstLook.store(wait); }
+
+void DecodePool::Hold(bool held) {
+#ifndef DRESSUP_DECODE_SERIAL
+    pool().Hold(held);
+#else
+    (void)held;
+#endif
+}
 
 }  // namespace platform

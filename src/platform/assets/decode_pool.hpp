@@ -58,6 +58,9 @@ public:
     // Headless runs, whose clock runs ahead of the wall clock: a background decode is waited for
     // the first time it is looked at, so a run sees it done on the same frame every time.
     static void SetWaitAtFirstLook(bool wait);
+    // Keeps background decodes from beginning until released (tests that look at what shows
+    // while a picture is on its way; not with SetWaitAtFirstLook, which would wait for ever).
+    static void Hold(bool held);
 };
 
 // `co_await decode` in a routine resumes once the decode is done.
