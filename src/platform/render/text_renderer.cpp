@@ -175,8 +175,9 @@ bool leftToRightLetter(char32_t c) {
 // The start of a line that `width` pixels can show, in whole characters, and whether that is all
 // of it. No letter of the font is narrower than a fifth of its size (spaces, 'i' and 'l' are a
 // quarter), so only that many characters are ever measured, however long the line.
+// With `more`, something follows the line that is left out, so the mark is always added.
 std::pair<std::string, bool> visiblePart(TTF_Font* f, const std::string& line, int pixelSize, int width,
-                                         const std::string& mark = {}) {
+                                         const std::string& mark = {}, bool more = false) {
     const std::size_t most = static_cast<std::size_t>(std::max(width, 0)) / std::max(pixelSize / 5, 1) + 1;
     std::vector<std::size_t> ends;  // byte end of each character, up to `most`
     for (std::size_t i = 0; i < line.size() && ends.size() <= most;) {
@@ -184,7 +185,7 @@ std::pair<std::string, bool> visiblePart(TTF_Font* f, const std::string& line, i
         ends.push_back(i);
     }
     const bool whole = ends.size() <= most;
-    if (whole && textWidth(f, line) <= width) return {line, true};
+    if (whole && !more && textWidth(f, line) <= width) return {line, true};
     // The most characters that fit with the mark after them.
     std::size_t lo = 0, hi = std::min(ends.size(), most);
     while (lo < hi) {
@@ -344,9 +345,10 @@ std::shared_ptr<Texture> TextRenderer::Render(const std::string& text, int pixel
 std::string TextRenderer::FitLine(const std::string& text, int pixelSize, int maxWidth, bool bold) {
     TTF_Font* f = font(std::clamp(pixelSize, 1, kMaxPixelSize), bold);
     if (!f) return {};
-    std::string line = text.substr(0, text.find_first_of("\r\n"));
-    return visiblePart(f, line, std::clamp(pixelSize, 1, kMaxPixelSize), std::clamp(maxWidth, 0, kMaxTextureSide),
-                       "\u2026")
+    const std::size_t end = text.find_first_of("\r\n");
+    const bool more = end != std::string::npos && text.find_first_not_of(" \r\n", end) != std::string::npos;
+    return visiblePart(f, text.substr(0, end), std::clamp(pixelSize, 1, kMaxPixelSize),
+                       std::clamp(maxWidth, 0, kMaxTextureSide), "\u2026", more)
         .first;
 }
 

@@ -40,8 +40,9 @@ public:
                           bool bold = false, bool rightToLeftLines = false);
 
     // The text's first line as a box maxWidth pixels wide shows it at this size: whole when it
-    // fits, else its longest start, in whole characters, followed by an ellipsis. Only the start
-    // the box could ever show is measured, however long the text (a title from outside).
+    // fits and is all there is, else its longest start, in whole characters, followed by an
+    // ellipsis. Only the start the box could ever show is measured, however long the text (a
+    // title from outside).
     static std::string FitLine(const std::string& text, int pixelSize, int maxWidth, bool bold = false);
 
     // The text's characters in reverse order when its first letter is of a right-to-left script,
