@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -24,6 +25,13 @@ void decodeOne(DecodeJob& job) {
     job.image = LoadImageFile(job.file, &job.error, limits);
 }
 
+constexpr std::uint64_t kLargeDecodeBytes = 64u << 20;
+std::mutex g_largeDecode;
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | std::uint32_t{p[3]};
+}
+
 // A background job: read and decoded off the frame loop, the reasons without the path (its
 // caller says which picture it was).
 void decodeInBackground(DecodeJob& job) {
@@ -36,7 +44,14 @@ void decodeInBackground(DecodeJob& job) {
         job.error = read.error;
         return;
     }
-    job.image = DecodeImage(*bytes, &job.error, limits);
+    // A PNG is decoded whole before it is scaled to its place: large ones go one at a time, so a
+    // list of banners of 8192 px holds one such picture at once, not one per worker.
+    const auto& b = *bytes;
+    const bool large = b.size() >= 24 && std::memcmp(b.data() + 12, "IHDR", 4) == 0 &&
+                       std::uint64_t{bigEndian32(b.data() + 16)} * bigEndian32(b.data() + 20) * 4 > kLargeDecodeBytes;
+    std::unique_lock<std::mutex> one(g_largeDecode, std::defer_lock);
+    if (large) one.lock();
+    job.image = DecodeImage(b, &job.error, limits);
 }
 
 std::atomic<bool> g_waitAtFirstLook{false};
