@@ -2,12 +2,15 @@
 // JPEG files made in the test rather than kept in the tree: a photo's shape with an EXIF
 // orientation, a file padded to any size, and a progressive file whose last scan repeats as
 // often as an attacker likes (each repeat a pass over every coefficient of the picture).
-#include <jpeglib.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+// libjpeg's header expects size_t and FILE to be declared first.
+#include <jpeglib.h>
 
 namespace jpeg_fixtures {
 
