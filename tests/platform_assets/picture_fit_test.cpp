@@ -151,6 +151,14 @@ TEST(PictureFit, PhotoLimitsTakeAPhonesPhoto) {
     EXPECT_EQ(img->height, 2250);
     EXPECT_FALSE(DecodeImage(photo, &error));
     EXPECT_NE(error.find("exceeds the decode limits"), std::string::npos) << error;
+
+    // A panorama no scale makes tall enough before it is too wide: the widest that still fits.
+    spec.width = 30000;
+    spec.height = 1000;
+    const auto wide = DecodeImage(jpeg_fixtures::Make(spec), &error, DecodeLimits::Photo(1080, 1920));
+    ASSERT_TRUE(wide) << error;
+    EXPECT_EQ(wide->width, 7500);
+    EXPECT_EQ(wide->height, 250);
 }
 
 TEST(PictureFit, PicturesLieWithinAPlaceThatAsksForIt) {

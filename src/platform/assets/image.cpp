@@ -306,16 +306,30 @@ bool quarterTurn(int orientation) { return orientation >= 5; }
 bool jpegChooseScale(JpegReader* r, const DecodeLimits& limits, int orientation) {
     if (setjmp(r->jump)) return false;
     r->cinfo.scale_denom = 8;
-    for (unsigned eighths = 1; eighths <= 8; ++eighths) {
-        r->cinfo.scale_num = eighths;
-        jpeg_calc_output_dimensions(&r->cinfo);
+    auto covers = [&] {
         JDIMENSION w = r->cinfo.output_width, h = r->cinfo.output_height;
         if (quarterTurn(orientation)) std::swap(w, h);
-        if (w >= static_cast<JDIMENSION>(std::max(limits.fitWidth, 0)) &&
-            h >= static_cast<JDIMENSION>(std::max(limits.fitHeight, 0)))
-            return true;
+        return w >= static_cast<JDIMENSION>(std::max(limits.fitWidth, 0)) &&
+               h >= static_cast<JDIMENSION>(std::max(limits.fitHeight, 0));
+    };
+    auto fits = [&] {
+        const std::uint64_t w = r->cinfo.output_width, h = r->cinfo.output_height;
+        return w <= static_cast<std::uint64_t>(std::max(limits.maxWidth, 0)) &&
+               h <= static_cast<std::uint64_t>(std::max(limits.maxHeight, 0)) && w * h <= limits.maxPixels;
+    };
+    unsigned eighths = 1;
+    for (; eighths <= 8; ++eighths) {
+        r->cinfo.scale_num = eighths;
+        jpeg_calc_output_dimensions(&r->cinfo);
+        if (covers()) break;
     }
-    return true;  // the picture is smaller than the place: its own size (8/8)
+    // A panorama may not cover the place before it outgrows the limits: then the largest that
+    // fits them, covering the place one way only.
+    for (eighths = std::min(eighths, 8u); eighths > 1 && !fits(); --eighths) {
+        r->cinfo.scale_num = eighths - 1;
+        jpeg_calc_output_dimensions(&r->cinfo);
+    }
+    return true;
 }
 
 bool jpegReadPixels(JpegReader* r, std::uint8_t* out, unsigned width, unsigned height) {
