@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/assets/decode_pool.hpp"
@@ -39,6 +40,12 @@ std::string BigEndian(std::uint32_t v) {
 std::string PngHeaderOnly(std::uint32_t w, std::uint32_t h) {
     const std::string ihdr = "IHDR" + BigEndian(w) + BigEndian(h) + std::string("\x08\x06\x00\x00\x00", 5);
     return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(13) + ihdr + BigEndian(Crc32(ihdr));
+}
+
+// The file grown to `size` bytes without writing them (a sparse file).
+std::string Sparse(const std::string& path, std::uintmax_t size) {
+    std::filesystem::resize_file(path, size);
+    return path;
 }
 
 // A small progressive file whose last scan repeats until it has `scans` of them.
@@ -245,6 +252,8 @@ TEST_F(GalleryScreen, HostilePicksAreRefusedWithAReason) {
         {"declares 100000 x 100000", write("huge.png", PngHeaderOnly(100000, 100000)), "exceeds the decode limits"},
         {"a progressive JPEG of 498 scans", write("scans.jpg", Scans(498)),
          "Picture not decoded: JPEG: too many scans"},
+        {"past 64 MiB", Sparse(write("vast.jpg", "\xFF\xD8\xFF"), (64u << 20) + 1),
+         "Picture not loaded: larger than the limit of 67108864 bytes"},
         {"past the decoded-pixels budget", Picture("wide.png", 2000, 1000), "would take the decoded pictures past", 1},
         {"a folder", h.dataDir().string(), "Picture not loaded: not a regular file"},
         {"a FIFO", fifo, "Picture not loaded: not a regular file"},
