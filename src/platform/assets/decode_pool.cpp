@@ -55,7 +55,6 @@ void decodeInBackground(DecodeJob& job) {
 }
 
 std::atomic<bool> g_waitAtFirstLook{false};
-std::atomic<std::uint64_t> g_started{0};
 
 #ifndef DRESSUP_DECODE_SERIAL
 
@@ -242,7 +241,6 @@ bool PendingDecode::done() const {
 std::shared_ptr<PendingDecode> DecodePool::Start(DecodeJob job) {
     auto pending = std::make_shared<PendingDecode>();
     pending->job_ = std::move(job);
-    ++g_started;
 #ifdef DRESSUP_DECODE_SERIAL
     decodeInBackground(pending->job_);
     pending->finished_.store(true);
@@ -251,8 +249,6 @@ std::shared_ptr<PendingDecode> DecodePool::Start(DecodeJob job) {
 #endif
     return pending;
 }
-
-std::uint64_t DecodePool::started() { return g_started.load(); }
 
 std::size_t DecodePool::busy() {
 #ifdef DRESSUP_DECODE_SERIAL

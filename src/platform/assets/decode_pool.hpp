@@ -50,8 +50,7 @@ public:
     // Reads and decodes job.file on a worker and returns at once; the batches above go first.
     // The error of a file that cannot be read is the reason alone, without the path.
     static std::shared_ptr<PendingDecode> Start(DecodeJob job);
-    // Background decodes started, and not finished yet.
-    static std::uint64_t started();
+    // Background decodes started and not finished yet.
     static std::size_t busy();
     // Returns once every background decode started so far is done.
     static void WaitIdle();
