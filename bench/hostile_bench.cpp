@@ -112,16 +112,21 @@ double PeakResidentMb() {
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // 0: a progressive JPEG of 4096 x 4096 with 498 scans (100 KB); 1: the same at the limit of 64
-// scans, the slowest a decode may still be; 2: a phone's photo, 12000 x 9000.
+// scans, the slowest a decode may still be; 2: a phone's photo, 12000 x 9000; 3: a wide one of
+// 16000 x 7500, which keeps the most pixels to cover a portrait screen (6000 x 2813).
 void BM_GalleryPick(benchmark::State& state) {
     const int what = static_cast<int>(state.range(0));
     jpeg_fixtures::Spec spec;
     spec.grey = true;
     spec.width = spec.height = 4096;
-    spec.progressive = what != 2;
+    spec.progressive = what < 2;
     if (what == 2) {
         spec.width = 12000;
         spec.height = 9000;
+    }
+    if (what == 3) {  // wide: only a large scale covers a portrait screen's height
+        spec.width = 16000;
+        spec.height = 7500;
     }
     auto bytes = jpeg_fixtures::Make(spec);
     if (what == 0) bytes = jpeg_fixtures::WithScans(bytes, 498);
@@ -152,14 +157,14 @@ void BM_GalleryPick(benchmark::State& state) {
         shown = gallery->Slika->mainTexture != before;
     }
     static const char* kWhat[] = {"498 progressive scans, 4096 x 4096", "64 scans (the limit), 4096 x 4096",
-                                  "a phone's photo, 12000 x 9000"};
+                                  "a phone's photo, 12000 x 9000", "a wide photo, 16000 x 7500"};
     state.SetLabel(kWhat[what]);
     state.counters["longest_frame_ms"] = longest;
     state.counters["until_done_ms"] = until;
     state.counters["shown"] = shown;
     state.counters["file_KiB"] = static_cast<double>(bytes.size()) / 1024.0;
 }
-BENCHMARK(BM_GalleryPick)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GalleryPick)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The more-games panel opened over twenty banners, each cached as a PNG of 8192 x 4394 and titled
 // with 100 KB of text: the longest frame from the tap until every banner on the screen shows its

@@ -162,7 +162,7 @@ row("longest frame with the more-games panel of 1,000 opened during downloads", 
 row("  the panel's step in those frames (filling, pictures near the screen)", counter(panel, "panel_step_ms"),
     "ms", "", None, "<= 16 ms", counter(panel, "panel_step_ms") <= 16)
 for i, what in enumerate(["a progressive JPEG of 498 scans (refused)", "a JPEG of 64 scans (the most taken)",
-                          "a phone's photo of 108 MP"]):
+                          "a phone's photo of 108 MP", "a wide photo of 16000x7500 (kept at 6000x2813)"]):
     name = f"BM_GalleryPick/{i}"
     lf = counter(name, "longest_frame_ms")
     row(f"longest frame while the gallery reads {what}", lf, "ms", "", None, "<= 50 ms", lf <= 50, "hostile")
