@@ -45,7 +45,8 @@ public:
     platform::Routine Zavrshi();
 
     // "file:///" and the path, with the characters that a URL reads specially written out, so
-    // that a file named "50% #1.png" is the file that loads.
+    // that a file named "50% #1.png" is the file it names. The picture is read from that file
+    // ("/" and the path) by the decode pool, not through a transfer on the frame loop.
     static std::string FileUrl(const std::string& path);
 
     static void Describe(platform::TypeBuilder<UcitajSliku>& t);
