@@ -94,8 +94,8 @@ std::string NoteWords(int position) {
 }  // namespace
 
 const NoteLook& LookOf(Note note) {
-    const auto i = static_cast<std::size_t>(note);
-    return kLooks.at(i);
+    const auto* row = std::find_if(kLooks.begin(), kLooks.end(), [note](const NoteLook& l) { return l.note == note; });
+    return row != kLooks.end() ? *row : kLooks.front();
 }
 
 void ShowNote(Note note) {

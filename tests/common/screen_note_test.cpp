@@ -56,6 +56,7 @@ TEST_P(NotesFit, EveryNoteFitsItsCardAndStaysReadable) {
     for (int n = 0; n < host::kNoteCount; ++n) {
         const auto note = static_cast<host::Note>(n);
         SCOPED_TRACE(std::string(language) + " note " + std::to_string(n));
+        ASSERT_EQ(screen::LookOf(note).note, note) << "every note has a row of its own";
         screen::ShowNote(note);
         h.Frames(1);
         GameObject* root = GameObject::FindByName(screen::kNoteObject);
