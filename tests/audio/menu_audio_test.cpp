@@ -156,6 +156,14 @@ TEST_F(MenuAudio, TheVolumeIsKeptForTheNextStart) {
     Prefs::DeleteKey("jacina");
     h.Restart();
     EXPECT_FLOAT_EQ(static_cast<float>(platform::AudioListener::volume), 1.0f);
+
+    // Quitting with the dialog still open keeps the volume too.
+    ASSERT_TRUE(h.Load("ScenaMain"));
+    h.Seconds(1.6);
+    OpenSettings();
+    h.Find("Canvas/SettingsDialog/Panel/Jacina")->GetComponent<platform::Slider>()->SetValue(0.4f);
+    h.Restart();
+    EXPECT_FLOAT_EQ(static_cast<float>(platform::AudioListener::volume), 0.4f);
 }
 
 TEST_F(MenuAudio, CloseDialogClicksAndCloses) {

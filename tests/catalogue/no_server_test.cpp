@@ -36,6 +36,7 @@ TEST(NoBannerServer, NothingIsAskedAndThePanelShowsTheMakersGames) {
         for (const char* fixed : {"test1", "test2", "test3"})
             EXPECT_TRUE(h.Find(std::string("Canvas/MoreGamesDialog/") + fixed)->activeInHierarchy()) << fixed;
         EXPECT_FALSE(h.Find("Canvas/MoreGamesDialog/Loader")->activeInHierarchy());
+        EXPECT_FALSE(h.Find("Canvas/MoreGamesDialog/Meni/1")->activeInHierarchy()) << "a knob that scrolls nothing";
         platform::WebRequest::AbortAll();
     }
 }
