@@ -45,8 +45,8 @@ constexpr const char* kLayer = "Overlay";
 constexpr int kOrder = 32000;   // over everything a screen draws, its dimming included
 constexpr float kDepth = 1.0f;  // in front of the camera, past its near plane
 
-// Past this many bytes a note takes two lines.
-constexpr std::size_t kOneLineBytes = 24;
+// Past this many letters a note takes two lines.
+constexpr std::size_t kOneLineLetters = 24;
 std::size_t Distance(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
 
 // Notes posted while no screen could show them (between scenes).
@@ -77,10 +77,18 @@ std::string NoteWords(int position) {
     if (!file) return {};
     std::vector<std::string> lines{file->text};
     const std::string& t = file->text;
-    if (t.size() > kOneLineBytes) {
+    // Letters, not bytes: a Cyrillic or Arabic letter takes two bytes of UTF-8.
+    auto letters = [&t](std::size_t end) {
+        return static_cast<std::size_t>(
+            std::count_if(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(end),
+                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    };
+    const std::size_t total = letters(t.size());
+    if (total > kOneLineLetters) {
         std::size_t best = std::string::npos;
         for (std::size_t i = t.find(' '); i != std::string::npos; i = t.find(' ', i + 1))
-            if (best == std::string::npos || Distance(i, t.size() / 2) < Distance(best, t.size() / 2)) best = i;
+            if (best == std::string::npos || Distance(letters(i), total / 2) < Distance(letters(best), total / 2))
+                best = i;
         if (best != std::string::npos) lines = {t.substr(0, best), t.substr(best + 1)};
     }
     std::string out;
