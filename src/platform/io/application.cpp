@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +41,11 @@ State& state() {
 }
 
 std::atomic<bool> quitRequested{false};
+// Written by the signal handler: a lock-free atomic is all a handler may touch.
+std::atomic<int> terminationSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void onTerminationSignal(int signal) { terminationSignal.store(signal); }
 
 std::filesystem::path defaultDataDir() {
     // Relative values are ignored, as the XDG rules ask.
@@ -187,11 +193,32 @@ void Quit() {
 }
 
 bool QuitRequested() {
-    return quitRequested;
+    return quitRequested || terminationSignal.load() != 0;
 }
 
 void ClearQuit() {
     quitRequested = false;
+}
+
+void CatchTerminationSignals() {
+#ifndef __EMSCRIPTEN__
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    // A second signal finds the default back: a run that does not end in order still ends.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (int signal : {SIGTERM, SIGINT}) ::sigaction(signal, &action, nullptr);
+#endif
+}
+
+int TerminationSignal() {
+    return terminationSignal.load();
+}
+
+std::string SignalName(int signal) {
+    if (signal == SIGTERM) return "SIGTERM";
+    if (signal == SIGINT) return "SIGINT";
+    return "signal " + std::to_string(signal);
 }
 
 }  // namespace platform::Application
