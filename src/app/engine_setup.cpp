@@ -18,6 +18,7 @@
 #include "platform/io/application.hpp"
 #include "platform/core/files.hpp"
 #include "platform/io/prefs.hpp"
+#include "platform/io/programs.hpp"
 #include "platform/io/web_request.hpp"
 #include "platform/render/draw.hpp"
 #include "platform/render/screen.hpp"
@@ -124,6 +125,7 @@ void InitEngine(const EngineSetup& setup) {
     world.sampleInput = [] { Input::BeginFrame(); };
     world.pollers.push_back([] { WebRequest::PollAll(); });
     world.pollers.push_back([] { WebCam::PollAll(); });
+    world.pollers.push_back([] { Programs::CollectEnded(); });  // no finished helper stays a zombie
     world.pollers.push_back([] {
         host::Host::Get().Poll();
         host::Host::Get().DeliverCallbacks();

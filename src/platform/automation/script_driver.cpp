@@ -305,7 +305,8 @@ int ScriptDriver::Run(std::istream& script, const std::string& fileLabel, std::o
     std::vector<std::string> args;
     while (!quit_ && std::getline(script, line)) {
         if (const int signal = Application::TerminationSignal()) {
-            out << "ERROR " << ctx.label << ":" << ctx.line << ": stopped by " << Application::SignalName(signal) << "\n";
+            out << "ERROR " << ctx.label << ":" << ctx.line << ": stopped by " << Application::SignalName(signal)
+                << "\n";
             ++failed_;
             break;
         }
