@@ -59,6 +59,7 @@ void InitEngine(const EngineSetup& setup) {
     World& world = World::Get();
     world.Clear();
     world.pollers.clear();
+    world.inputHandlers.clear();
     world.draw = nullptr;
     world.afterEndOfFrame = nullptr;
     world.drawEveryFrame = false;
