@@ -237,3 +237,34 @@ TEST_F(Placement, BackButtonAndTheFinalScreenClosingReturnToDressingUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// Quitting (the engine's shutdown clears the world first) or leaving the scene while the
+// placement menu is open: its switch-off gives the fairy her talk collider back while she is
+// still there, and the run's last lines stay clean ("Cannot enable BoxCollider on
+// Scena1/Character1: it is destroyed" used to end it).
+TEST_F(Placement, QuittingOrLeavingWithTheMenuOpenReachesNothingDestroyed) {
+    int round = 0;
+    for (const bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "quit" : "another scene");
+        if (round++ > 0) {  // the placement menu again, on a fresh load
+            Open();
+            OpenCamera();
+            h.Frames(10);
+            ASSERT_TRUE(h.Tap("btnTake"));
+            ASSERT_TRUE(h.Tap("btnDone"));
+            ASSERT_TRUE(Active("ZadnjiMeni"));
+        }
+        EXPECT_FALSE(TalkCollider().enabled());
+        platform::Debug::ClearCapture();
+        if (quit)
+            platform::World::Get().Clear();
+        else
+            ASSERT_TRUE(h.Load("ScenaMain"));
+        for (const auto& line : platform::Debug::Captured())
+            EXPECT_NE(line.level, platform::LogLevel::Error) << line.text;
+    }
+}
+
+}  // namespace
