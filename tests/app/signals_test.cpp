@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -82,6 +84,7 @@ TEST(Signals, EveryKindOfRunEndsInOrderWithinASecond) {
         {"window", {}, false},
         {"window with a script", {"--script", script.string()}, true},
     };
+    double slowest = 0;
     for (const auto& c : cases)
         for (const int signal : {SIGTERM, SIGINT}) {
             const std::string name = std::string(signal == SIGTERM ? "SIGTERM" : "SIGINT");
@@ -115,6 +118,7 @@ TEST(Signals, EveryKindOfRunEndsInOrderWithinASecond) {
                 continue;
             }
             EXPECT_LT(seconds, 1.0);
+            slowest = std::max(slowest, seconds);
             ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
             // A script that did not run to its end has not passed.
             EXPECT_EQ(WEXITSTATUS(status), c.scripted ? 1 : 0);
@@ -130,6 +134,7 @@ TEST(Signals, EveryKindOfRunEndsInOrderWithinASecond) {
             EXPECT_NE(p.find("</map>"), std::string::npos) << p;
             EXPECT_TRUE(fs::is_empty(run.dir / "data") || !fs::exists(run.dir / "data" / "prefs.xml.tmp"));
         }
+    std::printf("signals: the slowest of 8 runs ended %.0f ms after its signal\n", slowest * 1000);
     std::error_code ec;
     fs::remove_all(base, ec);
 }

@@ -40,7 +40,9 @@ std::atomic<bool> quitRequested{false};
 std::atomic<int> terminationSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
+#ifndef __EMSCRIPTEN__
 void onTerminationSignal(int signal) { terminationSignal.store(signal); }
+#endif
 
 std::filesystem::path defaultDataDir() {
     // Relative values are ignored, as the XDG rules ask.
