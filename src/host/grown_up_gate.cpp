@@ -129,7 +129,9 @@ void GrownUpGate::NewSum() {
     typed_.clear();
 }
 
-void GrownUpGate::Press(int key) {
+void GrownUpGate::Press(int key) { PressAt(key, Now()); }
+
+void GrownUpGate::PressAt(int key, double keyTime) {
     if (!showing_) return;
     if (key == kCancel) {
         platform::Debug::Log("OpenURL " + url_ + " not opened: no grown-up answered");
@@ -137,8 +139,10 @@ void GrownUpGate::Press(int key) {
         return;
     }
     const double now = Now();
-    const bool tooFast = now - lastKey_ < kFastestKeySeconds;
-    lastKey_ = now;
+    // A gap that runs backwards (the event clock wrapped) counts as a slow one.
+    const double gap = keyTime - lastKey_;
+    const bool tooFast = gap >= 0 && gap < kFastestKeySeconds;
+    lastKey_ = keyTime;
     if (locked()) return;  // the card shows why; its pad is gone
     if (tooFast) {
         ++ignored_;
@@ -219,15 +223,19 @@ int GrownUpGate::KeyAt(float x, float y) const {
 
 void GrownUpGate::HandleEvent(const SDL_Event& e, float scaleX, float scaleY) {
     if (!showing_) return;
+    // When the key came, by the event's own time: a frame that took long must not make keys
+    // typed during it look like one burst.
+    const double when = e.common.timestamp != 0 ? e.common.timestamp / 1000.0 : Now();
+    auto key = [&](int k) { PressAt(k, when); };
     auto press = [&](float x, float y) { pressedKey_ = KeyAt(x, y); };
     auto release = [&](float x, float y) {
         const int at = KeyAt(x, y);
         const int pressed = pressedKey_;
         pressedKey_ = -1;
         if (pressed >= 0 && at == pressed)
-            Press(at);
+            key(at);
         else if (pressed == -2 && at == -2)
-            Press(kCancel);  // a tap beside the card
+            key(kCancel);  // a tap beside the card
     };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -254,15 +262,15 @@ void GrownUpGate::HandleEvent(const SDL_Event& e, float scaleX, float scaleY) {
             if (e.key.repeat) break;
             const SDL_Keycode k = e.key.keysym.sym;
             if (k >= SDLK_0 && k <= SDLK_9)
-                Press(k - SDLK_0);
+                key(k - SDLK_0);
             else if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
-                Press(k - SDLK_KP_1 + 1);
+                key(k - SDLK_KP_1 + 1);
             else if (k == SDLK_KP_0)
-                Press(0);
+                key(0);
             else if (k == SDLK_BACKSPACE || k == SDLK_DELETE)
-                Press(kErase);
+                key(kErase);
             else if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
-                Press(kCancel);
+                key(kCancel);
             break;
         }
         default: break;

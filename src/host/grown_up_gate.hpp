@@ -109,6 +109,7 @@ public:
 
 private:
     void NewSum();
+    void PressAt(int key, double keyTime);  // keyTime: when the key came, for the typing pace
     double Now() const;
     int KeyAt(float x, float y) const;
     SDL_Texture* TextTexture(SDL_Renderer* r, const std::string& text, int pixels, int wrap);
@@ -128,7 +129,7 @@ private:
     bool showing_ = true;
     double idle_ = 0;           // seconds since the last counted key
     bool shownLocked_ = false;  // the lock showed at the last update
-    double lastKey_ = -1e9;     // clock seconds of the last key, counted or not
+    double lastKey_ = -1e9;     // when the last key came (seconds), counted or not
     int pressedKey_ = -1;       // a key pressed and not yet released (-2: pressed beside the card)
     long long pressedFinger_ = -1;
     int layoutW_ = 0, layoutH_ = 0;

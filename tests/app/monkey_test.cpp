@@ -85,8 +85,9 @@ public:
                 if (Start()) ++started;
             Advance();
             if (clicking) held_[0] = false;
-            sceneLoaded = platform::World::Get().hasPendingScene();
             h_.Frames(1);
+            // A scene loaded at the end of that frame: its newest root went with the old scene.
+            sceneLoaded = SceneChanged();
             ++frames_;
             // A back press may have asked to quit; a phone would stop here, the monkey goes on.
             platform::Application::ClearQuit();
@@ -98,6 +99,13 @@ public:
     long long clicksDuringLoads() const { return clicksDuringLoads_; }
 
 private:
+    bool SceneChanged() {
+        const auto& roots = platform::World::Get().roots();
+        auto mark = mark_.lock();
+        const bool changed = !mark || mark->destroyed();
+        mark_ = roots.empty() ? std::weak_ptr<platform::GameObject>() : roots.back();
+        return changed;
+    }
     // Half the time an interface button of the scene, else anywhere.
     platform::Vector2 ButtonOrAnywhere() {
         std::vector<platform::Vector2> buttons;
@@ -182,6 +190,7 @@ private:
     std::array<bool, 10> held_{};
     bool backHeld_ = false;
     long long frames_ = 0, events_ = 0, clicksDuringLoads_ = 0;
+    std::weak_ptr<platform::GameObject> mark_;  // the newest root when the last frame ended
 };
 
 class MonkeyRun : public ::testing::Test {
@@ -287,7 +296,8 @@ TEST_F(MonkeyRun, TwentyThousandRandomGesturesBreakNothing) {
     EXPECT_LT(heapAtEnd, heapAfterFirstRound + (64u << 20))
         << "live heap grew from " << heapAfterFirstRound << " to " << heapAtEnd << " bytes";
     EXPECT_GE(monkey.events(), 20000);
-    EXPECT_GE(monkey.clicksDuringLoads(), 40);
+    // Each of the 40 screens opened, and the scenes the gestures led to.
+    EXPECT_GT(monkey.clicksDuringLoads(), 40);
 
     // Afterwards the game still reaches every screen.
     for (const auto& s : EveryScreen())

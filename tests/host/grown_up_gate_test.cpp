@@ -387,6 +387,30 @@ TEST_F(GateEvents, ThePadAnswersClicksTouchesAndKeys) {
     }
 }
 
+// Keys pumped together after a long frame count by the times they were pressed, which the
+// window's events carry.
+TEST_F(GateEvents, KeysCountByWhenTheyCameNotWhenTheyAreHandled) {
+    struct Case {
+        const char* name;
+        Uint32 gapMs;
+        bool opens;
+    };
+    const Case cases[] = {{"typed 300 ms apart", 300, true}, {"mashed 20 ms apart", 20, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Uint32 stamp = 5000;
+        for (const SDL_Keycode k : {SDLK_4, SDLK_1, SDLK_2}) {  // all handled at one clock time
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = k;
+            e.common.timestamp = stamp += c.gapMs;
+            f->gate->HandleEvent(e, 1, 1);
+        }
+        EXPECT_EQ(f->opened.size(), c.opens ? 1u : 0u);
+    }
+}
+
 // A press on one key released on another types nothing.
 TEST_F(GateEvents, ReleaseOnAnotherKeyTypesNothing) {
     const auto& one = layout.keys[1];
@@ -449,6 +473,7 @@ TEST_F(GateEvents, TenThousandRandomKeysAndTapsGetThroughOnlyByTheOddsOfTheQuest
                          : std::uniform_real_distribution<double>(0.01, 0.1)(rng);
         gate->Update(0.02);
         SDL_Event e{};
+        e.common.timestamp = static_cast<Uint32>(clock.now * 1000);
         if (rng() % 2 == 0) {
             e.type = SDL_KEYDOWN;
             e.key.keysym.sym = keys[rng() % std::size(keys)];
