@@ -7,6 +7,7 @@
 #include "host/grown_up_gate.hpp"
 #include "host/host.hpp"
 #include "localisation/lokalizuj.hpp"
+#include "platform/assets/decode_pool.hpp"
 #include "platform/assets/image.hpp"
 #include "platform/assets/resources.hpp"
 #include "platform/camera/webcam.hpp"
@@ -67,6 +68,9 @@ void InitEngine(const EngineSetup& setup) {
     Time::frameCount = 0;
     Time::deltaTime = 0;
     world.SetFixedFrameTime(setup.headless ? 1.0 / 60.0 : 0.0);
+    // A headless frame takes no wall time: it sees a background decode done at its first look,
+    // as a run on a fast machine would, so every run shows the same frames.
+    DecodePool::SetWaitAtFirstLook(setup.headless);
     Screen::SetSize(setup.width, setup.height);
 
     const GameFolders& found = ThisGameFolders();
