@@ -24,6 +24,7 @@
 #include "platform/io/application.hpp"
 #include "platform/core/files.hpp"
 #include "platform/io/prefs.hpp"
+#include "platform/io/programs.hpp"
 #include "platform/io/web_request.hpp"
 #include "platform/render/draw.hpp"
 #include "platform/render/screen.hpp"
@@ -39,10 +40,29 @@ namespace {
 constexpr const char* kWindowIcon = "UI/ikona";
 constexpr int kTitlePosition = 0;  // the game's name in the language files
 
+// Where the grown-up check's three texts start among a language file's texts.
+constexpr int kGrownUpTexts = 29;
+
 // The data folder itself and the subfolders the game writes into: the banner cache and the
 // pictures of the final screen.
 constexpr const char* kOwnedDataFolders[] = {"", "MoreGamesData", "Lunaris"};
 }  // namespace
+
+host::GrownUpGate::Card GrownUpCard() {
+    host::GrownUpGate::Card card;
+    std::shared_ptr<platform::TextAsset> texts;
+    lokalizacija::Lokalizuj(texts, {{[&](const std::string& s) { card.forGrownUps = s; }, kGrownUpTexts},
+                                    {[&](const std::string& s) { card.leadsTo = s; }, kGrownUpTexts + 1},
+                                    {[&](const std::string& s) { card.locked = s; }, kGrownUpTexts + 2}});
+    if (const auto file = platform::Resources::FindFile("UI/grown_up", {".png"})) {
+        std::string error;
+        if (auto picture = platform::LoadImageFile(*file, &error))
+            card.picture = std::move(*picture);
+        else
+            platform::Debug::LogWarning("The grown-up check's picture was not read: " + error);
+    }
+    return card;
+}
 
 void InitEngine(const EngineSetup& setup) {
     using namespace platform;
@@ -50,6 +70,7 @@ void InitEngine(const EngineSetup& setup) {
     World& world = World::Get();
     world.Clear();
     world.pollers.clear();
+    world.inputHandlers.clear();
     world.draw = nullptr;
     world.afterEndOfFrame = nullptr;
     world.drawEveryFrame = false;
@@ -85,7 +106,7 @@ void InitEngine(const EngineSetup& setup) {
             return true;
         });
     else
-        Application::SetOpenURLHandler(host::GrownUpOpenURLHandler());
+        Application::SetOpenURLHandler(host::GrownUpOpenURLHandler(GrownUpCard));
     // A crash in the middle of a save leaves its temporary file behind; nothing else would
     // ever remove it.
     for (const char* folder : kOwnedDataFolders)
@@ -122,6 +143,7 @@ void InitEngine(const EngineSetup& setup) {
     world.sampleInput = [] { Input::BeginFrame(); };
     world.pollers.push_back([] { WebRequest::PollAll(); });
     world.pollers.push_back([] { WebCam::PollAll(); });
+    world.pollers.push_back([] { Programs::CollectEnded(); });  // no finished helper stays a zombie
     world.pollers.push_back([] {
         host::Host::Get().Poll();
         host::Host::Get().DeliverCallbacks();

@@ -24,20 +24,20 @@ using host::Note;
 
 // One row a note: its words' position in the language files, its picture.
 constexpr std::array<NoteLook, host::kNoteCount> kLooks{{
-    {Note::Saved, 29, "UI/note/saved"},
-    {Note::SaveFailed, 30, "UI/note/save_failed"},
-    {Note::Copied, 31, "UI/note/copied"},
-    {Note::LinkCopied, 32, "UI/note/link_copied"},
-    {Note::ShareFailed, 33, "UI/note/share_failed"},
-    {Note::WallpaperSet, 34, "UI/note/wallpaper"},
-    {Note::WallpaperReady, 35, "UI/note/wallpaper_ready"},
-    {Note::WallpaperFailed, 36, "UI/note/wallpaper_failed"},
-    {Note::LoadFailed, 37, "UI/note/load_failed"},
-    {Note::DropPicture, 38, "UI/note/drop"},
-    {Note::AlreadyOpen, 39, "UI/note/read_only"},
-    {Note::NotKept, 40, "UI/note/read_only"},
-    {Note::PictureFailed, 41, "UI/note/picture_failed"},
-    {Note::NoRoom, 42, "UI/note/no_room"},
+    {Note::Saved, 32, "UI/note/saved"},
+    {Note::SaveFailed, 33, "UI/note/save_failed"},
+    {Note::Copied, 34, "UI/note/copied"},
+    {Note::LinkCopied, 35, "UI/note/link_copied"},
+    {Note::ShareFailed, 36, "UI/note/share_failed"},
+    {Note::WallpaperSet, 37, "UI/note/wallpaper"},
+    {Note::WallpaperReady, 38, "UI/note/wallpaper_ready"},
+    {Note::WallpaperFailed, 39, "UI/note/wallpaper_failed"},
+    {Note::LoadFailed, 40, "UI/note/load_failed"},
+    {Note::DropPicture, 41, "UI/note/drop"},
+    {Note::AlreadyOpen, 42, "UI/note/read_only"},
+    {Note::NotKept, 43, "UI/note/read_only"},
+    {Note::PictureFailed, 44, "UI/note/picture_failed"},
+    {Note::NoRoom, 45, "UI/note/no_room"},
 }};
 
 constexpr const char* kCard = "UI/note/card";
