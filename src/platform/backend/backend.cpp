@@ -122,7 +122,7 @@ bool HeadlessBackend::Init(int width, int height) {
     width_ = width;
     height_ = height;
     Screen::SetSize(width, height);
-    renderer_ = std::make_unique<Renderer>(sdl_);
+    renderer_ = std::make_unique<Renderer>(sdl_, surface_);
     World& w = World::Get();
     w.SetFixedFrameTime(1.0 / 60.0);
     w.drawEveryFrame = false;  // only frames whose pixels are looked at

@@ -19,12 +19,15 @@ struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Color;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace platform {
 
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* sdl);
+    // surface: the one a software renderer draws on, when the caller made it (see-through fills
+    // are blended on it directly); null for a window.
+    explicit Renderer(SDL_Renderer* sdl, SDL_Surface* surface = nullptr);
     ~Renderer();  // frees every GPU copy it made, so textures outliving it hold no dangling handle
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -89,6 +92,20 @@ private:
         long long drawnPass = -1;  // its last draw, of any kind
         double drawnTime = 0;
         std::vector<Kept> kept;
+        // Drawn turned a quarter or mirrored: the picture turned upright (and scaled, where the
+        // renderer keeps scaled copies) once per version of its pixels, then copied plainly. Its
+        // texture outlives a version, so a live picture refreshes it in place.
+        struct Turned {
+            int sx = 0, sy = 0, sw = 0, sh = 0;  // the source part
+            bool across = false, revCol = false, revRow = false;
+            int w = 0, h = 0;  // the size it is drawn at (its source size when the GPU scales)
+            StretchWindow window;
+            SDL_Texture* texture = nullptr;
+            int texW = 0, texH = 0;
+            std::uint64_t version = 0;
+            long long lastPass = -1;
+            double lastTime = 0;
+        } turned;
     };
     struct Key {
         int layer, order;
@@ -120,7 +137,13 @@ private:
     bool StretchVisible(const std::shared_ptr<Texture>& source, const SDL_Rect& from, const SDL_Rect& to,
                         SDL_Color color);
     void Forget(Picture& p);  // every kept copy of it
-    void Sweep();             // kept copies and pictures no longer drawn
+    void DropTurned(Picture& p);
+    // The upright copy of a picture drawn turned or mirrored into box, and what of it to copy where;
+    // null when nothing shows (from.w 0) or it cannot be made (SDL draws it turned then).
+    SDL_Texture* TurnedCopy(const std::shared_ptr<Texture>& source, Picture& pic, const SDL_Rect& src,
+                            const SDL_Rect& box, bool across, bool revCol, bool revRow, SDL_Rect& from, SDL_Rect& at);
+    void Fill(const SDL_Rect& rect, SDL_Color color);  // clipped to the target and the clip
+    void Sweep();                                      // kept copies and pictures no longer drawn
 
     SDL_Renderer* sdl_;
     DrawList list_;
@@ -147,6 +170,8 @@ private:
     long long scratchUsed_ = -1;
     double scratchTime_ = 0;
     LinearStretch stretch_;
+    std::vector<std::uint8_t> turning_;  // a picture turned upright before it is scaled
+    SDL_Surface* surface_ = nullptr;     // the software renderer's own surface, when it is ours
     bool sweeping_ = false;
     std::size_t prunedAt_ = 64;
     std::size_t drawn_ = 0;
