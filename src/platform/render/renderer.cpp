@@ -116,6 +116,42 @@ void BlendRow(std::uint8_t* row, int n, const std::uint8_t colour[4], int a) {
         }
 }
 
+// Where a projected quad lands (SDL's y axis points down): worked out once, for drawing it and for
+// telling whether a frame changes what shows.
+struct Placement {
+    float x0, y0, ex, ey, fx, fy, w, hh, cx, cy;
+    bool empty = false;        // under a pixel: nothing to see
+    bool rectangle = false;    // a rectangle on screen (any turn, any mirroring)
+    bool across = false;       // turned a quarter: its u runs up or down the screen
+    bool alongAxes = false;    // a rectangle along the screen's axes
+    SDL_Rect box{0, 0, 0, 0};  // then its whole pixels, as SDL takes a float rectangle (truncated)
+};
+
+Placement PlacementOf(const DrawQuad& q, float h) {
+    Placement p;
+    p.x0 = q.corners[0].x, p.y0 = h - q.corners[0].y;
+    p.ex = q.corners[1].x - p.x0, p.ey = (h - q.corners[1].y) - p.y0;  // along u
+    p.fx = q.corners[3].x - p.x0, p.fy = (h - q.corners[3].y) - p.y0;  // along -v (up)
+    p.w = std::sqrt(p.ex * p.ex + p.ey * p.ey), p.hh = std::sqrt(p.fx * p.fx + p.fy * p.fy);
+    p.cx = p.x0 + (p.ex + p.fx) * 0.5f, p.cy = p.y0 + (p.ey + p.fy) * 0.5f;
+    if (p.w < 1e-3f || p.hh < 1e-3f) {
+        p.empty = true;
+        return p;
+    }
+    // Corner 2 must close the parallelogram and the sides must be perpendicular.
+    const float cx2 = p.x0 + p.ex + p.fx, cy2 = p.y0 + p.ey + p.fy;
+    const float slack = 0.01f * (p.w + p.hh);
+    if (std::fabs(cx2 - q.corners[2].x) > slack || std::fabs(cy2 - (h - q.corners[2].y)) > slack) return p;
+    if (std::fabs(p.ex * p.fx + p.ey * p.fy) > 1e-3f * p.w * p.hh) return p;
+    p.rectangle = true;
+    p.across = std::fabs(p.ex) <= 1e-3f * p.w && std::fabs(p.fy) <= 1e-3f * p.hh;
+    p.alongAxes = p.across || (std::fabs(p.ey) <= 1e-3f * p.w && std::fabs(p.fx) <= 1e-3f * p.hh);
+    const float bw = p.across ? p.hh : p.w, bh = p.across ? p.w : p.hh;
+    p.box = {static_cast<int>(p.cx - bw * 0.5f), static_cast<int>(p.cy - bh * 0.5f), static_cast<int>(bw),
+             static_cast<int>(bh)};
+    return p;
+}
+
 bool sameClip(const DrawQuad& a, const DrawQuad& b) {
     if (a.hasClip != b.hasClip) return false;
     if (!a.hasClip) return true;
@@ -592,6 +628,88 @@ void Renderer::Collect(DrawList& list) {
     for (std::size_t i = 0; i < roots.size(); ++i) collectFrom(*roots[i], list);
 }
 
+// What of each quad decides the pixels it draws: its picture at its version, where it lands as
+// the pass places it (the whole pixels of a rectangle along the axes, else its corners), its
+// tint as bytes, its place in the order and its clip in whole pixels. A fairy breathing by a
+// fraction of a pixel a frame changes none of it until she moves a whole one.
+void Renderer::MarkList(const Camera* cam, int width, int height) {
+    marks_.clear();
+    marked_ = true;
+    if (!cam) return;
+    const Matrix4 view = cam->worldToCameraMatrix();
+    const float halfH = cam->orthographicSize;
+    const float halfW = halfH * static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const float kx = halfW != 0 ? 0.5f * static_cast<float>(width) / halfW : 0;
+    const float ky = halfH != 0 ? 0.5f * static_cast<float>(height) / halfH : 0;
+    const float h = static_cast<float>(height);
+    const float nearPlane = cam->nearClipPlane, farPlane = cam->farClipPlane;
+    for (const DrawQuad& q : list_.quads()) {
+        Mark& m = marks_.emplace_back();
+        DrawQuad p;  // projected as DrawQuads projects it, and culled as it culls
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (int c = 0; c < 4; ++c) {
+            const Vector3 v = view.MultiplyPoint(q.corners[c]);
+            const Vector3 at{v.x * kx + 0.5f * static_cast<float>(width), v.y * ky + 0.5f * h, v.z};
+            p.corners[c] = at;
+            m.depth += at.z;
+            x0 = std::min(x0, at.x), x1 = std::max(x1, at.x), y0 = std::min(y0, at.y), y1 = std::max(y1, at.y);
+        }
+        m.depth *= 0.25f;
+        ClipRect area{0, 0, static_cast<float>(width), h};
+        if (q.hasClip) {
+            m.clip = {std::clamp(static_cast<int>(std::floor(q.clip.x0)), 0, width),
+                      std::clamp(static_cast<int>(std::floor(q.clip.y0)), 0, height),
+                      std::clamp(static_cast<int>(std::ceil(q.clip.x1)), 0, width),
+                      std::clamp(static_cast<int>(std::ceil(q.clip.y1)), 0, height)};
+            area = {static_cast<float>(m.clip[0]), static_cast<float>(m.clip[1]), static_cast<float>(m.clip[2]),
+                    static_cast<float>(m.clip[3])};
+        }
+        const bool shows = m.depth >= nearPlane && m.depth <= farPlane && q.color.a > 0 && area.x1 > area.x0 &&
+                           area.y1 > area.y0 &&
+                           !(x1 < area.x0 - 1 || x0 > area.x1 + 1 || y1 < area.y0 - 1 || y0 > area.y1 + 1);
+        if (!shows) {  // nothing of it is drawn: all it marks is that
+            m = Mark{};
+            m.layer = -1;
+            continue;
+        }
+        m.hasClip = q.hasClip;
+        m.texture = q.texture;
+        m.version = q.texture ? q.texture->version() : 0;
+        m.u0 = q.u0, m.v0 = q.v0, m.u1 = q.u1, m.v1 = q.v1;
+        m.colour =
+            static_cast<std::uint32_t>(channel(q.color.r)) | static_cast<std::uint32_t>(channel(q.color.g)) << 8 |
+            static_cast<std::uint32_t>(channel(q.color.b)) << 16 | static_cast<std::uint32_t>(channel(q.color.a)) << 24;
+        m.layer = q.layer;
+        m.order = q.order;
+        const Placement at = PlacementOf(p, h);
+        m.box = at.alongAxes;
+        if (at.alongAxes) {
+            const int turn = (at.ex > 0) | (at.ey > 0) << 1 | (at.fx > 0) << 2 | (at.fy > 0) << 3;
+            m.at = {static_cast<float>(at.box.x),
+                    static_cast<float>(at.box.y),
+                    static_cast<float>(at.box.w),
+                    static_cast<float>(at.box.h),
+                    static_cast<float>(turn),
+                    0,
+                    0,
+                    0};
+        } else {
+            for (int c = 0; c < 4; ++c) m.at[2 * c] = p.corners[c].x, m.at[2 * c + 1] = p.corners[c].y;
+        }
+    }
+}
+
+bool Renderer::SameAsLastDrawn(int width, int height) {
+    Collect(list_);
+    collected_ = true;
+    const Camera* cam = Camera::main();
+    MarkList(cam, width, height);
+    if (!lastWhole_ || !cam || width != lastW_ || height != lastH_) return false;
+    const Color& b = cam->backgroundColor;
+    return channel(b.r) == lastBackground_[0] && channel(b.g) == lastBackground_[1] &&
+           channel(b.b) == lastBackground_[2] && marks_ == lastMarks_;
+}
+
 void Renderer::DrawWorld(int width, int height) {
     const Camera* cam = Camera::main();
     list_.camera = cam;
@@ -601,12 +719,22 @@ void Renderer::DrawWorld(int width, int height) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
     SDL_RenderClear(sdl_);
+    const bool collected = collected_, marked = marked_;
+    collected_ = marked_ = false;
+    lastWhole_ = false;
     if (!cam) {
         drawn_ = 0;
         return;
     }
-    Collect(list_);
+    if (!collected) Collect(list_);
+    if (!collected || !marked) MarkList(cam, width, height);
+    std::swap(marks_, lastMarks_);  // kept to tell the next frame's apart
+    lastW_ = width;
+    lastH_ = height;
+    lastBackground_ = {channel(bg.r), channel(bg.g), channel(bg.b)};
+    lacking_ = false;
     DrawQuads(list_, cam, width, height);
+    lastWhole_ = !lacking_;
 }
 
 void Renderer::Flush(SDL_Texture* texture) {
@@ -622,16 +750,10 @@ void Renderer::Flush(SDL_Texture* texture) {
 // a texture across the two triangles of a quad slightly differently, which shows as a visible
 // seam along the diagonal; the copy samples the source exactly, in the window as headless.
 bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& source, SDL_Color col, float h) {
-    const float x0 = q.corners[0].x, y0 = h - q.corners[0].y;              // SDL's y axis points down
-    const float ex = q.corners[1].x - x0, ey = (h - q.corners[1].y) - y0;  // along u
-    const float fx = q.corners[3].x - x0, fy = (h - q.corners[3].y) - y0;  // along -v (up)
-    const float w = std::sqrt(ex * ex + ey * ey), hh = std::sqrt(fx * fx + fy * fy);
-    if (w < 1e-3f || hh < 1e-3f) return true;  // nothing to see
-    // Corner 2 must close the parallelogram and the sides must be perpendicular.
-    const float cx2 = x0 + ex + fx, cy2 = y0 + ey + fy;
-    if (std::fabs(cx2 - q.corners[2].x) > 0.01f * (w + hh) || std::fabs(cy2 - (h - q.corners[2].y)) > 0.01f * (w + hh))
-        return false;
-    if (std::fabs(ex * fx + ey * fy) > 1e-3f * w * hh) return false;
+    const Placement at = PlacementOf(q, h);
+    if (at.empty) return true;  // nothing to see
+    if (!at.rectangle) return false;
+    const float ex = at.ex, ey = at.ey, fx = at.fx, fy = at.fy, w = at.w, hh = at.hh;
 
     const int tw = source->width(), th = source->height();
     int flip = SDL_FLIP_NONE;
@@ -646,7 +768,7 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
     const int sy1 = static_cast<int>(std::lround(v1 * static_cast<float>(th)));
     if (sx1 <= sx0 || sy1 <= sy0) return false;  // under a texel: let the geometry sample it
     const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-    const float cx = x0 + (ex + fx) * 0.5f, cy = y0 + (ey + fy) * 0.5f;
+    const float cx = at.cx, cy = at.cy;
     const SDL_FRect dst{cx - w * 0.5f, cy - hh * 0.5f, w, hh};
     Picture& pic = PictureOf(source);
 
@@ -673,11 +795,8 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
     };
     // Along the screen's axes (a quarter or half turn, mirrored or not) what it covers is an
     // upright rectangle all the same: the box, in whole pixels as SDL takes a float rectangle.
-    const bool across = std::fabs(ex) <= 1e-3f * w && std::fabs(fy) <= 1e-3f * hh;
-    const bool alongAxes = across || (std::fabs(ey) <= 1e-3f * w && std::fabs(fx) <= 1e-3f * hh);
-    const float bw = across ? hh : w, bh = across ? w : hh;
-    const SDL_Rect box{static_cast<int>(cx - bw * 0.5f), static_cast<int>(cy - bh * 0.5f), static_cast<int>(bw),
-                       static_cast<int>(bh)};
+    const bool across = at.across, alongAxes = at.alongAxes;
+    const SDL_Rect box = at.box;
     if (alongAxes && pic.uniform) {
         // One colour: a filled rectangle, with no texels to read, no copy to keep and no tint to
         // apply texel by texel (SDL's software blitter does that for a tinted copy). The tint
@@ -713,7 +832,7 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
     }
     if (upright && iw == src.w && ih == src.h) {
         SDL_Texture* tex = GpuTexture(source);
-        if (!tex) return true;
+        if (!tex) return lacking_ = true;
         pic.unscaledUsed = pass_;
         plain(tex, src, whole);
         return true;
@@ -777,7 +896,7 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
         }
     }
     SDL_Texture* tex = GpuTexture(source);
-    if (!tex) return true;
+    if (!tex) return lacking_ = true;
     pic.unscaledUsed = pass_;
     ++slow_;
     // Exactly upright (no turn at all, which SDL would resample) and reaching past what shows.
@@ -916,7 +1035,10 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
         }
         if (textured) {
             batchTexture = GpuTexture(q.texture);
-            if (!batchTexture) continue;
+            if (!batchTexture) {
+                lacking_ = true;
+                continue;
+            }
             PictureOf(q.texture).unscaledUsed = pass_;
             ++slow_;
         }

@@ -40,6 +40,12 @@ public:
     // quads' corners are projected in place.
     void DrawQuads(DrawList& list, const Camera* camera, int width, int height);
 
+    // Collects the world's draw list (DrawWorld, next, draws that one) and tells whether it would
+    // draw the very picture of the last DrawWorld: the same quads with the same pictures at the
+    // same versions, through the camera as it was, at that size, and that pass lacked nothing
+    // (no picture left out for want of its pixels). A window presents only frames that change.
+    bool SameAsLastDrawn(int width, int height);
+
     // Quads actually drawn by the last pass (after culling and clipping).
     std::size_t lastDrawnCount() const { return drawn_; }
     SDL_Renderer* sdl() const { return sdl_; }
@@ -118,6 +124,29 @@ private:
         SDL_Texture* locked = nullptr;
     };
     void Collect(DrawList& list);
+    // What decides the pixels of each quad of the list (see MarkList), this frame's and those of
+    // the last DrawWorld, with its size and background.
+    struct Mark {
+        std::shared_ptr<Texture> texture;  // held, so no new picture takes a dead one's address
+        std::uint64_t version = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        std::uint32_t colour = 0;
+        int layer = 0, order = 0;
+        float depth = 0;
+        bool hasClip = false;
+        std::array<int, 4> clip{};
+        bool box = false;  // at: the box and its turn, else the projected corners
+        std::array<float, 8> at{};
+        bool operator==(const Mark&) const = default;
+    };
+    std::vector<Mark> marks_, lastMarks_;
+    int lastW_ = 0, lastH_ = 0;
+    std::array<std::uint8_t, 3> lastBackground_{};
+    bool lastWhole_ = false;  // the last DrawWorld drew everything it was given
+    bool collected_ = false;  // list_ holds this frame's quads already
+    bool marked_ = false;     // and marks_ its marks
+    bool lacking_ = false;    // this pass left a picture out for want of its pixels
+    void MarkList(const Camera* camera, int width, int height);
     void Flush(SDL_Texture* texture);
     bool CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& source, SDL_Color color, float screenHeight);
     Picture& PictureOf(const std::shared_ptr<Texture>& texture);
