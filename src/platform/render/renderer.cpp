@@ -178,7 +178,13 @@ Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface) : sdl_(sdl), surface
     DrawLayers::EnsureLoaded();
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    if (software_) SetScaledCache(true);
+#ifdef __EMSCRIPTEN__
+    if (software_) SetScaledCache(true);  // the page's WebGL scales: a copy scaled in WebAssembly costs more
+#else
+    // OpenGL spends a third more of the CPU on a frame of full-size pictures than on the same
+    // frame of kept copies when the CPU draws it (bench/); a GPU draws a kept copy no slower.
+    SetScaledCache(true);
+#endif
 }
 
 Renderer::~Renderer() {

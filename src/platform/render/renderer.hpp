@@ -59,8 +59,8 @@ public:
     // one by one and it has not been drawn before); once every draw of a picture is served
     // by kept copies its unscaled GPU copy is freed, so a kept copy replaces it rather than
     // adding to it. Of an upright picture reaching past the target only the part that shows is
-    // scaled (and kept), where SDL would scale the whole. On by default on the software renderer
-    // only: a GPU scales for free. Off, every scaled draw is SDL's own.
+    // scaled (and kept), where SDL would scale the whole. On by default (in the browser on the
+    // software renderer only). Off, every scaled draw is SDL's own.
     void SetScaledCache(bool on, std::size_t budgetBytes = 96u << 20);
     std::size_t scaledCacheBytes() const { return keptBytes_; }
     // Draws of the last pass that were not plain copies (rotated, mirrored, rescaled, geometry).
