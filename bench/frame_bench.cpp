@@ -35,8 +35,10 @@
 #include "platform/scene_io/instantiate.hpp"
 #include "common/game_state.hpp"
 #include "photo/slikanje_skripta.hpp"
+#include "wardrobe/menjaj_teksturu.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "floor/frame_floors.hpp"
 
 namespace {
@@ -445,6 +447,68 @@ void BM_ItemChange(benchmark::State& state) {
 // A fixed count: the change is a small part of each frame, so the usual time-based count would
 // run for minutes.
 BENCHMARK(BM_ItemChange)->Arg(0)->Arg(1)->Iterations(60)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The floor of a cold item change: what any program must do to show a dress it has not shown
+// before at the size the game draws it, on a frame already drawn: read and decode its file (the
+// engine's reader), scale it to that size, put it in a texture and blit it.
+void BM_FloorItemChange(benchmark::State& state) {
+    PlayScene scene(1080, 1920);
+    send("ClickButton1");  // a dress on, as the cold change puts one on
+    steps(30);
+    send("ClickElement2");
+    steps(30);
+    // The dress as the game draws it: its picture's size on the screen.
+    platform::SpriteRenderer* dress = nullptr;
+    for (const auto& root : platform::World::Get().roots())
+        for (auto* m : root->GetComponentsInChildren<MenjajTeksturu>(true))
+            if (!m->deloviHolder.empty() && m->deloviHolder[0] && m->deloviHolder[0]->sprite &&
+                m->gameObject().activeInHierarchy())
+                dress = m->deloviHolder[0].get();
+    if (!dress) {
+        state.SkipWithError("no dress on the fairy");
+        return;
+    }
+    platform::DrawList list;
+    dress->CollectDraw(list);
+    if (list.quads().empty()) {
+        state.SkipWithError("the dress draws nothing");
+        return;
+    }
+    const auto* cam = platform::Camera::main();
+    const auto& q = list.quads()[0];
+    const auto a = cam->WorldToScreenPoint(q.corners[0]), b = cam->WorldToScreenPoint(q.corners[2]);
+    const int w = static_cast<int>(std::fabs(b.x - a.x)), h = static_cast<int>(std::fabs(b.y - a.y));
+    SDL_Renderer* sdl = scene.backend.renderer()->sdl();
+    int item = 0;
+    for (auto _ : state) {
+        const auto path = std::filesystem::path(DRESSUP_ASSETS_DIR) /
+                          ("Odeca/Character1/Haljine/" + std::to_string(item++ % 6 + 1) + ".png");
+        auto picture = platform::LoadImageFile(path);
+        if (!picture) {
+            state.SkipWithError("no dress picture");
+            return;
+        }
+        SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* out = nullptr;
+        int pitch = 0;
+        SDL_LockTexture(t, nullptr, &out, &pitch);
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(picture->rgba.data(), picture->width, picture->height, 32,
+                                                              picture->width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(out, w, h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+        SDL_SoftStretchLinear(src, nullptr, dst, nullptr);
+        SDL_FreeSurface(src);
+        SDL_FreeSurface(dst);
+        SDL_UnlockTexture(t);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        const SDL_Rect at{100, 100, w, h};
+        SDL_RenderCopy(sdl, t, nullptr, &at);
+        SDL_RenderFlush(sdl);
+        SDL_DestroyTexture(t);
+    }
+    state.counters["drawn_w"] = w;
+    state.counters["drawn_h"] = h;
+}
+BENCHMARK(BM_FloorItemChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
