@@ -38,7 +38,6 @@ WindowOverlay* liveOverlay() {
     return o.get();
 }
 
-// Copies rows of RGBA32 pixels with any pitch into an Image.
 // An OpenGL renderer whose driver is a software rasterizer.
 bool RasterizesInSoftware(SDL_Renderer* sdl) {
 #ifdef __EMSCRIPTEN__
@@ -59,6 +58,7 @@ bool RasterizesInSoftware(SDL_Renderer* sdl) {
 #endif
 }
 
+// Copies rows of RGBA32 pixels with any pitch into an Image.
 Image imageFrom(const void* pixels, int pitch, int w, int h) {
     Image img;
     img.width = w;

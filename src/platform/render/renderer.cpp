@@ -1039,6 +1039,18 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
             ++drawn_;
             continue;
         }
+        if (!textured) {
+            // A plain colour along the screen's axes is a fill of what of it lies on the screen,
+            // however far past it the quad reaches (a dim scaled up to cover any shape).
+            const Placement at = PlacementOf(q, h);
+            if (at.empty) continue;
+            if (at.alongAxes) {
+                Flush(batchTexture);
+                Fill(at.box, col);
+                ++drawn_;
+                continue;
+            }
+        }
         if (textured) {
             batchTexture = GpuTexture(q.texture);
             if (!batchTexture) {
