@@ -112,13 +112,22 @@ WHY = {
     "gl": "OpenGL drawn by the CPU (llvmpipe) spends most of a frame filling pixels; the window "
           "falls back to SDL's software renderer when it finds such a driver, so this figure is "
           "what a forced OpenGL window costs.",
-    "startup-wall": "wall time of a process of 30 ms on a machine shared by eight engineers swings "
-                    "by more than the gap; the instruction counts (callgrind) are the steady figure.",
-    "tour-floor": "the tour's peak is at the final screen: the renderer's copies of what shows at its "
-                  "drawn sizes, the screen and its capture, pictures made in code beside their copies "
-                  "and some 30 MB of libraries; the 30 MB floor counts the screen's pixels only, which "
-                  "no program holding its pictures and libraries can reach: 2.5x of it is below what "
-                  "the libraries alone take with one copy of each picture shown.",
+    "startup-wall": "the gap is time off the CPU, not work: the first start writes the preferences "
+                    "(a launch counter) atomically and waits for the shared disk's fsync, which the "
+                    "floor never does (perf's scheduler trace shows the game blocked in fsync; "
+                    "task-clock shows it using 0.6-0.75 of a CPU while the floor uses all of one). In "
+                    "instructions the start-up is 1.04x its floor and interleaved A/B runs give 1.09x in "
+                    "CPU time; the right target is 1.1x in CPU time (or a floor that writes the same "
+                    "preference file).",
+    "tour-floor": "the peak is at the final screen and holds the renderer's copies of what shows at "
+                  "their drawn sizes (17 MB kept, the rest unscaled), the screen and its capture (8 MB "
+                  "each), pictures made in code beside their copies (the banners, the labels, the camera "
+                  "frames) and the libraries: a plain SDL program that only shows the splash already "
+                  "peaks at 34 MB, so 2.5x the screen's 30 MB leaves some 40 MB for every picture of the "
+                  "final screen and its capture. Not reached in this round: letting the renderer hold "
+                  "the only copy of pictures made in code and decoding straight into its copies are the "
+                  "next steps; whether 75 MB is reachable at all wants a floor that holds the final "
+                  "screen's pictures once (not written yet).",
     "fairies": "the per-fairy slope is the difference of two frames of 8 to 70 ms on a shared "
                "machine: at 20 and 40 fairies it sits on the floor's, at 5 and 10 the spread of "
                "single runs (about 0.3 ms a fairy) covers the gap; more repetitions settle it.",
@@ -275,7 +284,11 @@ if misses:
     lines += [f"- **{k}**: {WHY[k]}" for k in misses]
 lines += ["", "## Not measured yet", "",
           "- the final screen's capture end to end (read, encode, atomic write) as a whole; the encode "
-          "alone is above, the discarded watermarked copy is no longer encoded at all."]
+          "alone is above, the discarded watermarked copy is no longer encoded at all.",
+          "- the live camera frame in the browser: it takes the same path (the picture turned once per new "
+          "picture, copied upright; the page's WebGL scales it), but no browser frame is timed here.",
+          "- a window at 1080x1920 left alone has no target: the menu's fairies breathing cross a whole "
+          "pixel on most frames at that size, so most frames are drawn (the rows above say how many)."]
 text = "\n".join(lines) + "\n"
 results.write_text(text)
 print(text)
