@@ -490,9 +490,9 @@ SDL_Texture* Renderer::TurnedCopy(const std::shared_ptr<Texture>& source, Pictur
     }
     if (!SDL_IntersectRect(&box, &area, &shown)) return nullptr;
     const int tw = across ? src.h : src.w, th = across ? src.w : src.h;  // turned upright
-    // Scaled here where the renderer keeps scaled copies (only the part that shows), else the
-    // GPU scales the turned picture as it copies it.
-    const bool scale = keepScaled_ && (box.w != tw || box.h != th) && tw >= 2 && th >= 2 && box.w <= 0xffff &&
+    // Scaled here on the software renderer (only the part that shows), else the GPU scales the
+    // turned picture as it copies it: a live picture changes too often for a GPU's kept copy.
+    const bool scale = software_ && keepScaled_ && (box.w != tw || box.h != th) && tw >= 2 && th >= 2 && box.w <= 0xffff &&
                        box.h <= 0xffff && LinearStretch::MatchesSdl();
     const StretchWindow win =
         scale ? StretchWindow{shown.x - box.x, shown.y - box.y, shown.w, shown.h} : StretchWindow{0, 0, tw, th};
