@@ -492,8 +492,8 @@ SDL_Texture* Renderer::TurnedCopy(const std::shared_ptr<Texture>& source, Pictur
     const int tw = across ? src.h : src.w, th = across ? src.w : src.h;  // turned upright
     // Scaled here on the software renderer (only the part that shows), else the GPU scales the
     // turned picture as it copies it: a live picture changes too often for a GPU's kept copy.
-    const bool scale = software_ && keepScaled_ && (box.w != tw || box.h != th) && tw >= 2 && th >= 2 && box.w <= 0xffff &&
-                       box.h <= 0xffff && LinearStretch::MatchesSdl();
+    const bool scale = software_ && keepScaled_ && (box.w != tw || box.h != th) && tw >= 2 && th >= 2 &&
+                       box.w <= 0xffff && box.h <= 0xffff && LinearStretch::MatchesSdl();
     const StretchWindow win =
         scale ? StretchWindow{shown.x - box.x, shown.y - box.y, shown.w, shown.h} : StretchWindow{0, 0, tw, th};
     auto& t = pic.turned;
