@@ -197,4 +197,40 @@ TEST(GeneratedSounds, AmbiencesCanBeHeardBesideTheMusicOnAPhone) {
     }
 }
 
+// Every fairy speaks every language of the game: her introduction and her three talk lines.
+TEST(GeneratedSounds, VoicesInEveryLanguageAtOneLevelWithTheClick) {
+    auto wave = [](const std::string& path) {
+        return samples(readAll(fs::path(DRESSUP_ASSETS_DIR) / (path + ".wav")));
+    };
+    const double music = phoneLevel(wave("Muzika/igra"), 22050);
+    std::vector<double> levels;
+    for (const char* lang : {"", "sr/", "ar/", "de/", "es/", "fr/", "ru/", "pt/", "it/", "tr/"}) {
+        for (const char* fairy : {"Zezav", "Aria", "Philip", "Character4"}) {
+            std::vector<std::string> clips = {std::string("Glasovi/") + lang + "Uvod/" + fairy};
+            for (int k = 1; k <= 3; ++k)
+                clips.push_back(std::string("Glasovi/") + lang + "Prica/" + fairy + "/" + std::to_string(k));
+            for (const std::string& clip : clips) {
+                SCOPED_TRACE(clip);
+                const std::vector<float> x = wave(clip);
+                ASSERT_FALSE(x.empty()) << "missing";
+                const double seconds = x.size() / 22050.0;
+                EXPECT_GE(seconds, 0.5);
+                EXPECT_LE(seconds, 5);
+                float peak = 0;
+                for (float v : x) peak = std::max(peak, std::abs(v));
+                EXPECT_LE(20 * std::log10(peak), -0.9) << "peaks over -1 dB";
+                const double level = phoneLevel(x, 22050);
+                EXPECT_GE(level, music - 3) << "lost under the music";
+                EXPECT_LE(level, music + 4) << "far over the music";
+                levels.push_back(level);
+            }
+        }
+    }
+    std::sort(levels.begin(), levels.end());
+    const double voices = levels[levels.size() / 2];
+    // The tap click sounds as loud as a voice, not over every other sound.
+    const double click = phoneLevel(wave("Zvuci/klik"), 22050);
+    EXPECT_NEAR(click, voices, 3);
+}
+
 }  // namespace
