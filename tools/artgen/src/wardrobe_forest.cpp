@@ -45,7 +45,8 @@ void dress(Pen& p, const Character& c, int item) {
             for (int i = -4; i <= 4; ++i)
                 p.move({i * 20.0, 600}), p.line({i * 22.0, 716}), p.stroke(withAlpha(darker(gills, 0.3), 0.6), 2);
             skirtFabric(p, c,
-                        {{0, 440}, {70, 444}, {160, 500}, {206, 580}, {196, 610}, {120, 590}, {60, 584}, {0, 590}},
+                        // the cap's rim hangs on below her hands, so they are seen in front of it
+                        {{0, 440}, {70, 444}, {160, 500}, {204, 600}, {194, 668}, {120, 654}, {60, 632}, {0, 636}},
                         kToadstool, Print::None, kWhite, 1, 0.9);
             for (Pt d : {Pt{-130, 556}, Pt{-70, 500}, Pt{0, 540}, Pt{70, 500}, Pt{130, 556}, Pt{-20, 472}, Pt{30, 580}})
                 p.circle(d, 15), p.fill(kWhite);
@@ -78,9 +79,9 @@ void dress(Pen& p, const Character& c, int item) {
                                   {s * 98.0, 306},
                                   {s * 122.0, 350},
                                   {s * 140.0, 460},
-                                  {s * 190.0, 590},
-                                  {s * 150.0, 560},
-                                  {s * 118.0, 530},
+                                  {s * 180.0, 560},  // the points end at the wrist, not beside the hand
+                                  {s * 146.0, 546},
+                                  {s * 118.0, 524},
                                   {s * 100.0, 450},
                                   {s * 78.0, 362}},
                                  true, 0.6);

@@ -276,7 +276,7 @@ void skirt(Pen& p, const Character& c, int item) {
         }
         case 2: {  // daisy tutu: rings of white petals round a golden middle
             for (int layer = 0; layer < 3; ++layer) {
-                double w = 180 - layer * 26, y1 = 640 - layer * 20;
+                double w = 150 - layer * 20, y1 = 640 - layer * 20;  // inside her arms
                 std::vector<Pt> pts;
                 const int n = 18;
                 for (int i = 0; i <= n; ++i) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "garment.hpp"
 #include "style.hpp"
 #include "wardrobe.hpp"
 
@@ -217,6 +218,42 @@ TEST(WardrobeFit, FacePaintLeavesTheEyesFree) {
                         if (dx * dx / (26.0 * 26) + dy * dy / (26.0 * 26) <= 1) onEyes += paint.alpha(x, y) > 60;
                     }
             EXPECT_EQ(onEyes, 0) << c.sheetName << " face paint " << item;
+        }
+    }
+}
+
+TEST(WardrobeFit, NothingWornOnTheBodyCrossesTheArms) {
+    // Her arms hang at her sides. A wide skirt may pass behind her hands, seen as a surface
+    // round them; a ring, a ray or a flap that reaches out past her hands without going on below
+    // them is seen crossing her arm.
+    // A dress's sleeves may flare round the forearm down to the wrist; a skirt has none.
+    const struct {
+        const char* folder;
+        double from;
+    } body[] = {{"Haljine", body::wrist.y + 10}, {"Suknje", body::elbow.y + 20}};
+    for (const Character& c : characters()) {
+        const double k = unitScale(c), top = kBaseline - 1000 * k;
+        auto at = [&](const Image& img, double s, double x, double y) {
+            return img.alpha(static_cast<int>(kOriginX + s * x * k), static_cast<int>(top + y * k)) > 128;
+        };
+        for (const auto& [folder, from] : body) {
+            const Category& cat = category(folder);
+            for (int item = 1; item <= 6; ++item) {
+                Image alone = renderItem(c, cat, item);
+                for (double s : {-1.0, 1.0}) {
+                    long beside = 0, below = 0, belowArea = 0;
+                    for (double y = from; y <= body::hand.y + 24; y += 2)
+                        for (double x = armOuter(y) + 6; x <= armOuter(y) + 60; x += 2) beside += at(alone, s, x, y);
+                    for (double y = body::hand.y + 34; y <= body::hand.y + 50; y += 2)
+                        for (double x = body::hand.x - 16; x <= body::hand.x + 16; x += 2, ++belowArea)
+                            below += at(alone, s, x, y);
+                    if (beside > 0) {
+                        EXPECT_GE(static_cast<double>(below) / belowArea, 0.9)
+                            << c.sheetName << " " << folder << " " << item << " side " << s << ": " << beside
+                            << " samples beside the arm, nothing under the hand";
+                    }
+                }
+            }
         }
     }
 }
