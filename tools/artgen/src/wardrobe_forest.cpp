@@ -549,8 +549,8 @@ void accessory(Pen& p, const Character& c, int item) {
             grip(p, c, rh + Pt{2, 2});
             break;
         }
-        case 4: {  // a hedgehog friend
-            Pt b{186, 640};
+        case 4: {  // a hedgehog friend, held against her hand
+            Pt b{166, 628};
             std::vector<Pt> spikes;
             for (int i = 0; i <= 14; ++i) {
                 double a = kPi * (1.0 + i / 14.0), r = (i % 2) ? 52 : 40;

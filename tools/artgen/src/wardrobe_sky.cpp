@@ -597,11 +597,11 @@ void accessory(Pen& p, const Character& c, int item) {
             grip(p, c, rh + Pt{0, 4});
             break;
         }
-        case 4: {  // a toy rocket
-            Pt b{190, 640};
+        case 4: {  // a toy rocket, held round its middle, its nose tipped away from her
+            Pt b = lh + Pt{8, 0};
             cairo_save(p.cr());
             cairo_translate(p.cr(), b.x, b.y);
-            cairo_rotate(p.cr(), 0.25);
+            cairo_rotate(p.cr(), 0.4);
             for (double s : {-1.0, 1.0}) p.poly({{s * 24.0, 20}, {s * 46.0, 60}, {s * 24.0, 56}}), p.ink(col, 2);
             p.mirrored({{0, -90}, {22, -50}, {26, 30}, {18, 58}, {0, 58}}, 0.8), p.ink(kSilver, 2.5);
             p.circle({0, -20}, 12), p.ink(hex(0x7FD0FF), 2);

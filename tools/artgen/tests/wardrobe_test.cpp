@@ -257,3 +257,24 @@ TEST(WardrobeFit, NothingWornOnTheBodyCrossesTheArms) {
         }
     }
 }
+
+TEST(WardrobeFit, HeldThingsTouchTheHand) {
+    // A thing she holds is in her hand, or hangs from it: one that floats beside the hand looks
+    // dropped. The fingers closed round it are left out, so only the thing itself counts.
+    for (const Character& c : characters()) {
+        const double k = unitScale(c), top = kBaseline - 1000 * k;
+        for (int item = 1; item <= 6; ++item) {
+            Image alone = renderItemAlone(c, category("Dodaci"), item);
+            long touching = 0;
+            for (double s : {-1.0, 1.0})
+                for (double dy = -30; dy <= 30; dy += 2)
+                    for (double dx = -22; dx <= 22; dx += 2) {
+                        if (dx * dx / (22.0 * 22) + dy * dy / (30.0 * 30) > 1) continue;
+                        touching += alone.alpha(static_cast<int>(kOriginX + (s * body::hand.x + dx) * k),
+                                                static_cast<int>(top + (body::hand.y + dy) * k)) > 128;
+                    }
+            // A string from the hand to a thing that floats below it covers about 20 samples.
+            EXPECT_GE(touching, 30) << c.sheetName << " accessory " << item;
+        }
+    }
+}
