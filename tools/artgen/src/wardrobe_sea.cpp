@@ -553,9 +553,9 @@ void bracelets(Pen& p, const Character& c, int item) {
                         p.stroke(darker(kSand, 0.3), 2);
                 anchor(p, acrossWrist(s, 0.2) + Pt{0, 20}, 12, kNavy);
                 break;
-            case 5:  // a wide cuff with a starfish
+            case 5:  // a wide cuff with a starfish charm hanging from it
                 wristBand(p, s, 0, 16, col);
-                starfish(p, acrossWrist(s, 0), 15, 0, kCoralRed);
+                starfish(p, acrossWrist(s, 0.3) + Pt{0, 22}, 20, 0, kCoralRed);
                 break;
             case 6:  // chunky sea-glass beads
                 // drops of sea glass dangling from a thin cord

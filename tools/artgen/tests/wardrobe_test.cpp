@@ -278,3 +278,29 @@ TEST(WardrobeFit, HeldThingsTouchTheHand) {
         }
     }
 }
+
+TEST(WardrobeFit, SmallWornThingsAreBigEnoughToSee) {
+    // Their icons are big; on her, a bracelet or a hair clip of a few pixels is lost. As a share
+    // of her height: a bracelet across one wrist, a hair ornament overall.
+    const struct {
+        const char* folder;
+        double share;
+        bool perSide;
+    } needs[] = {{"Narukvice", 0.085, true}, {"Ukrasi za kosu", 0.11, false}};
+    for (const Character& c : characters()) {
+        const double height = 1000 * unitScale(c);
+        for (const auto& n : needs)
+            for (int item = 1; item <= 6; ++item) {
+                Image worn = renderItem(c, category(n.folder), item);
+                const int half = static_cast<int>(kOriginX);
+                std::vector<Rect> parts;
+                if (n.perSide)
+                    parts = {contentBounds(worn, {0, 0, half, kCanvasH}),
+                             contentBounds(worn, {half, 0, kCanvasW - half, kCanvasH})};
+                else
+                    parts = {contentBounds(worn)};
+                for (const Rect& r : parts)
+                    EXPECT_GE(std::max(r.w, r.h), n.share * height) << c.sheetName << " " << n.folder << " " << item;
+            }
+    }
+}
