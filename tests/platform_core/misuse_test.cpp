@@ -24,7 +24,11 @@ public:
     void OnDisable() override { g_calls.push_back(gameObject().name + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(gameObject().name + ".OnDestroy"); }
     void Ping() { g_calls.push_back(gameObject().name + ".Ping"); }
-    static void Describe(TypeBuilder<Probe>& t) { t.op("Ping", &Probe::Ping); }
+    Ref<Probe> partner;
+    static void Describe(TypeBuilder<Probe>& t) {
+        t.op("Ping", &Probe::Ping);
+        t.field("partner", &Probe::partner);
+    }
 };
 
 // Runs a call of a behaviour's own during a frame.
@@ -167,7 +171,19 @@ TEST_F(Misuse, IsRefusedWithTheObjectsNamedAndChangesNothing) {
              Ref<GameObject> gone = GameObject::CreateDetached("Gone")->ref();
              World::Guard(s.aProbe, "Update", [&] { gone->SetActive(false); });
          },
-         "Exception in Update of Probe on \"A\": reference not set or destroyed"},
+         "Exception in Update of Probe on \"A\": a reference to a GameObject points to a destroyed object"},
+        {"call through a field's reference that was never set",
+         [](Scene& s) { World::Guard(s.aProbe, "Update", [&] { s.aProbe->partner->Ping(); }); },
+         "Exception in Update of Probe on \"A\": Probe.partner: the reference to a Probe is not set"},
+        {"call through a field's reference whose component is gone",
+         [](Scene& s) {
+             auto gone = GameObject::CreateDetached("Gone");
+             Probe* p = gone->AddComponent<Probe>();
+             s.aProbe->partner = Ref<Probe>::FromAliased(p->shared_from_this(), p);
+             gone.reset();
+             World::Guard(s.aProbe, "Update", [&] { s.aProbe->partner->Ping(); });
+         },
+         "Exception in Update of Probe on \"A\": Probe.partner: the reference to a Probe points to a destroyed object"},
         {"disable a destroyed behaviour", [](Scene& s) { s.xProbe->SetEnabled(false); },
          "Cannot disable Probe on \"X\": it is destroyed"},
         {"add a scene root twice", [](Scene& s) { World::Get().AddRoot(s.a); },

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/registration.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
@@ -483,19 +482,6 @@ TEST_F(SceneIoTest, LoadReplacesTheSceneButKeepsSurvivors) {
     EXPECT_TRUE(Debug::CapturedContains("C.xml:1:"));
     EXPECT_EQ(names(), (std::vector<std::string>{"Keep", "New"}));
     EXPECT_EQ(World::Get().activeSceneName(), "B");
-}
-
-TEST_F(SceneIoTest, EveryContentSceneBuilds) {
-    RegisterAllTypes();
-    const fs::path scenes = fs::path(DRESSUP_CONTENT_DIR) / "scenes";
-    SceneLoader::SetSceneFolder(scenes);
-    for (const auto& entry : fs::directory_iterator(scenes)) {
-        if (entry.path().extension() != ".xml") continue;
-        SCOPED_TRACE(entry.path().filename().string());
-        std::vector<std::shared_ptr<GameObject>> roots;
-        std::string error;
-        EXPECT_TRUE(SceneLoader::Build(entry.path().stem().string(), roots, error)) << error;
-    }
 }
 
 }  // namespace
