@@ -473,12 +473,13 @@ ambience_forest() {
 # keeps her own pitch and pace in all of them:
 #
 # fairy | espeak variant, pitch | words a minute | festival pitch shift (cents), tempo
-# (her median pitch lands near: Aria 190 Hz, Zezav 215, Lindi 220, Philip 232 Hz)
+# (her median pitch lands near: Aria 185 Hz, Zezav 205, Lindi 235, Philip 260; a content test
+# keeps them in that order, apart, in every language)
 FAIRIES=(
-  "Zezav anika 33 140 350 1.00"
-  "Aria steph 58 125 150 0.92"
-  "Philip anika 44 150 500 1.07"
-  "Character4 steph 72 120 400 0.88"
+  "Zezav anika 27 140 280 1.00"
+  "Aria steph 50 125 80 0.92"
+  "Philip anika 53 150 650 1.07"
+  "Character4 steph 74 120 460 0.88"
 )
 # language | engine | voice (espeak-ng voice, or festival voice and its median pitch in Hz)
 LANGUAGES=(
