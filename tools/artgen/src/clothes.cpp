@@ -13,7 +13,7 @@ void drawBracelets(Pen& p, const Character& c, int item) {
     // Each wrist's on its own, grown about the wrist so it stays round it.
     for (double s : {-1.0, 1.0}) {
         const Pt wrist{s * body::wrist.x, body::wrist.y - 10};
-        drawAtLeast(p, c, kBraceletMinSize, s, &wrist, [&](Pen& q) { wardrobeOf(c).bracelets(q, c, item); });
+        drawAtLeast(p, c, kBraceletMinSize, 0, s, &wrist, [&](Pen& q) { wardrobeOf(c).bracelets(q, c, item); });
     }
 }
 void drawAccessory(Pen& p, const Character& c, int item) { wardrobeOf(c).accessory(p, c, item); }

@@ -710,8 +710,8 @@ void hairOrnament(Pen& p, const Character& c, int item) {
             }
             break;
         case 6:  // a fish clip with bubbles rising
-            fish(p, aroundHead(c, -150, 14), 52, -20, col);
-            for (int i = 0; i < 3; ++i) bubble(p, aroundHead(c, -150 + i * 10, 22 + i * 14), 7 + i * 2);
+            fish(p, aroundHead(c, -150, 16), 64, -20, col);
+            for (int i = 0; i < 3; ++i) bubble(p, aroundHead(c, -150 + i * 10, 28 + i * 16), 9 + i * 3);
             break;
         default: break;
     }

@@ -668,15 +668,17 @@ void hairOrnament(Pen& p, const Character& c, int item) {
         case 5: {  // a constellation chain draped over the hair
             std::vector<Pt> pts;
             for (int d = -160; d <= -20; d += 28) pts.push_back(aroundHead(c, d, d % 56 == 0 ? 8 : -4));
-            for (size_t i = 0; i + 1 < pts.size(); ++i) p.move(pts[i]), p.line(pts[i + 1]), p.stroke(kMoon, 3);
-            for (Pt q : pts) star(p, q, 11, kMoon);
+            for (size_t i = 0; i + 1 < pts.size(); ++i)
+                p.move(pts[i]), p.line(pts[i + 1]), p.stroke(darker(kMoon, 0.4), 7), p.move(pts[i]), p.line(pts[i + 1]),
+                    p.stroke(kMoon, 4);
+            for (Pt q : pts) star(p, q, 19, kMoon);
             break;
         }
         case 6:  // two hair sticks topped with stars
             for (double s : {-1.0, 1.0}) {
-                Pt b = aroundHead(c, -90 + s * 40, -6), t = b + Pt{s * 40, -56};
-                p.move(b), p.line(t), p.stroke(darker(col, 0.45), 9), p.move(b), p.line(t), p.stroke(col, 5);
-                star(p, t, 16, s > 0 ? kGold : two);
+                Pt b = aroundHead(c, -90 + s * 40, -6), t = b + Pt{s * 46, -66};
+                p.move(b), p.line(t), p.stroke(darker(col, 0.45), 11), p.move(b), p.line(t), p.stroke(col, 7);
+                star(p, t, 25, s > 0 ? kGold : two);
             }
             break;
         default: break;

@@ -286,7 +286,8 @@ TEST(WardrobeFit, SmallWornThingsAreBigEnoughToSee) {
         const char* folder;
         double share;
         bool perSide;
-    } needs[] = {{"Narukvice", 0.085, true}, {"Ukrasi za kosu", 0.11, false}};
+        double minArea;  // square design units, her height being 1000
+    } needs[] = {{"Narukvice", 0.085, true, 2 * 1300}, {"Ukrasi za kosu", 0.11, false, 2400}};
     for (const Character& c : characters()) {
         const double height = 1000 * unitScale(c);
         for (const auto& n : needs)
@@ -301,6 +302,12 @@ TEST(WardrobeFit, SmallWornThingsAreBigEnoughToSee) {
                     parts = {contentBounds(worn)};
                 for (const Rect& r : parts)
                     EXPECT_GE(std::max(r.w, r.h), n.share * height) << c.sheetName << " " << n.folder << " " << item;
+                // A band round the head is big but thin: what it carries must show as well.
+                long area = 0;
+                for (int y = 0; y < kCanvasH; y += 2)
+                    for (int x = 0; x < kCanvasW; x += 2) area += worn.alpha(x, y) > 128;
+                EXPECT_GE(area * 4 / (height * height / 1e6), n.minArea)
+                    << c.sheetName << " " << n.folder << " " << item;
             }
     }
 }
