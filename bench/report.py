@@ -64,6 +64,9 @@ WHY = {
             "is the upload and the opacity scan. Taking the opacity from the decode would narrow it.",
     "warm": "the open category's items are held, so a warm change is a sprite swap; what is left "
             "is the first draw of that sprite at its size (upload, scaled copy).",
+    "hostile": "a picture or title from outside held a frame: every such picture is decoded on the "
+               "decode pool (platform/assets/decode_pool) and every title cut before it is drawn; a "
+               "long frame here is the upload of the decoded picture or the step that applies it.",
     "panel": "the panel's frames are the one that opens it (its pictures decoded on the pool "
              "and kept at their drawn size at once, what lies under its opaque backdrop not drawn) "
              "and the one that fills it 0.1 s later (1,000 banners made from the template in one "
@@ -158,6 +161,19 @@ row("longest frame with the more-games panel of 1,000 opened during downloads", 
     alone, "<= 16 ms", pf <= 16, "panel")
 row("  the panel's step in those frames (filling, pictures near the screen)", counter(panel, "panel_step_ms"),
     "ms", "", None, "<= 16 ms", counter(panel, "panel_step_ms") <= 16)
+for i, what in enumerate(["a progressive JPEG of 498 scans (refused)", "a JPEG of 64 scans (the most taken)",
+                          "a phone's photo of 108 MP", "a wide photo of 16000x7500 (kept at 6000x2813)"]):
+    name = f"BM_GalleryPick/{i}"
+    lf = counter(name, "longest_frame_ms")
+    row(f"longest frame while the gallery reads {what}", lf, "ms", "", None, "<= 50 ms", lf <= 50, "hostile")
+    row("  until it is shown or refused", counter(name, "until_done_ms"), "ms", "", None, "", None)
+hb = "BM_HostileBanners"
+lf = counter(hb, "longest_frame_ms")
+row("longest frame as the panel opens over 20 banners of 8192x4394 titled with 100 KB", lf, "ms", "", None,
+    "<= 50 ms", lf <= 50, "hostile")
+row("  decoded pixels the banners then hold", counter(hb, "decoded_MiB"), "MiB", "", None, "", None)
+row("  peak resident memory added meanwhile (one large PNG decoded at a time)",
+    counter(hb, "peak_resident_rise_MiB"), "MiB", "", None, "", None)
 g, fl = st("game-first-frame"), st("floor-first-frame")
 row("start-up to Splash's first frame", g, "ms", "plain SDL program", fl, "<= 1.1x floor", g <= 1.1 * fl, "startup")
 # The game maps its large blocks on huge pages (platform/core/large_blocks); the same floor with

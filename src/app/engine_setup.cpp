@@ -6,6 +6,7 @@
 #include "host/desktop_actions.hpp"
 #include "host/grown_up_gate.hpp"
 #include "host/host.hpp"
+#include "platform/assets/decode_pool.hpp"
 #include "platform/assets/resources.hpp"
 #include "platform/camera/webcam.hpp"
 #include "platform/core/log.hpp"
@@ -43,6 +44,9 @@ void InitEngine(const EngineSetup& setup) {
     Time::frameCount = 0;
     Time::deltaTime = 0;
     world.SetFixedFrameTime(setup.headless ? 1.0 / 60.0 : 0.0);
+    // A headless frame takes no wall time: it sees a background decode done at its first look,
+    // as a run on a fast machine would, so every run shows the same frames.
+    DecodePool::SetWaitAtFirstLook(setup.headless);
     Screen::SetSize(setup.width, setup.height);
 
     const GameFolders& found = ThisGameFolders();

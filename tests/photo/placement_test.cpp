@@ -1,9 +1,10 @@
 // Placing the fairy over an accepted photo: the drag measured from the down points whatever the
 // path, the spread's scale and its limits, the turn, a lifted second finger, a first finger off
-// the fairy, two fingers down on one point (as the mouse's mirrored finger puts them), and the
+// the fairy, two fingers down on one point, the mouse's wheel and right-button turn, and the
 // placement menu's way back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "photo/zadnji_meni_skripta.hpp"
@@ -191,6 +192,48 @@ TEST_F(Placement, FingersDownOnOnePointTakeTheirMeasureOnceApart) {
     }
     // The drag went on all the while: she follows the first finger.
     ExpectNear(Zezav().transform().position(), start + Vector3{0.01f, 0, 0}, "dragged");
+}
+
+// With a mouse: each wheel step scales her by a tenth, within the limits, and never jumps; a
+// right-button drag round her turns her about her centre, which stays put.
+TEST_F(Placement, MouseWheelScalesAndRightDragTurnsHerAboutHerCentre) {
+    auto scale = [&] { return Zezav().transform().localScale().x; };
+    auto* box = Zezav().GetComponent<platform::BoxCollider>();
+    auto centreNow = [&] { return Zezav().transform().TransformPoint(box->center); };
+    const float before = scale();
+    const Vector3 centreBefore = centreNow();
+    struct Wheel {
+        float steps;
+        float factor;  // of the scale before the first step
+    } wheels[] = {{1, 1.1f}, {2, 1.1f * 1.1f * 1.1f}, {-3, 1}, {-40, 0.5f / before}, {80, 20 / before}};
+    for (const auto& w : wheels) {
+        platform::Input::QueueScroll(w.steps);
+        h.Frames(1);
+        EXPECT_NEAR(scale(), std::clamp(before * w.factor, 0.5f, 20.0f), 1e-3) << w.steps;
+        const Vector3 c = centreNow();
+        ExpectNear({c.x, c.y, 0}, {centreBefore.x, centreBefore.y, 0}, "she grows about her centre", 0.01f);
+    }
+    platform::Input::QueueScroll(-200);
+    h.Frames(1);
+    platform::Input::QueueScroll(std::log(1.2f / 0.5f) / std::log(1.1f));
+    h.Frames(1);
+    EXPECT_NEAR(scale(), 1.2f, 1e-3);
+
+    const Vector3 centre = centreNow();
+    auto right = [&](bool down, Vector3 world) {
+        platform::Input::SetSecondary(down, ScreenOf(world));
+        h.Frames(1);
+    };
+    right(true, centre + Vector3{3, 0, 0});
+    right(true, centre + Vector3{2, 2, 0});     // 45 degrees
+    right(true, centre + Vector3{0, 3.5f, 0});  // 90 degrees, farther out: the distance does not scale
+    EXPECT_NEAR(Turn(), 90, 0.05f);
+    EXPECT_NEAR(scale(), 1.2f, 1e-3);
+    const Vector3 now = Zezav().transform().TransformPoint(box->center);
+    ExpectNear({now.x, now.y, 0}, {centre.x, centre.y, 0}, "her centre stays", 0.01f);
+    right(false, centre + Vector3{0, 3.5f, 0});
+    EXPECT_NEAR(Turn(), 90, 0.05f);
+    EXPECT_FALSE(move->JedanDole || move->DvaDole) << "the mouse's controls are no fingers";
 }
 
 TEST_F(Placement, BackButtonAndTheFinalScreenClosingReturnToDressingUp) {

@@ -289,7 +289,6 @@ void WindowBackend::PumpEvents() {
         const float sy = static_cast<float>(outH_) / static_cast<float>(std::max(winH, 1));
         return ToScreen(static_cast<float>(x) * sx, static_cast<float>(y) * sy, clamp, p);
     };
-    auto mirrored = [&](Vector2 p) { return Vector2{2 * anchorX_ - p.x, 2 * anchorY_ - p.y}; };
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -339,32 +338,34 @@ void WindowBackend::PumpEvents() {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // already seen as a finger
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 Vector2 p;
-                if (e.button.button == SDL_BUTTON_LEFT && !emulating_ && down != leftDown_) {
+                if (e.button.button == SDL_BUTTON_LEFT && !rightDown_ && down != leftDown_) {
                     if (!toScreen(e.button.x, e.button.y, !down, p)) break;
                     leftDown_ = down;
                     Input::QueuePointer(down, p);
-                } else if (e.button.button == SDL_BUTTON_RIGHT && !leftDown_ && down != emulating_) {
+                } else if (e.button.button == SDL_BUTTON_RIGHT && !leftDown_ && down != rightDown_) {
+                    // The right button is a mouse's own control (it turns the fairy on the photo
+                    // screen), not a second finger.
                     if (!toScreen(e.button.x, e.button.y, !down, p)) break;
-                    if (down) {
-                        anchorX_ = p.x;
-                        anchorY_ = p.y;
-                    }
-                    emulating_ = down;
-                    Input::QueueFinger(0, down, p);
-                    Input::QueueFinger(1, down, mirrored(p));
+                    rightDown_ = down;
+                    Input::QueueSecondary(down, p);
                 }
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float steps =
+                    static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+                if (steps != 0) Input::QueueScroll(steps);
                 break;
             }
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 Vector2 p;
-                if (!toScreen(e.motion.x, e.motion.y, emulating_ || leftDown_, p)) break;  // hovering over a bar
-                if (emulating_) {
-                    Input::QueueFinger(0, true, p);
-                    Input::QueueFinger(1, true, mirrored(p));
-                } else {
+                if (!toScreen(e.motion.x, e.motion.y, rightDown_ || leftDown_, p)) break;  // hovering over a bar
+                if (rightDown_)
+                    Input::QueueSecondary(true, p);
+                else
                     Input::QueuePointer(leftDown_, p);
-                }
                 break;
             }
             case SDL_DROPFILE: {

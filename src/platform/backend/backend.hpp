@@ -120,9 +120,8 @@ private:
     unsigned long long lastCounter_ = 0;
     long long measuredFrame_ = -1;
     unsigned long long lastPresent_ = 0;
-    // Second finger emulated by the right button: mirrored around where it went down.
-    bool emulating_ = false;
-    float anchorX_ = 0, anchorY_ = 0;
+    // The right button is held: the pointer's moves go to it.
+    bool rightDown_ = false;
     bool leftDown_ = false;
     long long fingerIds_[10] = {};
     bool fingerUsed_[10] = {};
