@@ -706,9 +706,11 @@ void Renderer::MarkList(const Camera* cam, int width, int height) {
 }
 
 bool Renderer::SameAsLastDrawn(int width, int height) {
+    const Camera* cam = Camera::main();
+    // The list's camera is last frame's until now: after a scene change it is destroyed.
+    list_.camera = cam;
     Collect(list_);
     collected_ = true;
-    const Camera* cam = Camera::main();
     MarkList(cam, width, height);
     if (!lastWhole_ || !cam || width != lastW_ || height != lastH_) return false;
     const Color& b = cam->backgroundColor;
