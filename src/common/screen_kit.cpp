@@ -96,6 +96,12 @@ int CountNamedOnRay(Vector3 screenPoint, const std::string& name) {
     return n;
 }
 
+void CallByName(platform::Component& c, const char* op) {
+    const platform::OpInfo* info = c.type() ? c.type()->FindOp(op) : nullptr;
+    if (!info) throw platform::NullReference(c.TypeName() + " has no operation " + op);
+    platform::Invoke(c, *info, platform::Value{});
+}
+
 void PlayPressClip(GameObject& button, const char* clip, float speed) {
     auto& anim = RequiredComponent<platform::Animation>(button);
     anim.SetSpeed(clip, speed);
