@@ -6,7 +6,9 @@
 #include "host/desktop_actions.hpp"
 #include "host/grown_up_gate.hpp"
 #include "host/host.hpp"
+#include "localisation/lokalizuj.hpp"
 #include "platform/assets/decode_pool.hpp"
+#include "platform/assets/image.hpp"
 #include "platform/assets/resources.hpp"
 #include "platform/camera/webcam.hpp"
 #include "platform/core/log.hpp"
@@ -17,6 +19,7 @@
 #include "platform/io/application.hpp"
 #include "platform/core/files.hpp"
 #include "platform/io/prefs.hpp"
+#include "platform/io/programs.hpp"
 #include "platform/io/web_request.hpp"
 #include "platform/render/draw.hpp"
 #include "platform/render/screen.hpp"
@@ -26,10 +29,30 @@
 #include "common/deployment.hpp"
 
 namespace {
+
+// Where the grown-up check's three texts start among a language file's texts.
+constexpr int kGrownUpTexts = 29;
+
 // The data folder itself and the subfolders the game writes into: the banner cache and the
 // pictures of the final screen.
 constexpr const char* kOwnedDataFolders[] = {"", "MoreGamesData", "Lunaris"};
 }  // namespace
+
+host::GrownUpGate::Card GrownUpCard() {
+    host::GrownUpGate::Card card;
+    std::shared_ptr<platform::TextAsset> texts;
+    lokalizacija::Lokalizuj(texts, {{[&](const std::string& s) { card.forGrownUps = s; }, kGrownUpTexts},
+                                    {[&](const std::string& s) { card.leadsTo = s; }, kGrownUpTexts + 1},
+                                    {[&](const std::string& s) { card.locked = s; }, kGrownUpTexts + 2}});
+    if (const auto file = platform::Resources::FindFile("UI/grown_up", {".png"})) {
+        std::string error;
+        if (auto picture = platform::LoadImageFile(*file, &error))
+            card.picture = std::move(*picture);
+        else
+            platform::Debug::LogWarning("The grown-up check's picture was not read: " + error);
+    }
+    return card;
+}
 
 void InitEngine(const EngineSetup& setup) {
     using namespace platform;
@@ -37,6 +60,7 @@ void InitEngine(const EngineSetup& setup) {
     World& world = World::Get();
     world.Clear();
     world.pollers.clear();
+    world.inputHandlers.clear();
     world.draw = nullptr;
     world.afterEndOfFrame = nullptr;
     world.drawEveryFrame = false;
@@ -72,7 +96,7 @@ void InitEngine(const EngineSetup& setup) {
             return true;
         });
     else
-        Application::SetOpenURLHandler(host::GrownUpOpenURLHandler());
+        Application::SetOpenURLHandler(host::GrownUpOpenURLHandler(GrownUpCard));
     // A crash in the middle of a save leaves its temporary file behind; nothing else would
     // ever remove it.
     for (const char* folder : kOwnedDataFolders)
@@ -106,6 +130,7 @@ void InitEngine(const EngineSetup& setup) {
     world.sampleInput = [] { Input::BeginFrame(); };
     world.pollers.push_back([] { WebRequest::PollAll(); });
     world.pollers.push_back([] { WebCam::PollAll(); });
+    world.pollers.push_back([] { Programs::CollectEnded(); });  // no finished helper stays a zombie
     world.pollers.push_back([] {
         host::Host::Get().Poll();
         host::Host::Get().DeliverCallbacks();

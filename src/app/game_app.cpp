@@ -146,6 +146,10 @@ std::filesystem::path RoundDataDir(const Options& options, int round) {
 
 int RunGame(const Options& options) {
     UseHugePagesForSdl();  // before SDL allocates anything
+    // SIGTERM and Ctrl+C end every run, windowed or not, scripted or not, as a quit does: the
+    // game's own handler, since SDL's only queues an event that a headless run never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Application::CatchTerminationSignals();
     // The game's traces are for whoever asks: the console shows what needs attention.
     Debug::SetConsoleLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
     if (!options.logFile.empty() && !Debug::SetLogFile(options.logFile)) {
@@ -205,7 +209,7 @@ int RunGame(const Options& options) {
 
     int status = 0;
     if (!options.script.empty()) {
-        for (int round = 1; round <= options.rounds; ++round) {
+        for (int round = 1; round <= options.rounds && !Application::TerminationSignal(); ++round) {
             // A round after the first: the engine set up again on a data folder of its own, the
             // renderer, the sound device and whatever the process kept left as they are.
             if (round > 1) {
@@ -231,6 +235,8 @@ int RunGame(const Options& options) {
         Application::ClearQuit();
         while (!Application::QuitRequested()) RunFrame(*backend);
     }
+    if (const int signal = Application::TerminationSignal())
+        Debug::LogWarning("Stopped by " + Application::SignalName(signal));
 
     return status;
 }

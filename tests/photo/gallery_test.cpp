@@ -12,16 +12,11 @@
 
 #include "photo_fixture.hpp"
 #include "support/jpeg_fixtures.hpp"
+#include "support/expect_near.hpp"
 
 namespace {
 
 using platform::Vector3;
-
-void ExpectNear(Vector3 a, Vector3 b, const std::string& what) {
-    EXPECT_NEAR(a.x, b.x, 1e-4) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-4) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-4) << what;
-}
 
 using GalleryScreen = PhotoScene;
 

@@ -46,8 +46,9 @@ public:
 //   D/E     a scene tree due to be destroyed at the end of the frame
 //   X       destroyed, still held here
 //   T/U     a tree outside the world
+//   P       made this frame, with a probe whose Start has not run yet
 struct Scene {
-    std::shared_ptr<GameObject> a, b, c, d, e, x, t, u;
+    std::shared_ptr<GameObject> a, b, c, d, e, x, t, u, p;
     Probe* aProbe = nullptr;
     Probe* xProbe = nullptr;
 
@@ -66,6 +67,8 @@ struct Scene {
         World::Get().Destroy(d.get());
         t = GameObject::CreateDetached("T");
         u = GameObject::CreateChildDetached("U", *t);
+        p = GameObject::Create("P");
+        p->AddComponent<Probe>();
     }
 };
 
@@ -196,6 +199,9 @@ TEST_F(Misuse, IsRefusedWithTheObjectsNamedAndChangesNothing) {
          "Cannot keep \"D/E\" across scene loads: it is being destroyed"},
         {"send a message to a destroyed object", [](Scene& s) { EXPECT_FALSE(SendMessage(*s.x, "Ping", Value{})); },
          "Cannot send Ping to \"X\": it is destroyed"},
+        {"hand input to a behaviour before its Start",
+         [](Scene& s) { World::Get().DispatchInput([&] { EXPECT_FALSE(SendMessage(*s.p, "Ping", Value{})); }); },
+         "Cannot send Ping to Probe on \"P\": its Start has not run"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -176,7 +176,14 @@ bool SendMessage(GameObject& target, const std::string& method, const Value& arg
     for (std::size_t i = 0; i < target.components().size(); ++i) {
         auto c = target.components()[i];
         if (c->destroyed() || !c->type()) continue;
-        if (const OpInfo* op = c->type()->FindOp(method)) return Invoke(*c, *op, arg, resolve);
+        if (const OpInfo* op = c->type()->FindOp(method)) {
+            if (auto* b = dynamic_cast<const Behaviour*>(c.get());
+                b && !b->started() && b->isActiveAndEnabled() && World::Get().dispatchingInput()) {
+                Debug::LogError("Cannot send " + method + " to " + LogName(c.get()) + ": its Start has not run");
+                return false;
+            }
+            return Invoke(*c, *op, arg, resolve);
+        }
     }
     Debug::LogWarning("SendMessage " + method + " on \"" + target.Path() + "\" has no receiver");
     return false;

@@ -864,6 +864,39 @@ void generateInterface(Output& out) {
         sparklePath(p, {52, 184}, 12), p.fill(kWhite);
         out.picture("UI/photo_loading/badge", badge);
     }
+    // The grown-up check's picture: a grown-up holding a child's hand, and the globe of the web
+    // page the link leads to.
+    {
+        Image img(240, 240);
+        Context cr(img);
+        Pen p(cr);
+        p.circle({120, 126}, 112), p.fill({0.35, 0.1, 0.3, 0.2});
+        p.circle({120, 120}, 112), p.fill(kWhite);
+        p.circle({120, 120}, 101), p.shade(hex(0xC9B3FF));
+        const Rgba grownUp = hex(0x6B2A7F), child = hex(0xFF6FAE), skin = hex(0xFFE0C8);
+        // the grown-up: tall, a head above a rounded coat
+        p.move({58, 206}), p.line({66, 118}), p.curve({68, 98}, {118, 98}, {120, 118}), p.line({128, 206}), p.close();
+        p.ink(grownUp, 3);
+        p.circle({93, 76}, 24), p.ink(skin, 3);
+        // the child: half as tall, in a dress
+        p.move({138, 206}), p.line({150, 160}), p.curve({152, 150}, {176, 150}, {178, 160}), p.line({190, 206}),
+            p.close();
+        p.ink(child, 3);
+        p.circle({164, 136}, 15), p.ink(skin, 3);
+        // their hands held between them
+        p.move({120, 136}), p.curve({132, 156}, {142, 164}, {152, 168}), p.stroke(grownUp, 9);
+        p.circle({150, 168}, 7), p.fill(skin);
+        // the globe of the web page
+        const Pt g{178, 64};
+        p.circle(g, 30), p.fill(kWhite);
+        p.circle(g, 26), p.shade(hex(0x7FC8FF));
+        p.ellipse(g, 12, 26), p.stroke(kWhite, 3);
+        p.move({g.x - 26, g.y}), p.line({g.x + 26, g.y}), p.stroke(kWhite, 3);
+        p.move({g.x - 22, g.y - 13}), p.line({g.x + 22, g.y - 13}), p.stroke(kWhite, 2);
+        p.move({g.x - 22, g.y + 13}), p.line({g.x + 22, g.y + 13}), p.stroke(kWhite, 2);
+        sparklePath(p, {44, 52}, 14), p.fill(kGold);
+        out.picture("UI/grown_up", img);
+    }
     {
         Image img(400, 120);
         Context cr(img);
