@@ -40,6 +40,7 @@ struct Fairy {
     const char* introduction;    // the menu controller's routine that introduces her
     const char* chooseLabel;     // analytics label of choosing her
     const char* choosePlace;     // the interstitial's place when she is chosen
+    bool chooseOpensDressUp;     // choosing her opens the dress-up mode (the others keep the last mode)
 
     // ---- the voices ----
     // The screens call the players' operations by these names (screen::CallByName).
@@ -72,6 +73,7 @@ inline constexpr std::array<Fairy, 4> kFairies{{
      .introduction = "IntroduceZezav",
      .chooseLabel = "ScenaBiranje***Character1",
      .choosePlace = "Lik 1!",
+     .chooseOpensDressUp = true,
      .introduceOperation = "PlayIntroduceZezav",
      .stopOperation = "StopIntroduceCharacter1",
      .talkOperation = "ZezavPrica",
@@ -94,6 +96,7 @@ inline constexpr std::array<Fairy, 4> kFairies{{
      .introduction = "IntroduceAria",
      .chooseLabel = "ScenaBiranje***Character2",
      .choosePlace = "Ulaz",
+     .chooseOpensDressUp = false,
      .introduceOperation = "PlayIntroduceAria",
      .stopOperation = "StopIntroduceCharacter2",
      .talkOperation = "AriaPrica",
@@ -116,6 +119,7 @@ inline constexpr std::array<Fairy, 4> kFairies{{
      .introduction = "IntroducePhilip",
      .chooseLabel = "ScenaBiranje***Character3",
      .choosePlace = "Ulaz",
+     .chooseOpensDressUp = false,
      .introduceOperation = "PlayIntroducePhilip",
      .stopOperation = "StopIntroduceCharacter3",
      .talkOperation = "PhilipPrica",
@@ -138,6 +142,7 @@ inline constexpr std::array<Fairy, 4> kFairies{{
      .introduction = "IntroduceCharacter4",
      .chooseLabel = "ScenaBiranje***Character3",
      .choosePlace = "Ulaz",
+     .chooseOpensDressUp = false,
      .introduceOperation = "PlayIntroduceCharacter4",
      .stopOperation = "StopIntroduceCharacter4",
      .talkOperation = "Character4Prica",
@@ -156,6 +161,14 @@ inline const Fairy* Find(int index) {
 }
 // Her row; a number that names no fairy is the caller's fault.
 inline const Fairy& At(int index) { return kFairies.at(static_cast<std::size_t>(index)); }
+
+// Every fairy's value of one field, in the table's order (the appliers' `likPath`).
+template <class Out>
+Out Each(const char* Fairy::*field) {
+    Out out;
+    for (const Fairy& f : kFairies) out.emplace_back(f.*field);
+    return out;
+}
 
 // The nearest fairy to a carousel value (the first of two at the same distance).
 inline int NearestOnCarousel(float value) {
