@@ -138,16 +138,16 @@ void ShowWorn(Applier& a, Faces& faces, int R, int elem) {
 
 // ---- life cycle ----------------------------------------------------------------------------
 
-void ButtonManager::EnsureStatusArrays() {
-    dressUpBtnStatus.assign(categories::kPerApplier, true);
-    makeUpBtnStatus.assign(categories::kPerApplier, true);
+void ButtonManager::ResetStatus() {
+    dressUpBtnStatus.assign(categories::CountOf(Applier::DressUp), true);
+    makeUpBtnStatus.assign(categories::CountOf(Applier::MakeUp), true);
 }
 
 void ButtonManager::Start() {
     GameObject& root = Required("GlavnaSkripta");
     Glavna& glavna = RequiredComponent<Glavna>(root);
 
-    EnsureStatusArrays();
+    ResetStatus();
     GameObject& column = Required(kColumnScrollbar);
     columnScrollbar_ = column.ref();
     RequiredComponent<platform::Scrollbar>(column).SetValue(1);
@@ -568,8 +568,7 @@ void ButtonManager::DressUpCategory(int c, int highlight, const std::string& lab
     if (dressUpBtnStatus.at(static_cast<std::size_t>(c))) SetButtonState(highlight);
     BringCategoryIntoView(highlight);
     const bool flipped = !dressUpBtnStatus[static_cast<std::size_t>(c)];
-    dressUpBtnStatus.assign(categories::kPerApplier, true);
-    makeUpBtnStatus.assign(categories::kPerApplier, true);
+    ResetStatus();
     dressUpBtnStatus[static_cast<std::size_t>(c)] = flipped;
     GameState::komadOdece = c;
     ClickSound();
@@ -590,8 +589,7 @@ void ButtonManager::MakeUpCategory(int m, int highlight, const std::string& labe
     if (makeUpBtnStatus.at(static_cast<std::size_t>(m))) SetButtonState(highlight);
     BringCategoryIntoView(highlight);
     const bool flipped = !makeUpBtnStatus[static_cast<std::size_t>(m)];
-    makeUpBtnStatus.assign(categories::kPerApplier, true);
-    dressUpBtnStatus.assign(categories::kPerApplier, true);
+    ResetStatus();
     makeUpBtnStatus[static_cast<std::size_t>(m)] = flipped;
     GameState::komadOdece = categories::IndexOf(Applier::MakeUp, m);
     ShowIcons(0);
@@ -630,15 +628,14 @@ void ButtonManager::ClickChangeBackground() {
     isDressUpButtons = 2;
     dressUpTeksture.at(0)->ResetButtons(7);
     ClickSound();
-    BringCategoryIntoView(14);
+    BringCategoryIntoView(categories::kBackgroundHighlight);
     if (btnPoz) {
-        SetButtonState(14);
+        SetButtonState(categories::kBackgroundHighlight);
         btnPoz = false;
     } else {
         btnPoz = true;
     }
-    dressUpBtnStatus.assign(categories::kPerApplier, true);
-    makeUpBtnStatus.assign(categories::kPerApplier, true);
+    ResetStatus();
     ShowIcons(1);
     ShowWornItem();
     if (!wasBackgrounds) LetGoOfOpenCategory();
@@ -673,17 +670,17 @@ void ButtonManager::ClickElement5() { ClickElement(5); }
 void ButtonManager::ClickElement6() { ClickElement(6); }
 
 std::vector<GameObject*> ButtonManager::ButtonsCategories() {
-    std::vector<GameObject*> out(15, nullptr);
-    for (int i = 0; i < 15; ++i)
+    std::vector<GameObject*> out(categories::kColumnButtons, nullptr);
+    for (int i = 0; i < categories::kColumnButtons; ++i)
         out[static_cast<std::size_t>(i)] = GameObject::Find(kCategoryButton + std::to_string(i + 1));
     return out;
 }
 
 void ButtonManager::SetButtonState(int num) {
     const auto buttons = ButtonsCategories();
-    for (int i = 0; i < 15; ++i) {
-        // Buttons 6 and 9 keep whatever face they have.
-        if (i == 5 || i == 8) continue;
+    for (int i = 0; i < categories::kColumnButtons; ++i) {
+        // The set-apart categories' buttons (6 and 9) keep whatever face they have.
+        if (categories::KeepsItsFace(i)) continue;
         GameObject* b = buttons[static_cast<std::size_t>(i)];
         if (!b) throw platform::NullReference(kCategoryButton + std::to_string(i + 1) + " missing");
         RequiredComponent<platform::ui::Image>(*b).sprite = i == num ? imgActive : imgNormal;
@@ -701,7 +698,8 @@ void ButtonManager::ShowWornItem() {
     const auto r = static_cast<std::size_t>(R);
     if (isDressUpButtons == 0) {
         MenjajTeksturu& a = *dressUpTeksture.at(r);
-        ShowWorn(a, a.dressUpElementi, R, std::clamp(GameState::komadOdece, 0, categories::kPerApplier - 1));
+        ShowWorn(a, a.dressUpElementi, R,
+                 std::clamp(GameState::komadOdece, 0, categories::CountOf(Applier::DressUp) - 1));
     } else if (isDressUpButtons == 1) {
         MakeUpTeksture& a = *makeUpTeksture.at(r);
         ShowWorn(a, a.makeUpElementi, R, makeUpDeo);
@@ -800,7 +798,8 @@ Routine ButtonManager::Shuffle() {
     const int R = GameState::redBrojLika;
     const auto r = static_cast<std::size_t>(R);
     efekti->Play();
-    std::array<int, categories::kPerApplier> draw{};
+    constexpr int kSteps = std::max(categories::CountOf(Applier::DressUp), categories::CountOf(Applier::MakeUp));
+    std::array<int, kSteps> draw{};
     for (int& x : draw) x = platform::Random::Range(1, categories::kItems);
     MakeUpTeksture& makeUp = *makeUpTeksture.at(r);
     MenjajTeksturu& dressUp = *dressUpTeksture.at(r);
@@ -810,15 +809,18 @@ Routine ButtonManager::Shuffle() {
         ShowWornItem();
     };
     // One index walks both appliers, a make-up part and then a dress-up category.
-    for (int i = 0; i < categories::kPerApplier; ++i) {
+    auto touches = [](Applier a, int part) {
+        return part < categories::CountOf(a) && categories::At(categories::IndexOf(a, part)).inRandomOutfit;
+    };
+    for (int i = 0; i < kSteps; ++i) {
         const int n = draw[static_cast<std::size_t>(i)];
-        if (categories::At(categories::IndexOf(Applier::MakeUp, i)).inRandomOutfit) {
+        if (touches(Applier::MakeUp, i)) {
             Forget(makeUp, R, i, n);
             makeUp.MakeUp(R, i, n, true);
             ShowWornItem();
             co_await platform::WaitSeconds(kShuffleStep);
         }
-        if (categories::At(categories::IndexOf(Applier::DressUp, i)).inRandomOutfit) {
+        if (touches(Applier::DressUp, i)) {
             putOnDress(i, n);
             co_await platform::WaitSeconds(kShuffleStep);
         }

@@ -213,7 +213,8 @@ private:
     void FireOn(const char* const (&paths)[3], const std::string& trigger);
     void ButtonsAway();
     void ButtonsHome();
-    void EnsureStatusArrays();
+    // Every category's status entry true again (none is the one last opened by its button).
+    void ResetStatus();
     int GetKomadOdeceOp() { return GameState::komadOdece; }
     void ButtonClickEventOp(std::string name) { ButtonClickEvent(name, true); }
     platform::Routine ButtonsColliderStateOp(bool active) { return ButtonsColliderState(active); }

@@ -89,6 +89,22 @@ TEST(ContentScenes, TheTablesNameWhatTheScenesAndPlayersHold) {
         return *t;
     };
     const platform::TypeInfo &voice = type("Voice"), &sound = type("Sound"), &settings = type("SettingMenu");
+    const platform::TypeInfo &play = type("ButtonManager"), &root = type("Glavna"), &menu = type("GlavnaBiranje");
+    // A fairy or a category without its spec-named field or bound operation could not be reached
+    // from the scenes: each row has its own.
+    for (int i = 0; i < fairies::kCount; ++i) {
+        const fairies::Fairy& fairy = fairies::At(i);
+        const std::string n = std::to_string(i + 1);
+        SCOPED_TRACE(fairy.name);
+        EXPECT_TRUE(play.FindOp("Character" + n + "Talk")) << n;
+        EXPECT_TRUE(root.FindField("scena" + n)) << n;
+        for (const std::string& op : {"Character" + n + "Click", "BtnK" + n, std::string(fairy.introduction)})
+            EXPECT_TRUE(menu.FindOp(op)) << op;
+        for (const std::string& field : {"prica" + n, "test" + n}) EXPECT_TRUE(menu.FindField(field)) << field;
+        // Her figure's collider answers the tap family "Character1".."Character4".
+        EXPECT_EQ(std::string(fairy.body), fairy.sceneRoot + std::string("/Character") + n);
+    }
+    for (int k = 1; k <= categories::kCount; ++k) EXPECT_TRUE(play.FindOp("ClickButton" + std::to_string(k))) << k;
     ASSERT_TRUE(h.Load("ScenaPlay"));
     for (const fairies::Fairy& fairy : fairies::kFairies) {
         SCOPED_TRACE(fairy.name);
