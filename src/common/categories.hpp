@@ -2,8 +2,8 @@
 // The fourteen wardrobe categories, one row each, in the order of GameState::komadOdece (0..13):
 // the seven dress-up categories, then the seven make-up categories. `part` is the category's
 // index within its applier (the `elem` of PromeniOdecu / MakeUp, the make-up part `makeUpDeo`).
-// The scene binds ClickButton1..14 to the rows in this order. A fifteenth category is a row here,
-// its icons and items in the art sources, its layer and button in the scene file.
+// The scene binds ClickButton1..14 to the rows in this order. What a fifteenth category takes
+// besides its row: docs/architecture.md, "Adding a fairy or a category".
 #include <array>
 #include <cstddef>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The four fairies, one row each: everything that differs from one fairy to the next. The row's
 // index is her number everywhere (GameState::redBrojLika, 0..3); scenes and scripts call her
-// by number + 1 ("Scena1", "Character1Talk"). A fifth fairy is a fifth row here, her art and
-// sound sources and her objects in the scene files.
+// by number + 1 ("Scena1", "Character1Talk"). What a fifth fairy takes besides her row:
+// docs/architecture.md, "Adding a fairy or a category".
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -50,6 +50,7 @@ struct Fairy {
     // Where the players and the settings dialog keep her voice.
     const char* introductionClip;    // the introduction ("Glasovi/Uvod/...")
     const char* introductionField;   // the menu's sound player's field that holds it
+    bool introductionLouder;         // her introduction plays above the source's own volume
     const char* talkClips;           // folder of her talk lines, numbered from 1
     const char* talkField;           // the voice player's field that holds her talk lines
     const char* settingsSources[2];  // the settings dialog's two sources of her voice
@@ -79,6 +80,7 @@ inline constexpr std::array<Fairy, 4> kFairies{{
      .talkOperation = "ZezavPrica",
      .introductionClip = "Glasovi/Uvod/Zezav",
      .introductionField = "introduceZezav",
+     .introductionLouder = true,
      .talkClips = "Glasovi/Prica/Zezav",
      .talkField = "zezavVoices",
      .settingsSources = {"prica11", "prica12"}},
@@ -102,6 +104,7 @@ inline constexpr std::array<Fairy, 4> kFairies{{
      .talkOperation = "AriaPrica",
      .introductionClip = "Glasovi/Uvod/Aria",
      .introductionField = "introduceAria",
+     .introductionLouder = true,
      .talkClips = "Glasovi/Prica/Aria",
      .talkField = "ariaVoices",
      .settingsSources = {"prica21", "prica22"}},
@@ -125,6 +128,7 @@ inline constexpr std::array<Fairy, 4> kFairies{{
      .talkOperation = "PhilipPrica",
      .introductionClip = "Glasovi/Uvod/Philip",
      .introductionField = "introducePhilip",
+     .introductionLouder = true,
      .talkClips = "Glasovi/Prica/Philip",
      .talkField = "philipVoices",
      .settingsSources = {"prica31", "prica32"}},
@@ -148,6 +152,7 @@ inline constexpr std::array<Fairy, 4> kFairies{{
      .talkOperation = "Character4Prica",
      .introductionClip = "Glasovi/Uvod/Character4",
      .introductionField = "introduceCharacter4",
+     .introductionLouder = false,
      .talkClips = "Glasovi/Prica/Character4",
      .talkField = "character4Voices",
      .settingsSources = {"prica41", "prica42"}},
