@@ -25,8 +25,12 @@ struct Fairy {
     const char* name;  // her art and voice folders ("Odeca/Zezav/Kosa", "Glasovi/Prica/Zezav")
 
     // ---- the dress-up scene ----
-    const char* sceneRoot;       // her root, one of Glavna's scena1..4 ("Scena1")
-    const char* body;            // her figure under the root; its collider is the tap that talks
+    // Her root, one of the scena1..4 fields ("Scena1"); its collider, named as the root, is what
+    // a finger drags over a photo.
+    const char* sceneRoot;
+    // Her figure under the root; its collider is the tap that talks (the photo screens switch it
+    // off while they show).
+    const char* body;
     const char* wardrobeFolder;  // the appliers' item folder: "Odeca/" + this + category + item
     const char* iconFolder;      // the item icons: this + "/" + the category's icon folder
     const char* hairSheet;       // frame sheet of the hair swing
