@@ -98,8 +98,10 @@ int CountNamedOnRay(Vector3 screenPoint, const std::string& name) {
 
 void CallByName(platform::Component& c, const char* op) {
     const platform::OpInfo* info = c.type() ? c.type()->FindOp(op) : nullptr;
-    if (!info) throw platform::NullReference(c.TypeName() + " has no operation " + op);
-    platform::Invoke(c, *info, platform::Value{});
+    if (!info || !info->params.empty() || info->paramKind != platform::Value::Kind::None)
+        throw platform::NullReference(c.TypeName() + " has no operation " + op + " without arguments");
+    // Called as the screen would call the member itself: what it throws ends the handler.
+    info->invoke(&c, platform::Value{});
 }
 
 void PlayPressClip(GameObject& button, const char* clip, float speed) {

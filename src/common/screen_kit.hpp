@@ -93,7 +93,8 @@ bool Dispatch(Screen& s, const std::string& name, std::span<const Row<Screen>> r
 }
 
 // Calls the operation `op` (no arguments) of `c` by its registered name: the fairy table names
-// the players' operations for each fairy. A name the component's type lacks ends the handler.
+// the players' operations for each fairy. A name the component's type lacks ends the handler, and
+// so does what the operation throws, as when the member is called directly.
 void CallByName(platform::Component& c, const char* op);
 
 // ---- press animation ----
