@@ -2,6 +2,10 @@
 
 #include "app/game_folders.hpp"
 #include "app/registration.hpp"
+
+#include <optional>
+
+#include "audio/audio_prefs.hpp"
 #include "catalogue/ucitaj_sa_servera.hpp"
 #include "host/desktop_actions.hpp"
 #include "host/grown_up_gate.hpp"
@@ -10,6 +14,7 @@
 #include "platform/assets/decode_pool.hpp"
 #include "platform/assets/image.hpp"
 #include "platform/assets/resources.hpp"
+#include "platform/backend/backend.hpp"
 #include "platform/camera/webcam.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -27,8 +32,13 @@
 #include "platform/scene_io/scene_loader.hpp"
 #include "platform/ui/event_system.hpp"
 #include "common/deployment.hpp"
+#include "common/game_state.hpp"
+#include "common/screen_note.hpp"
+#include "host/notes.hpp"
 
 namespace {
+constexpr const char* kWindowIcon = "UI/ikona";
+constexpr int kTitlePosition = 0;  // the game's name in the language files
 
 // Where the grown-up check's three texts start among a language file's texts.
 constexpr int kGrownUpTexts = 29;
@@ -102,6 +112,7 @@ void InitEngine(const EngineSetup& setup) {
     for (const char* folder : kOwnedDataFolders)
         Files::RemoveStaleTemporaries(Application::persistentDataPath() / folder);
     Prefs::Open(Application::persistentDataPath());
+    audio_prefs::RestoreVolume();
 
     if (setup.host == "none")
         host::Host::Set(std::make_unique<host::NoHost>());
@@ -109,6 +120,8 @@ void InitEngine(const EngineSetup& setup) {
         host::Host::Set(std::make_unique<host::RecordingHost>());
     else {
         auto desktop = std::make_unique<host::DesktopHost>(setup.hostLog, !setup.headless);
+        desktop->SetLinks({[] { return GameState::linkRateUs; }, [] { return GameState::linkMoreGames; },
+                           [] { return GameState::linkSite; }});
         // Only a windowed run acts on the user's desktop; headless runs (tests, the tour) record.
         if (!setup.headless)
             desktop->SetActions(std::make_unique<host::DesktopActions>(
@@ -135,8 +148,30 @@ void InitEngine(const EngineSetup& setup) {
         host::Host::Get().Poll();
         host::Host::Get().DeliverCallbacks();
     });
+    host::ClearNotes();
+    world.pollers.push_back([] { screen::ShowPostedNotes(); });
+    // Said once, over the first screen: what the player changes in this run is not kept.
+    if (Prefs::ReadOnly()) host::PostNote(Prefs::HeldByAnotherCopy() ? host::Note::AlreadyOpen : host::Note::NotKept);
     EventSystem::Reset();
     InstallEventSystem();
+}
+
+// A window's title follows the language (the game's own name in it, from its language file) and
+// it carries the game's icon, as the desktop entry does.
+void DressWindow(platform::Backend& backend) {
+    using namespace platform;
+    auto* window = dynamic_cast<WindowBackend*>(&backend);
+    if (!window) return;
+    if (const auto file = Resources::FindFile(kWindowIcon, {".png"}))
+        if (const auto bytes = Files::ReadAll(*file))
+            if (const auto icon = DecodeImage(*bytes)) window->SetIcon(*icon);
+    World::Get().pollers.push_back([window, titledFor = std::optional<std::string>()]() mutable {
+        const std::string language = Prefs::GetString(lokalizacija::kLanguageKey, "");
+        if (titledFor == language) return;
+        titledFor = language;
+        // The file's own text: presentation forms in reading order, as a title bar wants them.
+        if (const auto title = lokalizacija::TextAt(kTitlePosition)) window->SetTitle(title->text);
+    });
 }
 
 void ShutdownEngine() {

@@ -26,9 +26,17 @@ struct EngineSetup {
 // call again (tests): it resets the world and the clock.
 void InitEngine(const EngineSetup& setup);
 
+namespace platform {
+class Backend;
+}
+// A window's title follows the language (the game's name in its language file) and it carries
+// the game's icon; nothing for a headless backend. Call after InitEngine (it adds a poller).
+void DressWindow(platform::Backend& backend);
+
 // The grown-up check's words in the stored language (English where a file lacks them) and its
 // picture: what a window's card shows, read each time one is shown.
 host::GrownUpGate::Card GrownUpCard();
+
 // Destroys every object and releases what the services hold, in order; sound and the backend
 // (which own the mixer and the renderer) shut down after it.
 void ShutdownEngine();

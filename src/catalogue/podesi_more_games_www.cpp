@@ -26,6 +26,9 @@ using platform::GameObject;
 
 namespace {
 
+constexpr const char* kNoBanners = "NemaBanera";
+constexpr const char* kKnobParts[] = {"1", "Staza"};  // the knob and its track
+
 constexpr const char* kContainer = "MG_Container";
 constexpr const char* kPicture = "slika";
 constexpr const char* kTitle = "naziv";  // the template's own title, for a banner without picture
@@ -93,6 +96,13 @@ platform::Routine PodesiMoreGamesWWW::SacekajAzuriranje() {
     }
     co_await platform::WaitSeconds(1);
     if (loader) loader->SetActive(false);
+    // No banners to show (no server set, none answered, an empty list): a friendly picture
+    // rather than an empty box, and no knob that would scroll nothing.
+    const bool none = banners_.empty();
+    if (platform::Transform* picture = transform().Find(kNoBanners)) picture->gameObject().SetActive(none);
+    if (MeniMoreGames)
+        for (const char* part : kKnobParts)
+            if (platform::Transform* t = MeniMoreGames->transform().Find(part)) t->gameObject().SetActive(!none);
 }
 
 void PodesiMoreGamesWWW::PopuniBanere() {

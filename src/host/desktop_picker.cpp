@@ -16,6 +16,7 @@
 
 #include "host/host.hpp"
 #include "platform/backend/backend.hpp"
+#include "host/notes.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/programs.hpp"
 
@@ -81,6 +82,7 @@ void DesktopPicker::Open() {
     if (program_.empty()) {
         platform::Debug::LogWarning(
             "pickImage: no file chooser (zenity or kdialog) found; drop a picture on the window");
+        PostNote(Note::DropPicture);
         return;
     }
     int fds[2];

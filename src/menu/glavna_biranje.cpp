@@ -494,6 +494,12 @@ void GlavnaBiranje::btnRateUs(int close) {
     }
 }
 
+// The game's own quit question, for a host without an exit dialog of its own (the desktop's).
+void GlavnaBiranje::OtvoriIzlaz() {
+    if (quitDialog->activeSelf()) return;
+    quitDialog->SetActive(true);
+}
+
 void GlavnaBiranje::QuitGame() {
     buttonsFlurry->ButtonClick("ScenaBiranje***Quit");
     soundHome->PlayClickSound();
@@ -562,6 +568,7 @@ void GlavnaBiranje::Describe(platform::TypeBuilder<GlavnaBiranje>& t) {
     t.op("btnPrivacyPolicy", &GlavnaBiranje::btnPrivacyPolicy);
     t.op("btnRateUs", &GlavnaBiranje::btnRateUs);
     t.op("QuitGame", &GlavnaBiranje::QuitGame);
+    t.op("OtvoriIzlaz", &GlavnaBiranje::OtvoriIzlaz);
     t.op("CloseDialogEvent", &GlavnaBiranje::CloseDialogEvent);
     t.op("MusicControl", &GlavnaBiranje::MusicControl);
     t.op("SoundControl", &GlavnaBiranje::SoundControl);

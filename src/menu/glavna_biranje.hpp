@@ -62,6 +62,7 @@ public:
     void btnPrivacyPolicy();
     void btnRateUs(int close);
     void QuitGame();
+    void OtvoriIzlaz();
     void CloseDialogEvent(platform::GameObject* obj);
     void MusicControl();
     void SoundControl();

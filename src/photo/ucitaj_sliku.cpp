@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/game_state.hpp"
+#include "common/screen_note.hpp"
 #include "common/screen_kit.hpp"
 #include "host/adtools_3.hpp"
 #include "photo/photo_screen.hpp"
@@ -94,6 +95,7 @@ platform::Routine UcitajSliku::Ucitavam(std::string path) {
     // screen and upright, a photo of 100 MP costs no more than one of the screen's size.
     if (path.find('\0') != std::string::npos) {
         platform::Debug::Log("Picture not loaded: the path holds a NUL byte");
+        screen::ShowNote(host::Note::LoadFailed);
         co_return;
     }
     platform::DecodeJob job;
@@ -108,11 +110,13 @@ platform::Routine UcitajSliku::Ucitavam(std::string path) {
     platform::DecodeJob& done = decode->job();
     if (done.unread) {
         platform::Debug::Log("Picture not loaded: " + done.error);
+        screen::ShowNote(host::Note::LoadFailed);
         co_return;
     }
     if (!done.image) {
         // Not a picture, a broken one or one too large: the backdrop stays as it was.
         platform::Debug::Log("Picture not decoded: " + done.error);
+        screen::ShowNote(host::Note::LoadFailed);
         co_return;
     }
     picture->SetImage(std::move(*done.image));

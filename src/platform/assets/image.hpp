@@ -15,6 +15,7 @@ namespace platform {
 struct Image {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
+    bool opaque = false;  // known opaque from its file (no alpha channel); false: not known
 
     bool empty() const;
     std::uint8_t* pixel(int x, int y);

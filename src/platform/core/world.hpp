@@ -68,6 +68,7 @@ public:
     std::function<void()> afterEndOfFrame;  // step 8, after end-of-frame routines: captures
     bool drawEveryFrame = false;            // a window draws every frame; headless only on request
     void RequestDraw() { drawRequested_ = true; }
+    bool drawRequested() const { return drawRequested_; }  // this frame's pixels are looked at
 
     // --- routines ---
     RoutineHandle StartRoutine(Behaviour& owner, Routine routine, std::string name);
