@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 namespace fairies {
@@ -170,6 +171,16 @@ inline const Fairy* Find(int index) {
 }
 // Her row; a number that names no fairy is the caller's fault.
 inline const Fairy& At(int index) { return kFairies.at(static_cast<std::size_t>(index)); }
+
+// A screen's one-per-fairy fields (scena1..4, collider1..4: the names the scenes know), listed in
+// the table's order, and the one of fairy `index`; a number that names no fairy is the caller's
+// fault. A list that misses a fairy does not compile.
+template <class Object, class Owner, class T, std::size_t N>
+decltype(auto) FieldOf(Object& owner, T Owner::*const (&fields)[N], int index) {
+    static_assert(N == kFairies.size(), "one field for every fairy");
+    if (!Find(index)) throw std::out_of_range("no fairy " + std::to_string(index));
+    return (owner.*fields[index]);
+}
 
 // Every fairy's value of one field, in the table's order (the appliers' `likPath`).
 template <class Out>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "common/fairies.hpp"
 #include "common/screen_kit.hpp"
@@ -63,8 +62,6 @@ constexpr Ref<platform::AudioSource> GlavnaBiranje::*kVoiceSources[] = {&GlavnaB
                                                                         &GlavnaBiranje::prica3, &GlavnaBiranje::prica4};
 constexpr bool GlavnaBiranje::*kArmed[] = {&GlavnaBiranje::test1, &GlavnaBiranje::test2, &GlavnaBiranje::test3,
                                            &GlavnaBiranje::test4};
-static_assert(std::size(kVoiceSources) == fairies::kFairies.size() && std::size(kArmed) == fairies::kFairies.size(),
-              "a voice source and a flag for every fairy");
 using screen::CallHost;
 using screen::MainCamera;
 using screen::ShowFaces;
@@ -87,7 +84,7 @@ void GlavnaBiranje::Awake() {
     soundON->SetActive(sound == 1);
     soundOFF->SetActive(sound != 1);
     const float voice = sound == 1 ? kVoiceVolume : 0.0f;
-    for (auto field : kVoiceSources) (this->*field)->SetVolume(voice);
+    for (int i = 0; i < fairies::kCount; ++i) fairies::FieldOf(*this, kVoiceSources, i)->SetVolume(voice);
 
     if (!Prefs::HasKey(kMusicKey)) Prefs::SetInt(kMusicKey, 1);
     zvuk = Prefs::GetInt(kMusicKey);
@@ -332,14 +329,14 @@ void GlavnaBiranje::OnSliderChange() {
         const fairies::Fairy& fairy = fairies::At(i);
         if (!fairy.band.Holds(v)) continue;
         // She is introduced once on each arrival from a neighbour: her arrival arms both of them.
-        if (!(this->*kArmed[i])) return;
+        if (!fairies::FieldOf(*this, kArmed, i)) return;
         for (int n : {i - 1, i + 1})
             if (const fairies::Fairy* neighbour = fairies::Find(n))
                 screen::CallByName(*soundHome, neighbour->stopOperation);
         StartCoroutine(Introduce(i), fairy.introduction);
         for (int n : {i - 1, i + 1})
-            if (fairies::Find(n)) this->*kArmed[n] = true;
-        this->*kArmed[i] = false;
+            if (fairies::Find(n)) fairies::FieldOf(*this, kArmed, n) = true;
+        fairies::FieldOf(*this, kArmed, i) = false;
         ShowDot(i);
         return;
     }

@@ -1,7 +1,5 @@
 #include "play/glavna.hpp"
 
-#include <iterator>
-#include <stdexcept>
 #include <string>
 
 #include "common/fairies.hpp"
@@ -18,13 +16,10 @@ constexpr const char* kMusicKey = toggle::kMusic;
 constexpr const char* kSoundKey = toggle::kSound;
 }  // namespace
 
-// The roots in the fairy table's order.
 const platform::Ref<platform::GameObject>& Glavna::Root(int index) const {
     static constexpr platform::Ref<platform::GameObject> Glavna::*kRoots[] = {&Glavna::scena1, &Glavna::scena2,
                                                                               &Glavna::scena3, &Glavna::scena4};
-    static_assert(std::size(kRoots) == fairies::kFairies.size(), "a root field for every fairy");
-    if (index < 0 || index >= fairies::kCount) throw std::out_of_range("no fairy " + std::to_string(index));
-    return this->*kRoots[index];
+    return fairies::FieldOf(*this, kRoots, index);
 }
 
 void Glavna::OnEnable() {
