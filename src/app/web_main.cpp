@@ -122,6 +122,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void dressup_start() {
     }
     Audio::Init(false);
     World::Get().pollers.push_back([] { Audio::Update(); });
+    DressWindow(*g_backend);  // the page's title in the player's language
     World::Get().drawEveryFrame = true;
     if (!World::Get().LoadSceneNow("Splash")) {
         std::fprintf(stderr, "dressup: cannot load the first scene (see the log)\n");
