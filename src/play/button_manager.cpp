@@ -25,6 +25,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/scrollbar.hpp"
 #include "play/glavna.hpp"
 
@@ -41,9 +42,10 @@ constexpr const char* kMakeUpScrollbar = "Canvas/ButtonsCategories/ScrollField/S
 constexpr const char* kCategoryButton = "Canvas/Panel/Scroll View/ContentPanel/Button";
 constexpr const char* kColumnView = "Canvas/Panel/Scroll View";
 constexpr const char* kColumnContent = "Canvas/Panel/Scroll View/ContentPanel";
-constexpr float kColumnGlide = 10;      // share of the way per second, as the fairy's glides
-constexpr float kColumnRest = 0.002f;   // this close, the column stops on its target
-constexpr float kColumnMargin = 0.15f;  // room kept around the button, in the column's units
+constexpr const char* kPlacementMenu = "ZadnjiMeni";  // over an accepted photo
+constexpr float kColumnGlide = 10;                    // share of the way per second, as the fairy's glides
+constexpr float kColumnRest = 0.002f;                 // this close, the column stops on its target
+constexpr float kColumnMargin = 0.15f;                // room kept around the button, in the column's units
 constexpr const char* kItemButton = "Canvas/Panel/Elementi/Button";
 constexpr const char* kSideMenu = "MainScena/Buttons/btnDesno/ostliHolder";
 constexpr const char* kRightButtons = "MainScena/Buttons/DugmiciDesno";
@@ -176,6 +178,7 @@ void ButtonManager::Update() {
     if (columnTarget_ >= 0) ColumnGlideStep();
     if (goMakeUp) GlideStep(goMakeUp, GameState::makeUpPos, GameState::makeUpZoom);
     if (goDressUp) GlideStep(goDressUp, GameState::dressUpPos, GameState::dressUpZoom);
+    if (leaving_) return;
     if (platform::Input::GetKeyDown(platform::KeyCode::Escape) && BackKeyStep()) return;
     PointerStep();
 }
@@ -233,11 +236,14 @@ void ButtonManager::BringCategoryIntoView(int highlight) {
 
 void ButtonManager::ColumnGlideStep() {
     auto* bar = columnScrollbar_ ? columnScrollbar_->GetComponent<platform::Scrollbar>() : nullptr;
-    // A finger on the screen takes the column over; the opening scroll owns it while it runs.
-    if (!bar || startingSlider || platform::Input::GetMouseButton(0)) {
+    // Only a finger on the column takes it over (a quick tap on an item or on Finish must not
+    // leave it half-way); the opening scroll owns it while it runs.
+    if (!bar || startingSlider || ColumnHeld()) {
         columnTarget_ = -1;
         return;
     }
+    // Hidden behind the photo menu or the final screen: it glides on once it is back.
+    if (!columnScrollbar_->activeInHierarchy()) return;
     const float v = bar->value();
     if (std::abs(v - columnTarget_) < kColumnRest) {
         bar->SetValue(columnTarget_);
@@ -245,6 +251,23 @@ void ButtonManager::ColumnGlideStep() {
         return;
     }
     bar->SetValue(platform::Lerp(v, columnTarget_, kColumnGlide * platform::Time::deltaTime));
+}
+
+bool ButtonManager::ColumnHeld() {
+    if (!platform::Input::GetMouseButton(0)) {
+        columnHeld_ = false;
+        return false;
+    }
+    GameObject* view = GameObject::Find(kColumnView);
+    if (platform::Input::GetMouseButtonDown(0)) {
+        const Vector3 m = platform::Input::mousePosition();
+        auto* viewRect = view ? view->GetComponent<platform::RectTransform>() : nullptr;
+        auto* barRect = columnScrollbar_ ? columnScrollbar_->GetComponent<platform::RectTransform>() : nullptr;
+        columnHeld_ = (viewRect && viewRect->ContainsScreenPoint({m.x, m.y})) ||
+                      (barRect && barRect->ContainsScreenPoint({m.x, m.y}));
+    }
+    auto* scroll = view ? view->GetComponent<platform::ScrollRect>() : nullptr;
+    return columnHeld_ || (scroll && scroll->dragging());
 }
 
 void ButtonManager::GlideStep(bool& flag, Vector3 pos, Vector3 zoom) {
@@ -262,6 +285,12 @@ void ButtonManager::GlideStep(bool& flag, Vector3 pos, Vector3 zoom) {
 bool ButtonManager::BackKeyStep() {
     // The photo screens and the final screen answer the back key themselves.
     if (menuSlikanje->activeSelf() || ZadnjiEkran->activeSelf()) return true;
+    // Placing the fairy on a photo, back is that menu's own back button: to dressing up.
+    if (GameObject* placing = GameObject::Find(kPlacementMenu)) {
+        ClickSound();
+        platform::SendMessage(*placing, "Napusti", {});
+        return true;
+    }
     if (MenuChoose->activeSelf()) {
         ButtonsHome();
         MenuChoose->SetActive(false);
@@ -332,6 +361,7 @@ const screen::Family<ButtonManager> ButtonManager::kFamilies[] = {
 };
 
 void ButtonManager::ButtonClickEvent(const std::string& name, bool /*firstClick*/) {
+    if (leaving_) return;
     screen::Dispatch<ButtonManager>(*this, name, kRows, kFamilies);
 }
 
@@ -849,6 +879,8 @@ Routine ButtonManager::Character3Talk() { return Talk(3); }
 Routine ButtonManager::Character4Talk() { return Talk(4); }
 
 Routine ButtonManager::PovratakNaGlavnu() {
+    // On the way home no button acts any more: Finish now would still take and store a picture.
+    leaving_ = true;
     LetGoOfOpenCategory();
     co_await platform::WaitSeconds(1);
     DugmiciDesnoReset();

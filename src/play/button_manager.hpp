@@ -167,6 +167,7 @@ private:
     void OpeningScrollStep();
     // The category column glides so that the open category's button is in view.
     void BringCategoryIntoView(int highlight);
+    bool ColumnHeld();  // a finger that landed on the column, or drags it
     void ColumnGlideStep();
     void GlideStep(bool& flag, platform::Vector3 pos, platform::Vector3 zoom);
     // True when the rest of this frame's input handling is to be skipped.
@@ -221,6 +222,8 @@ private:
 
     // Where the column glides to (its scrollbar's value); below 0 when it rests.
     float columnTarget_ = -1;
+    bool columnHeld_ = false;
+    bool leaving_ = false;  // going home has started  // the finger now down landed on the column
     // The random outfit that is running; a new one stops it, so two never interleave.
     platform::RoutineHandle shuffleRun_;
     // The opening scroll's bar, found on start: the scroll waits while the photo menu hides it.
