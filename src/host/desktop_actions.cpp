@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
@@ -358,7 +359,20 @@ fs::path DesktopActions::SaveToGallery(const std::string& picture) {
     PostNote(Note::Saved);
     return fs::path(stem + ".png");
 #else
+    // The same picture tapped Save again is already there: one copy, and the note once more.
+    const std::size_t hash =
+        std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    std::error_code sizeError;
+    if (!lastSaved_.empty() && lastSource_ == picture && lastHash_ == hash &&
+        fs::file_size(lastSaved_, sizeError) == bytes.size() && !sizeError) {
+        platform::Debug::Log("SaveToGallery: already saved as " + lastSaved_.string());
+        PostNote(Note::Saved);
+        return lastSaved_;
+    }
     const fs::path saved = SaveNew(op, folder, stem, ".png", bytes);
+    lastSource_ = picture;
+    lastHash_ = hash;
+    lastSaved_ = saved;
     platform::Debug::Log("SaveToGallery: saved " + saved.string());
     Notify("Picture saved", "Saved as " + saved.string(), saved);
     PostNote(Note::Saved);

@@ -66,6 +66,10 @@ private:
 #ifndef __EMSCRIPTEN__
     std::future<std::string> wallpaper_;  // why the wallpaper was not taken; empty: it was
     std::filesystem::path wallpaperFile_;
+    // The last picture saved (where it came from, its bytes' hash) and its copy.
+    std::string lastSource_;
+    std::size_t lastHash_ = 0;
+    std::filesystem::path lastSaved_;
 #endif
 };
 

@@ -111,13 +111,23 @@ protected:
 TEST_F(DesktopActionsTest, SavingTwiceKeepsBothAndNeverOverwrites) {
     auto actions = Make();
     const fs::path first = actions.SaveToGallery(picture.string());
+    // Save tapped again on the same picture: no copy, the note again.
+    while (host::TakeNote()) {}
+    EXPECT_EQ(actions.SaveToGallery(picture.string()), first);
+    EXPECT_EQ(host::TakeNote(), host::Note::Saved);
+    EXPECT_TRUE(platform::Debug::CapturedContains("SaveToGallery: already saved as"));
+    EXPECT_EQ(EntriesIn(Gallery()), 1u);
+    // Another picture under the same name is a copy of its own.
+    pictureBytes += "another";
+    Write(picture, pictureBytes);
     const fs::path second = actions.SaveToGallery(picture.string());
     EXPECT_EQ(first, Gallery() / "Photo01.png");
     EXPECT_EQ(second, Gallery() / "Photo01 (2).png");
-    EXPECT_EQ(Read(first), pictureBytes);
+    EXPECT_NE(Read(first), pictureBytes);
     EXPECT_EQ(Read(second), pictureBytes);
     // A file the user put there under the next name stays as it was.
     Write(Gallery() / "Photo01 (3).png", "mine");
+    Write(picture, pictureBytes + "a third");
     EXPECT_EQ(actions.SaveToGallery(picture.string()), Gallery() / "Photo01 (4).png");
     EXPECT_EQ(Read(Gallery() / "Photo01 (3).png"), "mine");
     // Nothing half-written or hidden is left beside them.
@@ -151,6 +161,7 @@ TEST_F(DesktopActionsTest, PicturesFolderFollowsTheUserDirsFile) {
 TEST_F(DesktopActionsTest, FailedSaveLosesNothingAlreadySaved) {
     auto actions = Make();
     const fs::path kept = actions.SaveToGallery(picture.string());
+    Write(picture, pictureBytes + "the next picture");
 
     // A full disk: writes beyond a few bytes fail (the limit's signal is ignored so write
     // reports the error instead).
