@@ -130,7 +130,14 @@ void ShowNote(Note note) {
     const float cardW = std::min(viewW * 0.9f, viewH * 0.62f), cardH = cardW * 0.24f;
     auto root = platform::GameObject::Create(kNoteObject);
     if (!root) return;
-    const platform::Vector3 at = cam->ViewportToWorldPoint({0.5f, 0.2f, kDepth});
+    // A screen whose buttons lie near the bottom marks a free place for it (kNoteSpot); the
+    // card stays whole inside the view wherever that lands at this screen's shape.
+    float y = 0.2f;
+    if (const platform::GameObject* spot = platform::GameObject::FindByName(kNoteSpot)) {
+        const float half = cardH / 2 / viewH;
+        y = std::clamp(cam->WorldToViewportPoint(spot->transform().position()).y, half, 1 - half);
+    }
+    const platform::Vector3 at = cam->ViewportToWorldPoint({0.5f, y, kDepth});
     root->transform().SetPosition(at);
     root->transform().SetEulerAngles(cam->transform().eulerAngles());
     auto* clock = root->AddComponent<Poruka>();

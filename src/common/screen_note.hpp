@@ -13,6 +13,9 @@ namespace screen {
 
 inline constexpr double kNoteSeconds = 2.0;
 inline constexpr const char* kNoteObject = "Poruka";
+// An active object of this name puts the card's middle at its height instead (a screen whose
+// buttons the card would hide).
+inline constexpr const char* kNoteSpot = "MestoPoruke";
 
 // Where a note's words sit in the language files and its picture in the resource tree.
 struct NoteLook {

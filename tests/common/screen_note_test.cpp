@@ -92,9 +92,47 @@ TEST_P(NotesFit, EveryNoteFitsItsCardAndStaysReadable) {
     EXPECT_FALSE(GameObject::FindByName(screen::kNoteObject));
 }
 
+// On the final screen the card sits where it hides none of the buttons (they lie along the
+// bottom), and stays inside the screen.
+class NotesOnFinalScreen : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(NotesOnFinalScreen, HideNoButton) {
+    GameHarness h(GetParam().w, GetParam().h);
+    ASSERT_TRUE(h.Load("ScenaPlay"));
+    h.Seconds(1.6);
+    ASSERT_TRUE(h.Tap("btnFinish"));
+    // No backend draws here, so the picture never comes: its buttons are shown as the screen
+    // shows them once it has.
+    h.Frames(2);
+    GameObject* holder = h.Find("ZadnjiEkran/BtnHolder");
+    ASSERT_TRUE(holder);
+    holder->SetActive(true);
+    h.Seconds(0.6);
+    screen::ShowNote(host::Note::Saved);
+    h.Frames(1);
+    GameObject* root = GameObject::FindByName(screen::kNoteObject);
+    ASSERT_TRUE(root);
+    const Box card = Drawn(root->transform().Find("Kartica")->gameObject());
+    EXPECT_GE(card.y0, 0);
+    EXPECT_LE(card.y1, static_cast<float>(platform::Screen::height));
+    int buttons = 0;
+    for (auto* c : holder->GetComponentsInChildren<platform::BoxCollider>()) {
+        const Box b = Drawn(c->gameObject());
+        SCOPED_TRACE(c->gameObject().name);
+        ++buttons;
+        const bool apart = b.x1 <= card.x0 || b.x0 >= card.x1 || b.y1 <= card.y0 || b.y0 >= card.y1;
+        EXPECT_TRUE(apart) << "card " << card.y0 << ".." << card.y1 << ", button " << b.y0 << ".." << b.y1;
+    }
+    EXPECT_GE(buttons, 4);
+}
+
 const char* kLanguages[] = {"local_en", "local_sr", "local_ar", "local_de", "local_es",
                             "local_fr", "local_ru", "local_pt", "local_it", "local_tr"};
 const Shape kShapes[] = {{540, 960}, {1080, 2400}, {1536, 2048}};
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, NotesOnFinalScreen, ::testing::ValuesIn(kShapes), [](const auto& info) {
+    return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+});
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, NotesFit,
                          ::testing::Combine(::testing::ValuesIn(kLanguages), ::testing::ValuesIn(kShapes)),
