@@ -38,6 +38,7 @@ constexpr std::array<NoteLook, host::kNoteCount> kLooks{{
     {Note::NotKept, 43, "UI/note/read_only"},
     {Note::PictureFailed, 44, "UI/note/picture_failed"},
     {Note::NoRoom, 45, "UI/note/no_room"},
+    {Note::NoCamera, 47, "UI/note/picture_failed"},
 }};
 
 constexpr const char* kCard = "UI/note/card";

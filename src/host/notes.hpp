@@ -22,8 +22,9 @@ enum class Note {
     NotKept,        // the data folder cannot be locked or read: nothing of this run is kept
     PictureFailed,  // the final screen's picture could not be written
     NoRoom,         // every picture number is taken: nothing was written
+    NoCamera,       // a photo was asked for, but no camera opens
 };
-inline constexpr int kNoteCount = static_cast<int>(Note::NoRoom) + 1;
+inline constexpr int kNoteCount = static_cast<int>(Note::NoCamera) + 1;
 
 // Queues a note; thread-safe.
 void PostNote(Note note);

@@ -4,6 +4,7 @@
 
 #include "common/game_state.hpp"
 #include "common/screen_kit.hpp"
+#include "common/screen_note.hpp"
 #include "host/adtools_3.hpp"
 #include "photo/photo_screen.hpp"
 #include "platform/anim/animator.hpp"
@@ -75,7 +76,12 @@ platform::Routine SlikanjeSkripta::StartCamera() {
     const int h = large ? static_cast<int>(platform::Screen::height * kLargeScreenShare) : platform::Screen::height;
     platform::Debug::Log("Camera size wanted " + std::to_string(w) + "x" + std::to_string(h));
 
-    if (!OpenCamera(devices)) co_return;
+    if (!OpenCamera(devices)) {
+        // A shutter that does nothing explains nothing: say so, and back to dressing up.
+        screen::ShowNote(host::Note::NoCamera);
+        Reset();
+        co_return;
+    }
     while (TeksturaKamera->height() < kLivePictureHeight) {
         co_await platform::NextFrame();
         co_await platform::NextFrame();

@@ -206,7 +206,8 @@ TEST_F(CameraScreen, CancelAndTheBackKeyLeaveWithoutThePhoto) {
     }
 }
 
-TEST_F(CameraScreen, WithoutACameraTheFailureIsLoggedAndCancelStillWorks) {
+// Without a camera the shutter would do nothing: the child is told, and dressing up comes back.
+TEST_F(CameraScreen, WithoutACameraANoteSaysSoAndTheScreenGoesBack) {
     for (const char* cameras : {"none", "synthetic:0"}) {
         SCOPED_TRACE(cameras);
         Open(cameras);
@@ -215,18 +216,12 @@ TEST_F(CameraScreen, WithoutACameraTheFailureIsLoggedAndCancelStillWorks) {
         EXPECT_FALSE(cam->KameraAktivna);
         EXPECT_FALSE(cam->TeksturaKamera);
         EXPECT_FALSE(Active("SlikaGame"));
-        EXPECT_FALSE(Active("menuSlikanje/Dugmad/btnFrontKamera"));
         EXPECT_TRUE(h.Logged("no camera 0 (0 found)"));
-        ASSERT_TRUE(h.Tap("btnTake"));  // tries again, fails again
-        h.Frames(5);
-        EXPECT_FALSE(cam->KameraAktivna);
-        ASSERT_TRUE(h.Tap("btnCancelSlike"));
+        EXPECT_TRUE(h.Logged("Note: No camera found."));
         EXPECT_FALSE(Active("menuSlikanje"));
         EXPECT_TRUE(TalkCollider().enabled());
-
-        OpenCamera();
-        h.Escape();
-        EXPECT_FALSE(Active("menuSlikanje"));
+        EXPECT_TRUE(Active("Canvas/Panel/Scroll View"));
+        ExpectNear(h.Find("MainScena/Buttons")->transform().localPosition(), {0, -25, -3}, "button bar back");
     }
 }
 
