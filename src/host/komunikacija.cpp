@@ -36,11 +36,21 @@ void Komunikacija::PutanjaSlike(std::string path) {
         platform::Debug::LogWarning("PutanjaSlike: no picture loader");
         return;
     }
+    // Picked late, or dropped on the window over another screen: whoever owns that screen
+    // decides; without one the picture is let go.
+    if (!loader->activeInHierarchy()) {
+        if (platform::GameObject* elsewhere = Drugde.get())
+            platform::SendMessage(*elsewhere, "SlikaStigla", platform::Value::String(path));
+        else
+            platform::Debug::Log("Picture ignored: the gallery screen is closed");
+        return;
+    }
     platform::SendMessage(*loader, "SlikaPutanja_novo", platform::Value::String(path));
 }
 
 void Komunikacija::Describe(platform::TypeBuilder<Komunikacija>& t) {
     t.field("UcitavanjeGame", &Komunikacija::UcitavanjeGame);
+    t.field("Drugde", &Komunikacija::Drugde);
     t.op("Share", &Komunikacija::Share);
     t.op("ShareImage", &Komunikacija::ShareImage);
     t.op("SaveImageToGallery", &Komunikacija::SaveImageToGallery);

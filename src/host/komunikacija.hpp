@@ -9,6 +9,8 @@
 class Komunikacija : public platform::Behaviour {
 public:
     platform::Ref<platform::GameObject> UcitavanjeGame;  // carries the gallery picture loader
+    // Told of a picture that arrives while the loader's screen is closed (op SlikaStigla).
+    platform::Ref<platform::GameObject> Drugde;
 
     void Share(std::string putanja);
     void ShareImage(std::string putanja);

@@ -63,7 +63,7 @@ void UcitajSliku::Aktiviraj() {
     Dugmici->transform().SetLocalPosition(kButtonsAway);
     SlikaPrava->transform().SetLocalScale(kQuadScale);
     btnDone->SetActive(true);
-    OpenPicker("trazi sliku");
+    if (!sSlikom_) OpenPicker("trazi sliku");
     Send(kOpenLabel);
 }
 
@@ -84,6 +84,13 @@ void UcitajSliku::SlikaPutanja_novo(std::string path) {
         // Not started (and logged) while this screen is closed: a late pick changes nothing.
         StartCoroutine(Ucitavam(path), "Ucitavam");
     } catch (const std::exception&) {}
+}
+
+void UcitajSliku::OtvoriSaSlikom(std::string path) {
+    sSlikom_ = true;
+    gameObject().SetActive(true);
+    sSlikom_ = false;
+    SlikaPutanja_novo(std::move(path));
 }
 
 platform::Routine UcitajSliku::Ucitavam(std::string path) {
@@ -192,6 +199,7 @@ platform::Routine UcitajSliku::Zavrshi() {
 // ---- registration --------------------------------------------------------------------------
 
 void UcitajSliku::Describe(platform::TypeBuilder<UcitajSliku>& t) {
+    t.op("OtvoriSaSlikom", &UcitajSliku::OtvoriSaSlikom);
     t.field("buttonKomunikacija", &UcitajSliku::buttonKomunikacija);
     t.field("Glavna", &UcitajSliku::Glavna);
     t.field("Zatamni", &UcitajSliku::Zatamni);

@@ -41,6 +41,8 @@ public:
 
     // The host's picked picture, through the bridge.
     void SlikaPutanja_novo(std::string path);
+    // Opens this screen with a picture already chosen (one dropped on the window): no picker.
+    void OtvoriSaSlikom(std::string path);
     platform::Routine Ucitavam(std::string path);
     platform::Routine Zavrshi();
 
@@ -59,5 +61,6 @@ private:
     void OpenPicker(const std::string& text);
     void Send(const std::string& label);
     void ShowLoading(bool on);
-    int picks_ = 0;  // the number of the latest pick, whose picture is the one shown
+    bool sSlikom_ = false;  // opening with a picture: the picker stays shut
+    int picks_ = 0;         // the number of the latest pick, whose picture is the one shown
 };

@@ -878,6 +878,19 @@ Routine ButtonManager::Character2Talk() { return Talk(2); }
 Routine ButtonManager::Character3Talk() { return Talk(3); }
 Routine ButtonManager::Character4Talk() { return Talk(4); }
 
+void ButtonManager::SlikaStigla(std::string path) {
+    // On the dress-up screen a dropped picture opens the gallery screen with it, as a drop on
+    // that screen does; over any other screen it is let go.
+    const bool dressingUp = PhotoClosed() && !ZadnjiEkran->activeSelf() && !GameObject::Find(kPlacementMenu) &&
+                            !moreGamesDialog->activeSelf() && !aboutDialog->activeSelf() && !leaving_;
+    if (!dressingUp) {
+        platform::Debug::Log("Picture ignored: not on the dress-up screen");
+        return;
+    }
+    menuSlikanje->SetActive(true);
+    platform::SendMessage(*ucitajSliku, "OtvoriSaSlikom", platform::Value::String(path));
+}
+
 Routine ButtonManager::PovratakNaGlavnu() {
     // On the way home no button acts any more: Finish now would still take and store a picture.
     leaving_ = true;
@@ -1081,6 +1094,7 @@ void ButtonManager::Describe(platform::TypeBuilder<ButtonManager>& t) {
     t.op("Character3Talk", &ButtonManager::Character3Talk);
     t.op("Character4Talk", &ButtonManager::Character4Talk);
     t.op("PovratakNaGlavnu", &ButtonManager::PovratakNaGlavnu);
+    t.op("SlikaStigla", &ButtonManager::SlikaStigla);
     t.op("StartPhotoSeassion", &ButtonManager::StartPhotoSeassion);
     t.op("GivePremissionToCameraFromAS", &ButtonManager::GivePremissionToCameraFromAS);
     t.op("GivePremissionRWToCameraFromAS", &ButtonManager::GivePremissionRWToCameraFromAS);

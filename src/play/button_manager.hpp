@@ -106,6 +106,8 @@ public:
     platform::Routine Character3Talk();
     platform::Routine Character4Talk();
     platform::Routine PovratakNaGlavnu();
+    // A picture that arrived while the gallery screen was closed.
+    void SlikaStigla(std::string path);
     platform::Routine StartPhotoSeassion();
 
     // Host callbacks: the argument carries nothing.
