@@ -115,6 +115,8 @@ void DesktopHost::Call(const std::string& op, const std::vector<std::string>& ar
     if (actions_) actions_->Perform(op, args);
 }
 
+bool DesktopHost::Offers(const std::string& op) const { return !actions_ || actions_->Offers(op); }
+
 void DesktopHost::Poll() {
     if (picker_) picker_->Poll();
 }

@@ -32,6 +32,12 @@ public:
     virtual void Call(const std::string& op, const std::vector<std::string>& args = {}) = 0;
     // A query ("HasCameraaPremission", "HasReadWritePremission"). Throws HostError when it fails.
     virtual bool Query(const std::string& op) = 0;
+    // Whether op can do its work here at all (a web page can never set the wallpaper): a screen
+    // leaves out the button of an operation that is not offered. Asked, not recorded.
+    virtual bool Offers(const std::string& op) const {
+        (void)op;
+        return true;
+    }
 
     // The host speaks to the game: a method called by name on the object with that name, with
     // one string, delivered at the start of the next frame.
@@ -97,6 +103,7 @@ public:
     ~DesktopHost() override;
     void SetActions(std::unique_ptr<DesktopActions> actions);
     void Call(const std::string& op, const std::vector<std::string>& args = {}) override;
+    bool Offers(const std::string& op) const override;
     void Poll() override;
 
 protected:

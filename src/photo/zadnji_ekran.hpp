@@ -59,6 +59,7 @@ private:
     void Send(const std::string& label);
     void ClickSound();
     void ToBridge(const char* method, void (::Komunikacija::*op)(std::string), const std::string& arg);
+    void LeaveOutWallpaper();
     void OpenLink(const std::string& url, const char* error);
     void HideStage();
     void RestoreStage();

@@ -5,6 +5,9 @@
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "common/screen_fit.hpp"
+#include "common/streamed_parts.hpp"
+#include "platform/assets/arrival.hpp"
+#include "platform/core/routine.hpp"
 
 namespace {
 const AspectFitScales kLoadingScales{{1.75f, 1.75f, 1}, {1.95f, 1.95f, 1}, {1.47f, 1.47f, 1}};
@@ -28,6 +31,14 @@ void LoadingScript::Start() {
 
 platform::Routine LoadingScript::LoadNext() {
     co_await platform::WaitSeconds(2);
+    // In a browser the wardrobes may still be on their way: the loading screen stays, with the
+    // page's progress bar, until what the next screen needs is here.
+    const char* part = NextLevel == "ScenaPlay" ? kPlayPart : kMenuPart;
+    if (!platform::Arrival::Has(part)) {
+        platform::Arrival::SetWaiting(true);
+        co_await platform::WaitUntil([part] { return platform::Arrival::Has(part); });
+        platform::Arrival::SetWaiting(false);
+    }
     platform::Debug::Log("go to " + NextLevel);
     platform::SceneManager::LoadScene(NextLevel);
 }

@@ -1,4 +1,5 @@
 #include "platform/audio/audio.hpp"
+#include "platform/core/visibility.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -173,6 +174,29 @@ TEST_P(AudioTest, PlayingFollowsTheGameClockAndIsRecorded) {
     ASSERT_EQ(Audio::History().size(), 1u);
     EXPECT_EQ(Audio::History()[0].clip, "Zvuci/half");
     EXPECT_EQ(Audio::History()[0].object, "Voice");
+}
+
+// Out of sight (a minimised window, a hidden page) every channel waits where it is, a sound
+// started meanwhile too; shown again, they go on.
+TEST_P(AudioTest, SoundPausesWhileTheGameIsOutOfSight) {
+    src->loop = true;
+    src->Play();
+    Frames(1);
+    const int channels = GetParam() ? 1 : 0;
+    platform::Visibility::SetHidden(true);
+    Frames(1);
+    EXPECT_EQ(Audio::isOpen() ? Mix_Paused(-1) : 0, channels);
+    auto other = GameObject::Create("Other");
+    auto* second = other->AddComponent<AudioSource>();
+    second->SetClip(src->clip());
+    second->Play();
+    Frames(1);
+    EXPECT_EQ(Audio::isOpen() ? Mix_Paused(-1) : 0, 2 * channels) << "a sound started while hidden";
+    platform::Visibility::SetHidden(false);
+    Frames(1);
+    EXPECT_EQ(Audio::isOpen() ? Mix_Paused(-1) : 0, 0);
+    EXPECT_EQ(Audio::isOpen() ? Mix_Playing(-1) : 0, 2 * channels);
+    second->Stop();
 }
 
 TEST_P(AudioTest, PlayRestartsFromTheBeginning) {
