@@ -77,7 +77,8 @@ for tree, prefix in ((args.assets, "assets"), (args.content, "content")):
                 continue  # the generators' stamps
             full = os.path.join(dirpath, name)
             files.append((prefix + "/" + os.path.relpath(full, tree).replace(os.sep, "/"), full))
-members = {p: [] for p in order}
+order = [p for p in order if p != "leave"]
+members = {p: [] for p in order + ["leave"]}
 for rel, full in files:
     for pack, rx in rules:
         if rx.match(rel):

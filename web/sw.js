@@ -10,7 +10,9 @@ const CACHE = "dressup-" + VERSION;
 self.addEventListener("install", (event) => {
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, {cache: "reload"}))))
+      // The page has just fetched these: the browser's cache gives them (the module, its script
+      // and the packs never change under their names, the server says so).
+      .then((cache) => cache.addAll(FILES))
       .then(() => self.skipWaiting()));
 });
 

@@ -8,19 +8,21 @@ masters=${1:?usage: soundpack.sh MASTERS_DIR ASSETS_DIR}
 assets=${2:?usage: soundpack.sh MASTERS_DIR ASSETS_DIR}
 command -v sox >/dev/null || { echo "soundpack: sox is missing (scripts/setup installs it)" >&2; exit 3; }
 jobs=$(nproc); [ "$jobs" -gt 6 ] && jobs=6
-# Vorbis quality per folder: the music and ambiences carry most of the bytes and stay clean at 1;
-# the short effects and the voices keep 2, where speech and clicks keep their edges.
+# Vorbis quality per folder: the synthesised music and ambiences carry most of the bytes and stay
+# clean at 0 (about 40 kbit/s at this rate); the voices and the short effects keep 1, where speech
+# and clicks keep their edges. An Ogg newer than its master and than this script is kept.
+script="$(readlink -f "$0")"
 encode_one() {
-  local masters=$1 assets=$2 rel=$3 quality=2
-  case "$rel" in Muzika/* | Zvuci/Pozadine/*) quality=1 ;; esac
+  local masters=$1 assets=$2 rel=$3 script=$4 quality=1
+  case "$rel" in Muzika/* | Zvuci/Pozadine/*) quality=0 ;; esac
   local out="$assets/${rel%.wav}.ogg"
-  [ -f "$out" ] && [ "$out" -nt "$masters/$rel" ] && return 0
+  [ -f "$out" ] && [ "$out" -nt "$masters/$rel" ] && [ "$out" -nt "$script" ] && return 0
   mkdir -p "$(dirname "$out")"
   sox "$masters/$rel" -C "$quality" "$out.part.ogg" && mv -f "$out.part.ogg" "$out"
 }
 export -f encode_one
 (cd "$masters" && find . -name '*.wav' -printf '%P\0') |
-  xargs -0 -r -P "$jobs" -I{} bash -c 'encode_one "$1" "$2" "$3"' _ "$masters" "$assets" {}
+  xargs -0 -r -P "$jobs" -I{} bash -c 'encode_one "$1" "$2" "$3" "$4"' _ "$masters" "$assets" {} "$script"
 find "$assets" -name '*.ogg' -print0 | while IFS= read -r -d '' f; do
   rel=${f#"$assets/"}
   [ -f "$masters/${rel%.ogg}.wav" ] || rm -f "$f"
