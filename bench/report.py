@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Turns the figures scripts/bench gathered into a table (printed) and bench/results.md."""
 import json
+import os
 import re
 import sys
 from pathlib import Path
@@ -201,6 +202,16 @@ for figure, value, unit, peer, pv, ratio, target, met, why in rows:
     lines.append(f"| {figure} | {fmt(value)} {unit} | {peer} | {fmt(pv)} | {fmt(ratio)} | {target} | {verdict} |")
     if met is False and why and why not in misses:
         misses.append(why)
+web = os.path.join(out, "web.md")
+if os.path.isfile(web):
+    lines += ["", "## The browser build on a phone's connection", "",
+              "bench/web_report: headless Chromium, network throttled by the DevTools protocol to 10 Mbit/s down "
+              "and 40 ms round trip, a 390x844 phone with touch; times from navigation, bytes over the network "
+              "until then. \"Dress-up ready\" is when every file of the dress-up screen is in; \"dress-up shown\" "
+              "adds the game's own pauses for a child who taps the first fairy as soon as she can be touched "
+              "(2 s start-up screen, the fairies' entrance, 1 s, 2 s loading screen). The second visit is "
+              "offline, from the first one's copy.", ""]
+    lines += open(web).read().splitlines()
 if misses:
     lines += ["", "## Missed targets", ""]
     lines += [f"- **{k}**: {WHY[k]}" for k in misses]
