@@ -203,6 +203,33 @@ try {
   await page.screenshot({ path: path.join(shots, '06-offline-dress-up.png') });
   await page.setOfflineMode(false);
 
+  // A new build on the server: the next visit shows it, with none of the old build's files, and
+  // its worker replaces the old offline copy.
+  if (process.env.SITE_LINK && process.env.NEXT_SITE) {
+    const before = await page.evaluate(() => ({ js: SITE.js, start: SITE.packs[0].url }));
+    const cachesBefore = await page.evaluate(() => caches.keys());
+    fs.unlinkSync(process.env.SITE_LINK);
+    fs.symlinkSync(process.env.NEXT_SITE, process.env.SITE_LINK);
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.Module && Module.dressupFrames > 0, { timeout: 30000 }).catch(() => {});
+    const after = await page.evaluate(() => {
+      const mine = new Set([SITE.js, SITE.wasm].concat(SITE.packs.map((p) => p.url)));
+      const foreign = performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1))
+        .filter((p) => /^(dressup-|packs\/)/.test(p) && !mine.has(p));
+      let marked = false;
+      try { marked = new TextDecoder().decode(FS.readFile('/game/content/scenes/Splash.xml')).includes('the next build'); } catch (e) {}
+      return { js: SITE.js, start: SITE.packs[0].url, foreign, marked };
+    });
+    check(after.start !== before.start && after.marked && after.foreign.length === 0,
+          `the visit after a new build shows it, none of the old files (${before.start} -> ${after.start}, ` +
+          `changed text ${after.marked}, old files ${after.foreign.join(', ') || 'none'})`);
+    await page.waitForFunction((old) => caches.keys().then((k) => k.length === 1 && !old.includes(k[0])),
+                               { timeout: 60000, polling: 500 }, cachesBefore).catch(() => {});
+    const cachesAfter = await page.evaluate(() => caches.keys());
+    check(cachesAfter.length === 1 && !cachesBefore.includes(cachesAfter[0]),
+          `the new build's offline copy replaces the old one (${cachesBefore.join(', ')} -> ${cachesAfter.join(', ')})`);
+  }
+
   // Turned sideways: the canvas follows the window.
   await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   await new Promise((r) => setTimeout(r, 500));
