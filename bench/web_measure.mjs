@@ -2,7 +2,8 @@
 // the DevTools protocol (10 Mbit/s down, 40 ms round trip), a 390 x 844 phone with touch. For a
 // first visit (empty caches) and a second one (offline, from what the first left behind), the
 // time from navigation and the bytes that came over the network to: the first drawn frame, the
-// main menu, the files of the dress-up screen all in ("dress-up ready"), and the dress-up screen
+// main menu, the files of the dress-up screen and the first fairy's wardrobe in ("dress-up ready"),
+// and the dress-up screen
 // itself with a child who taps the first fairy as soon as she can be touched (the game's own
 // pauses included: 2 s of start-up screen, the fairies' entrance, 1 s, 2 s of loading screen).
 // Prints one JSON object.
@@ -24,13 +25,26 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // counted as the page's are.
 let conditions = null, bytes = 0;
 const workers = [];
+// Bytes that came over the network: a response from the browser's cache or from the service
+// worker's copy counts nothing.
+const local = new Set();
+const count = (s) => {
+  s.on('Network.responseReceived', (e) => {
+    if (e.response.fromDiskCache || e.response.fromServiceWorker || e.response.fromPrefetchCache) local.add(e.requestId);
+  });
+  s.on('Network.dataReceived', (e) => { if (!local.has(e.requestId)) bytes += e.encodedDataLength || 0; });
+};
 const throttle = (s) => s.send('Network.emulateNetworkConditions', conditions);
 browser.on('targetcreated', async (target) => {
   if (target.type() !== 'service_worker') return;
   try {
     const s = await target.createCDPSession();
     await s.send('Network.enable');
-    s.on('Network.dataReceived', (e) => { bytes += e.encodedDataLength || 0; });
+    count(s);
+    if (process.env.WEB_MEASURE_DEBUG) {
+      s.on('Network.responseReceived', (e) => process.stderr.write(`worker: ${e.response.url} disk=${e.response.fromDiskCache} ${e.response.encodedDataLength}\n`));
+      s.on('Network.loadingFinished', (e) => process.stderr.write(`worker done ${e.requestId} ${e.encodedDataLength}\n`));
+    }
     workers.push(s);
     if (conditions) await throttle(s);
   } catch (e) {}
@@ -38,8 +52,6 @@ browser.on('targetcreated', async (target) => {
 
 async function visit(page, cdp, offline) {
   bytes = 0;
-  const onData = (e) => { bytes += e.encodedDataLength || 0; };
-  cdp.on('Network.dataReceived', onData);
   conditions = offline ? { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 }
                        : { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8 };
   await throttle(cdp);
@@ -58,13 +70,16 @@ async function visit(page, cdp, offline) {
     const s = await page.evaluate(() => {
       if (!window.Module || !Module.dressupFrames) return null;
       const scene = Module.ccall('dressup_scene', 'string', [], []);
+      // Ready for the first fairy: the dress-up screen's own files and her wardrobe are in (a
+      // site of one pack has everything at its first frame).
       const pending = Module.dressupPendingParts ? Module.dressupPendingParts() : [];
-      return { scene, pending: pending.length, firstMs: Module.dressupFirstFrameMs };
+      const ready = !pending.includes('play') && !pending.includes('fairy1');
+      return { scene, ready, firstMs: Module.dressupFirstFrameMs };
     }).catch(() => null);
     if (s) {
       if (!at.firstFrame) at.firstFrame = { ms: Math.round(s.firstMs), bytes };
       if (s.scene === 'ScenaMain') await note('mainMenu');
-      if (s.pending === 0) await note('dressUpReady');
+      if (s.ready) await note('dressUpReady');
       if (s.scene === 'ScenaPlay') { await note('dressUp'); break; }
       if (s.scene === 'ScenaMain' && !tapped && at.mainMenu) {
         // The fairies are touchable once their entrance is over (1.5 s after the menu shows).
@@ -86,10 +101,8 @@ async function visit(page, cdp, offline) {
     }
     await sleep(20);
   }
-  if (!at.dressUpReady && at.firstFrame) at.dressUpReady = at.firstFrame;  // one pack: all in at once
   // Whatever is still on its way (the service worker filling its cache) counts in the total.
   await sleep(offline ? 200 : 3000);
-  cdp.off('Network.dataReceived', onData);
   return { ...at, totalBytes: bytes };
 }
 
@@ -97,8 +110,10 @@ const result = {};
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  page.on('console', (m) => { if (/trying again|failed/.test(m.text())) process.stderr.write('page: ' + m.text() + '\n'); });
   const cdp = await page.target().createCDPSession();
   await cdp.send('Network.enable');
+  count(cdp);
   await cdp.send('Network.clearBrowserCache');
   result.first = await visit(page, cdp, false);
   // The second visit: whatever the first left (the offline copy), no network at all.

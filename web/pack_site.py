@@ -8,6 +8,7 @@ new version, and a page only ever asks for files of its own build.
 pack_site.py --module DIR --assets DIR --content DIR --icons DIR --web DIR --site DIR
 """
 import argparse
+import gzip
 import hashlib
 import json
 import os
@@ -63,9 +64,12 @@ with open(os.path.join(args.web, "packs.txt"), encoding="utf-8") as f:
         if not line:
             continue
         pack, pattern = line.split(None, 1)
+        if pack == "order":
+            order = pattern.split()
+            continue
         rules.append((pack, glob_regex(pattern)))
-        if pack not in order:
-            order.append(pack)
+        if pack not in order and pack != "leave":
+            raise SystemExit("pack_site: pack %s is not in the order line" % pack)
 
 # The game's files as the game sees them under /game (web_main.cpp's folders).
 files = []
@@ -129,20 +133,46 @@ write_if_changed(os.path.join(site, "manifest.webmanifest"), manifest)
 
 site_json = {"js": named["dressup.js"], "wasm": named["dressup.wasm"], "packs": packs}
 page = read(os.path.join(args.web, "index.html")).decode("utf-8")
+worker = read(os.path.join(args.web, "sw.js")).decode("utf-8")
 if "/*SITE*/null" not in page:
     raise SystemExit("pack_site: index.html has no /*SITE*/ place")
-# The icons and the manifest are not named by hash: their bytes join the page's version.
-extra = digest(manifest + b"".join(read(os.path.join(site, i)) for i in icons))
-page = page.replace("/*SITE*/null", json.dumps(site_json, separators=(",", ":")) + "/*" + extra + "*/")
+# The version: every file's bytes (the hashed names stand for theirs), the page's and the worker's
+# templates, the manifest and the icons, which are not named by hash.
+version = digest(json.dumps(site_json, sort_keys=True).encode("utf-8") + page.encode("utf-8") +
+                 worker.encode("utf-8") + manifest + b"".join(read(os.path.join(site, i)) for i in icons))
+site_json["version"] = version
+page = page.replace("/*SITE*/null", json.dumps(site_json, separators=(",", ":")))
 page_bytes = page.encode("utf-8")
 write_if_changed(os.path.join(site, "index.html"), page_bytes)
 
-version = digest(page_bytes)
 cached = ["./", "index.html", "manifest.webmanifest", named["dressup.js"], named["dressup.wasm"]] + icons + \
          [p["url"] for p in packs]
-worker = read(os.path.join(args.web, "sw.js")).decode("utf-8")
 worker = worker.replace("@VERSION@", version).replace("@FILES@", json.dumps(cached))
 write_if_changed(os.path.join(site, "sw.js"), worker.encode("utf-8"))
+
+# A compressed copy beside each file that shrinks, for a server that sends those as they are
+# (scripts/serve-web does; so does a static server's gzip_static): nothing to compress per request.
+served = set()
+for dirpath, _, filenames in os.walk(site):
+    for name in filenames:
+        full = os.path.join(dirpath, name)
+        if name.endswith(".gz") or name.endswith(".part"):
+            continue
+        served.add(full + ".gz")
+        data = read(full)
+        gz = full + ".gz"
+        if os.path.isfile(gz) and os.path.getmtime(gz) >= os.path.getmtime(full):
+            continue
+        packed = gzip.compress(data, 9, mtime=0)
+        if len(packed) < len(data) * 0.99:
+            write_if_changed(gz, packed)
+        elif os.path.isfile(gz):
+            os.remove(gz)
+for dirpath, _, filenames in os.walk(site):
+    for name in filenames:
+        full = os.path.join(dirpath, name)
+        if name.endswith(".gz") and full not in served:
+            os.remove(full)
 
 # What each part weighs, for the build log and the benchmarks.
 summary = {"version": version, "packs": [{"part": p["part"], "url": p["url"], "bytes": p["bytes"]} for p in packs],

@@ -10,9 +10,9 @@ const CACHE = "dressup-" + VERSION;
 self.addEventListener("install", (event) => {
   event.waitUntil(
     caches.open(CACHE)
-      // The page has just fetched these: the browser's cache gives them (the module, its script
-      // and the packs never change under their names, the server says so).
-      .then((cache) => cache.addAll(FILES))
+      // The page has put in the packs it fetched; the rest the browser's cache mostly gives (the
+      // module and its script never change under their names, the server says so).
+      .then((cache) => Promise.all(FILES.map((f) => cache.match(f).then((hit) => hit || cache.add(f)))))
       .then(() => self.skipWaiting()));
 });
 

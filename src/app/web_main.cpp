@@ -78,9 +78,10 @@ EM_JS(char*, dressup_pending_parts, (), {
     return p;
 });
 
-// While a screen waits for a part the page shows its progress bar over the canvas.
-EM_JS(void, dressup_show_waiting, (int waiting), {
-    if (Module.dressupWaiting) Module.dressupWaiting(!!waiting);
+// While a screen waits for a part the page shows its progress bar over the canvas and fetches
+// that part next ("" when the screen goes on).
+EM_JS(void, dressup_show_waiting, (const char* part), {
+    if (Module.dressupWaiting) Module.dressupWaiting(UTF8ToString(part));
 });
 
 void ExpectPendingParts() {
@@ -97,7 +98,7 @@ void ExpectPendingParts() {
         }
     }
     Arrival::Expect(std::move(parts));
-    Arrival::SetWaitingHook([](bool waiting) { dressup_show_waiting(waiting ? 1 : 0); });
+    Arrival::SetWaitingHook([](const std::string& part) { dressup_show_waiting(part.c_str()); });
 }
 
 }  // namespace

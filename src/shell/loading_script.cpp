@@ -32,15 +32,25 @@ void LoadingScript::Start() {
 platform::Routine LoadingScript::LoadNext() {
     co_await platform::WaitSeconds(2);
     // In a browser the wardrobes may still be on their way: the loading screen stays, with the
-    // page's progress bar, until what the next screen needs is here.
-    const char* part = NextLevel == "ScenaPlay" ? kPlayPart : kMenuPart;
-    if (!platform::Arrival::Has(part)) {
-        platform::Arrival::SetWaiting(true);
-        co_await platform::WaitUntil([part] { return platform::Arrival::Has(part); });
-        platform::Arrival::SetWaiting(false);
+    // page's progress bar, until what the next screen needs is here (the dress-up screen: its
+    // own files and the chosen fairy's wardrobe).
+    needed_ = {kMenuPart};
+    if (NextLevel == "ScenaPlay") needed_ = {kPlayPart, WardrobePart(GameState::redBrojLika)};
+    if (!PartsIn()) {
+        co_await platform::WaitUntil([this] { return PartsIn(); });
+        platform::Arrival::SetWaiting("");
     }
     platform::Debug::Log("go to " + NextLevel);
     platform::SceneManager::LoadScene(NextLevel);
+}
+
+bool LoadingScript::PartsIn() const {
+    for (const std::string& part : needed_)
+        if (!platform::Arrival::Has(part)) {
+            platform::Arrival::SetWaiting(part);
+            return false;
+        }
+    return true;
 }
 
 void LoadingScript::Describe(platform::TypeBuilder<LoadingScript>& t) {

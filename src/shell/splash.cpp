@@ -51,9 +51,9 @@ platform::Routine Splash::LoadNext() {
     // In a browser the menu's art may still be on its way: the start-up screen stays, with the
     // page's progress bar, until it is here.
     if (!platform::Arrival::Has(kMenuPart)) {
-        platform::Arrival::SetWaiting(true);
+        platform::Arrival::SetWaiting(kMenuPart);
         co_await platform::WaitUntil([] { return platform::Arrival::Has(kMenuPart); });
-        platform::Arrival::SetWaiting(false);
+        platform::Arrival::SetWaiting("");
     }
     platform::Debug::Log(NextLevel);
     platform::SceneManager::LoadScene(NextLevel);

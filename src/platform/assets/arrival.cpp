@@ -8,8 +8,8 @@ namespace {
 struct State {
     std::vector<std::string> pending;
     double progress = 1;
-    bool waiting = false;
-    std::function<void(bool)> hook;
+    std::string waiting;
+    std::function<void(const std::string&)> hook;
 };
 
 State& st() {
@@ -38,15 +38,15 @@ bool Has(const std::string& part) {
 void SetProgress(double fetched) { st().progress = std::clamp(fetched, 0.0, 1.0); }
 double Progress() { return st().progress; }
 
-void SetWaitingHook(std::function<void(bool)> hook) { st().hook = std::move(hook); }
+void SetWaitingHook(std::function<void(const std::string&)> hook) { st().hook = std::move(hook); }
 
-void SetWaiting(bool waiting) {
-    if (st().waiting == waiting) return;
-    st().waiting = waiting;
-    if (st().hook) st().hook(waiting);
+void SetWaiting(const std::string& part) {
+    if (st().waiting == part) return;
+    st().waiting = part;
+    if (st().hook) st().hook(part);
 }
 
-bool Waiting() { return st().waiting; }
+bool Waiting() { return !st().waiting.empty(); }
 
 void Reset() { st() = State{}; }
 

@@ -17,10 +17,10 @@ bool Has(const std::string& part);
 // The share of all streamed bytes fetched so far, 0..1 (1 when nothing streams).
 void SetProgress(double fetched);
 double Progress();
-// Told true while a screen waits for a part and false when it goes on: the page shows its
-// progress bar meanwhile.
-void SetWaitingHook(std::function<void(bool waiting)> hook);
-void SetWaiting(bool waiting);
+// Told the part a screen starts waiting for, and "" when it goes on: the page shows its progress
+// bar meanwhile, and fetches that part next.
+void SetWaitingHook(std::function<void(const std::string& part)> hook);
+void SetWaiting(const std::string& part);
 bool Waiting();
 // Forgets every part and the hook (tests).
 void Reset();
