@@ -33,6 +33,13 @@
 #include "platform/input/input.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene_io/instantiate.hpp"
+#include "common/game_state.hpp"
+#include "photo/slikanje_skripta.hpp"
+#include "wardrobe/menjaj_teksturu.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "floor/frame_floors.hpp"
 
 namespace {
 std::atomic<long long> g_news{0};
@@ -72,6 +79,7 @@ struct PlayScene {
         s.width = w;
         s.height = h;
         s.host = "none";
+        s.camera = "synthetic";
         s.dataDir = "/tmp/dressup-bench";
         InitEngine(s);
         platform::Debug::SetConsoleEnabled(false);
@@ -112,6 +120,18 @@ void addFairies(int count) {
         p.y += static_cast<float>(i / 5) * 0.2f;
         copy->transform().SetPosition(p);
     }
+}
+
+// A tap on a named object: pressed in one frame, released in the next, as a finger does.
+bool tap(const char* name) {
+    auto* o = platform::ResolveTarget(name);
+    const auto at = o ? platform::TargetScreenPoint(*o) : std::nullopt;
+    if (!at) return false;
+    platform::Input::SetPointer(true, *at);
+    steps(1);
+    platform::Input::SetPointer(false, *at);
+    steps(1);
+    return true;
 }
 
 void drawLoop(benchmark::State& state, PlayScene& scene) {
@@ -178,6 +198,129 @@ void BM_FloorDressed(benchmark::State& state) {
     floorLoop(state, scene);
 }
 BENCHMARK(BM_FloorDressed)->Unit(benchmark::kMillisecond);
+
+// The camera screen with the live picture, a frame at a time as a window draws it: the camera
+// sends 30 pictures a second, so every second frame has a new one to show. Only the draw is
+// timed (the step makes the synthetic camera's picture, which a real camera delivers).
+SlikanjeSkripta* openCamera() {
+    GameState::hasCameraPremission = true;  // as the phone answers once it was granted
+    if (!tap("btnKamera")) return nullptr;
+    steps(40);
+    if (!tap("btnTakePhoto")) return nullptr;
+    steps(40);
+    // Frames one by one, so the pictures are kept at their drawn sizes.
+    for (int i = 0; i < 3; ++i) {
+        steps(1);
+        if (auto* b = platform::Backend::Current()) b->Draw();
+    }
+    auto* o = platform::ResolveTarget("menuSlikanje/slikanje");
+    auto* s = o ? o->GetComponent<SlikanjeSkripta>() : nullptr;
+    return s && s->KameraAktivna && s->TeksturaKamera ? s : nullptr;
+}
+
+void BM_CameraFrame(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    PlayScene scene(1080, 1920);
+    auto* camera = openCamera();
+    if (!camera) {
+        state.SkipWithError("the camera screen did not open");
+        return;
+    }
+    platform::Renderer* r = scene.backend.renderer();
+    for (auto _ : state) {
+        steps(1);
+        const auto t0 = Clock::now();
+        scene.backend.Draw();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    state.counters["slow_draws"] = static_cast<double>(r->lastSlowCount());
+    state.counters["draws"] = static_cast<double>(r->lastDrawnCount());
+    if (const char* shot = std::getenv("BENCH_CAMERA_SHOT"))
+        platform::Files::WriteAtomic(shot, platform::EncodePng(scene.backend.ReadPixels()));
+}
+BENCHMARK(BM_CameraFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Its floor: the frame's copies, and on every second frame the camera's picture turned and scaled
+// to what shows of its box.
+void BM_FloorCameraFrame(benchmark::State& state) {
+    PlayScene scene(1080, 1920);
+    auto* camera = openCamera();
+    if (!camera) {
+        state.SkipWithError("the camera screen did not open");
+        return;
+    }
+    platform::Renderer* r = scene.backend.renderer();
+    std::vector<platform::Renderer::Copy> copies;
+    r->RecordCopies(&copies);
+    scene.backend.Draw();
+    r->RecordCopies(nullptr);
+    // The backdrop: the copy that covers the most of the screen, drawn from a texture of our own.
+    auto backdrop = std::max_element(copies.begin(), copies.end(), [](const auto& a, const auto& b) {
+        return static_cast<long long>(a.dw) * a.dh < static_cast<long long>(b.dw) * b.dh;
+    });
+    if (backdrop == copies.end()) return;
+    SDL_Renderer* sdl = r->sdl();
+    SDL_Texture* into =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, backdrop->sw, backdrop->sh);
+    backdrop->texture = into;
+    backdrop->blend = false;
+    // Its box on the screen: the quad's size in pixels, turned a quarter.
+    const auto* cam = platform::Camera::main();
+    const float perUnit = static_cast<float>(platform::Screen::height) / (2 * cam->orthographicSize);
+    const auto scale = camera->SlikaPrava->transform().lossyScale();
+    const int boxW = static_cast<int>(std::fabs(scale.y) * perUnit),
+              boxH = static_cast<int>(std::fabs(scale.x) * perUnit);
+    const platform::StretchWindow shown{(boxW - backdrop->dw) / 2, (boxH - backdrop->dh) / 2, backdrop->dw,
+                                        backdrop->dh};
+    const platform::Image picture = camera->TeksturaKamera->image();
+    floors::LiveCamera floor;
+    long long frame = 0;
+    for (auto _ : state)
+        floor.Frame(sdl, copies, frame++ % 2 == 0, picture.rgba.data(), picture.width, picture.height, into, boxW, boxH,
+                    shown);
+    state.counters["blits"] = static_cast<double>(copies.size());
+    SDL_DestroyTexture(into);
+}
+BENCHMARK(BM_FloorCameraFrame)->Unit(benchmark::kMillisecond);
+
+// The photo menu over the dress-up screen (its dim and its panel), and its floor: the frame's
+// copies plus the dim as a blended copy of a screen-sized texture of its colour.
+void BM_PhotoMenuFrame(benchmark::State& state) {
+    PlayScene scene(1080, 1920);
+    if (!tap("btnKamera")) {
+        state.SkipWithError("no photo menu");
+        return;
+    }
+    steps(40);
+    for (int i = 0; i < 3; ++i) steps(1), scene.backend.Draw();
+    drawLoop(state, scene);
+}
+BENCHMARK(BM_PhotoMenuFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FloorPhotoMenuFrame(benchmark::State& state) {
+    PlayScene scene(1080, 1920);
+    if (!tap("btnKamera")) {
+        state.SkipWithError("no photo menu");
+        return;
+    }
+    steps(40);
+    for (int i = 0; i < 3; ++i) steps(1), scene.backend.Draw();
+    platform::Renderer* r = scene.backend.renderer();
+    std::vector<platform::Renderer::Copy> copies;
+    r->RecordCopies(&copies);
+    scene.backend.Draw();
+    r->RecordCopies(nullptr);
+    SDL_Renderer* sdl = r->sdl();
+    SDL_Texture* dim = floors::MakeDim(sdl, 1080, 1920, {0, 0, 0, 128});
+    for (auto _ : state) {
+        floors::Replay(sdl, copies);
+        SDL_RenderSetClipRect(sdl, nullptr);
+        SDL_RenderCopy(sdl, dim, nullptr, nullptr);
+        SDL_RenderFlush(sdl);
+    }
+    SDL_DestroyTexture(dim);
+}
+BENCHMARK(BM_FloorPhotoMenuFrame)->Unit(benchmark::kMillisecond);
 
 // The dress-up screen's opening as a child sees it, every frame drawn: the scene loads, the
 // curtain covers it and rises. Whatever the first frames leave undecoded (what the closed curtain
@@ -304,6 +447,68 @@ void BM_ItemChange(benchmark::State& state) {
 // A fixed count: the change is a small part of each frame, so the usual time-based count would
 // run for minutes.
 BENCHMARK(BM_ItemChange)->Arg(0)->Arg(1)->Iterations(60)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The floor of a cold item change: what any program must do to show a dress it has not shown
+// before at the size the game draws it, on a frame already drawn: read and decode its file (the
+// engine's reader), scale it to that size, put it in a texture and blit it.
+void BM_FloorItemChange(benchmark::State& state) {
+    PlayScene scene(1080, 1920);
+    send("ClickButton1");  // a dress on, as the cold change puts one on
+    steps(30);
+    send("ClickElement2");
+    steps(30);
+    // The dress as the game draws it: its picture's size on the screen.
+    platform::SpriteRenderer* dress = nullptr;
+    for (const auto& root : platform::World::Get().roots())
+        for (auto* m : root->GetComponentsInChildren<MenjajTeksturu>(true))
+            if (!m->deloviHolder.empty() && m->deloviHolder[0] && m->deloviHolder[0]->sprite &&
+                m->gameObject().activeInHierarchy())
+                dress = m->deloviHolder[0].get();
+    if (!dress) {
+        state.SkipWithError("no dress on the fairy");
+        return;
+    }
+    platform::DrawList list;
+    dress->CollectDraw(list);
+    if (list.quads().empty()) {
+        state.SkipWithError("the dress draws nothing");
+        return;
+    }
+    const auto* cam = platform::Camera::main();
+    const auto& q = list.quads()[0];
+    const auto a = cam->WorldToScreenPoint(q.corners[0]), b = cam->WorldToScreenPoint(q.corners[2]);
+    const int w = static_cast<int>(std::fabs(b.x - a.x)), h = static_cast<int>(std::fabs(b.y - a.y));
+    SDL_Renderer* sdl = scene.backend.renderer()->sdl();
+    int item = 0;
+    for (auto _ : state) {
+        const auto path = std::filesystem::path(DRESSUP_ASSETS_DIR) /
+                          ("Odeca/Character1/Haljine/" + std::to_string(item++ % 6 + 1) + ".png");
+        auto picture = platform::LoadImageFile(path);
+        if (!picture) {
+            state.SkipWithError("no dress picture");
+            return;
+        }
+        SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* out = nullptr;
+        int pitch = 0;
+        SDL_LockTexture(t, nullptr, &out, &pitch);
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(picture->rgba.data(), picture->width, picture->height, 32,
+                                                              picture->width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(out, w, h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+        SDL_SoftStretchLinear(src, nullptr, dst, nullptr);
+        SDL_FreeSurface(src);
+        SDL_FreeSurface(dst);
+        SDL_UnlockTexture(t);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        const SDL_Rect at{100, 100, w, h};
+        SDL_RenderCopy(sdl, t, nullptr, &at);
+        SDL_RenderFlush(sdl);
+        SDL_DestroyTexture(t);
+    }
+    state.counters["drawn_w"] = w;
+    state.counters["drawn_h"] = h;
+}
+BENCHMARK(BM_FloorItemChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,6 +16,23 @@ for b in json.loads((out / "frame.json").read_text())["benchmarks"]:
         frame[b["run_name"]] = b
 
 
+# The OpenGL window's figures (a separate run on a virtual display), when there are any.
+gl_file = out / "gl.json"
+if gl_file.exists() and gl_file.stat().st_size:
+    for b in json.loads(gl_file.read_text()).get("benchmarks", []):
+        if b.get("aggregate_name") == "median":
+            frame[b["run_name"]] = b
+
+idle = [json.loads(l) for l in (out / "idle.jsonl").read_text().splitlines() if l.strip()] \
+    if (out / "idle.jsonl").exists() else []
+instructions = {}
+if (out / "startup-instructions.txt").exists():
+    for line in (out / "startup-instructions.txt").read_text().splitlines():
+        parts = line.split()
+        if len(parts) == 2 and parts[1].isdigit():
+            instructions[parts[0]] = int(parts[1]) / 1e6
+
+
 def bench(prefix):
     """The figures of the benchmark whose name is prefix, or starts with prefix and a "/"."""
     if prefix in frame:
@@ -65,6 +82,9 @@ WHY = {
             "is the upload and the opacity scan. Taking the opacity from the decode would narrow it.",
     "warm": "the open category's items are held, so a warm change is a sprite swap; what is left "
             "is the first draw of that sprite at its size (upload, scaled copy).",
+    "hostile": "a picture or title from outside held a frame: every such picture is decoded on the "
+               "decode pool (platform/assets/decode_pool) and every title cut before it is drawn; a "
+               "long frame here is the upload of the decoded picture or the step that applies it.",
     "panel": "the panel's frames are the one that opens it (its pictures decoded on the pool "
              "and kept at their drawn size at once, what lies under its opaque backdrop not drawn) "
              "and the one that fills it 0.1 s later (1,000 banners made from the template in one "
@@ -88,6 +108,30 @@ WHY = {
                "the pixels are copied in) and scales the zoomed background and the curtain; "
                "decoding straight into the renderer's copies would save the copy and the second "
                "buffer's page faults.",
+    "camera": "the camera's picture is turned and scaled once per new picture (every second frame) "
+              "into a kept copy of what shows; the frames between are the plain copies alone.",
+    "idle": "a window draws only frames that change what shows; what is left is the frames that do "
+            "(the fairies' breathing crosses a whole pixel several times a second, hair and wings "
+            "swap pictures) and the frame loop's step at 60 a second.",
+    "gl": "OpenGL drawn by the CPU (llvmpipe) spends most of a frame filling pixels; the window "
+          "falls back to SDL's software renderer when it finds such a driver, so this figure is "
+          "what a forced OpenGL window costs.",
+    "startup-wall": "the gap is time off the CPU, not work: the first start writes the preferences "
+                    "(a launch counter) atomically and waits for the shared disk's fsync, which the "
+                    "floor never does (perf's scheduler trace shows the game blocked in fsync; "
+                    "task-clock shows it using 0.6-0.75 of a CPU while the floor uses all of one). In "
+                    "instructions the start-up is 1.04x its floor and interleaved A/B runs give 1.09x in "
+                    "CPU time; the right target is 1.1x in CPU time (or a floor that writes the same "
+                    "preference file).",
+    "tour-floor": "the peak is at the final screen and holds the renderer's copies of what shows at "
+                  "their drawn sizes (17 MB kept, the rest unscaled), the screen and its capture (8 MB "
+                  "each), pictures made in code beside their copies (the banners, the labels, the camera "
+                  "frames) and the libraries: a plain SDL program that only shows the splash already "
+                  "peaks at 34 MB, so 2.5x the screen's 30 MB leaves some 40 MB for every picture of the "
+                  "final screen and its capture. Not reached in this round: letting the renderer hold "
+                  "the only copy of pictures made in code and decoding straight into its copies are the "
+                  "next steps; whether 75 MB is reachable at all wants a floor that holds the final "
+                  "screen's pictures once (not written yet).",
     "fairies": "the per-fairy slope is the difference of two frames of 8 to 70 ms on a shared "
                "machine: at 20 and 40 fairies it sits on the floor's, at 5 and 10 the spread of "
                "single runs (about 0.3 ms a fairy) covers the gap; more repetitions settle it.",
@@ -113,6 +157,30 @@ for n in (5, 10, 20, 40):
     per, fper = (dn - d1) / (n - 1), (fn - f1) / (n - 1)
     row(f"  cost per fairy with {n}", per, "ms", "floor per fairy", fper, "linear, <= 1.15x floor",
         per <= 1.15 * fper, "fairies")
+c, cf = ms("BM_CameraFrame"), ms("BM_FloorCameraFrame")
+row("live camera frame 1080x1920 (software), a new picture every second frame", c, "ms",
+    "floor: the frame's copies, the picture turned and scaled every second frame", cf, "<= 1.3x floor",
+    c <= 1.3 * cf, "camera")
+row("  draws not plain copies", counter("BM_CameraFrame", "slow_draws"), "", "", None, "0",
+    counter("BM_CameraFrame", "slow_draws") == 0)
+p, pf = ms("BM_PhotoMenuFrame"), ms("BM_FloorPhotoMenuFrame")
+row("photo menu frame 1080x1920 (the dim and the panel over the dress-up screen)", p, "ms",
+    "floor: the frame's copies + the dim as a blended screen-sized copy", pf, "<= 1.15x floor", p <= 1.15 * pf)
+gk, gf, gn = ms("BM_WindowFrameGL/1"), ms("BM_FloorWindowFrameGL"), ms("BM_WindowFrameGL/0")
+if gk == gk:
+    row("window frame 1080x1920 on OpenGL drawn by the CPU, process CPU: pictures kept at their drawn sizes", gk,
+        "ms", "floor: the same copies pre-scaled, OpenGL", gf, "<= 1.2x floor", gk <= 1.2 * gf, "gl")
+    row("  the same with OpenGL scaling the full-size pictures (kept copies off)", gn, "ms",
+        "floor: the same copies pre-scaled, OpenGL", gf, "", None)
+targets = {("ScenaMain", "540x960"): 0.15, ("ScenaPlay", "540x960"): 0.20}
+for r in idle:
+    share = r["game_core"] + r["server_core"]
+    t = targets.get((r["scene"], r["size"]))
+    name = {"ScenaMain": "main menu", "ScenaPlay": "dress-up screen"}.get(r["scene"], r["scene"])
+    frames = (r["presented"] or 0) + (r["kept"] or 0)
+    row(f"window left alone on the {name} at {r['size']} ({r['renderer']}): share of a core, game + X server;"
+        f" {r['presented']} of {frames} frames presented", share * 100, "%", "", None,
+        f"<= {t * 100:.0f} %" if t else "", share <= t if t else None, "idle")
 libpng = ms("BM_EncodeCapture/0")
 labels = ["libpng level 6, every filter", "libpng level 1, every filter", "libpng level 1, up",
           "libpng level 3, up", "libdeflate level 1, up (kept)", "libdeflate level 3, up",
@@ -126,6 +194,9 @@ for i, label in enumerate(labels):
         "<= 50 ms" if kept else "", ms(name) <= 50 if kept else None)
 cold, warm = ms("BM_ItemChange/0") / 1000.0, ms("BM_ItemChange/1") / 1000.0
 row("item change, cold: each item decoded again", cold, "ms", "", None, "<= 3 ms", cold <= 3, "item")
+fic = ms("BM_FloorItemChange") / 1000.0
+row("  against its floor: read, decode, scale to the drawn size, upload and blit the dress", cold, "ms",
+    "floor", fic, "<= 1.3x floor", cold <= 1.3 * fic, "item")
 row("item change, warm (items of the open category kept)", warm, "ms", "", None, "<= 1 ms", warm <= 1, "warm")
 for p, picture in enumerate(["a dress (430x653 RGBA)", "a background (1200x2000)"]):
     engine = ms(f"BM_DecodePng/2/{p}")
@@ -159,12 +230,29 @@ row("longest frame with the more-games panel of 1,000 opened during downloads", 
     alone, "<= 16 ms", pf <= 16, "panel")
 row("  the panel's step in those frames (filling, pictures near the screen)", counter(panel, "panel_step_ms"),
     "ms", "", None, "<= 16 ms", counter(panel, "panel_step_ms") <= 16)
+for i, what in enumerate(["a progressive JPEG of 498 scans (refused)", "a JPEG of 64 scans (the most taken)",
+                          "a phone's photo of 108 MP", "a wide photo of 16000x7500 (kept at 6000x2813)"]):
+    name = f"BM_GalleryPick/{i}"
+    lf = counter(name, "longest_frame_ms")
+    row(f"longest frame while the gallery reads {what}", lf, "ms", "", None, "<= 50 ms", lf <= 50, "hostile")
+    row("  until it is shown or refused", counter(name, "until_done_ms"), "ms", "", None, "", None)
+hb = "BM_HostileBanners"
+lf = counter(hb, "longest_frame_ms")
+row("longest frame as the panel opens over 20 banners of 8192x4394 titled with 100 KB", lf, "ms", "", None,
+    "<= 50 ms", lf <= 50, "hostile")
+row("  decoded pixels the banners then hold", counter(hb, "decoded_MiB"), "MiB", "", None, "", None)
+row("  peak resident memory added meanwhile (one large PNG decoded at a time)",
+    counter(hb, "peak_resident_rise_MiB"), "MiB", "", None, "", None)
 g, fl = st("game-first-frame"), st("floor-first-frame")
 row("start-up to Splash's first frame", g, "ms", "plain SDL program", fl, "<= 1.1x floor", g <= 1.1 * fl, "startup")
 # The game maps its large blocks on huge pages (platform/core/large_blocks); the same floor with
 # every large block of the C library on huge pages shows what that alone is worth.
-row("  the same, against the floor on huge pages", g, "ms", "plain SDL program, huge pages",
-    st("floor-first-frame-huge-pages"), "", None)
+row("  the same, against the floor with the same decoder on huge pages", g, "ms", "plain SDL program, huge pages",
+    st("floor-first-frame-huge-pages"), "<= 1.1x floor", g <= 1.1 * st("floor-first-frame-huge-pages"),
+    "startup-wall")
+if "game" in instructions and "floor" in instructions:
+    row("  the same in instructions (callgrind), millions", instructions["game"], "", "the floor, huge pages",
+        instructions["floor"], "<= 1.1x floor", instructions["game"] <= 1.1 * instructions["floor"], "startup")
 g, fl = st("game-first-capture"), st("floor-first-capture")
 row("start-up, first frame and its capture", g, "ms", "plain SDL program + fast PNG", fl, "<= 1.2x floor",
     g <= 1.2 * fl, "startup")
@@ -175,6 +263,8 @@ row("  dress-up screen in play: its first frame, the scene's load included", cou
 row("  its longest frame after the first (the curtain rising over what it hid)",
     counter("BM_PlayOpening", "longest_frame_ms"), "ms", "", None, "", None)
 row("guided tour, peak resident memory", tour_mb, "MB", "", None, "<= 150 MB", tour_mb <= 150, "memory")
+row("  against the pixels on screen", tour_mb, "MB", "the screen's pixels, as the issue measured them", 30,
+    "<= 2.5x (75 MB)", tour_mb <= 75, "tour-floor")
 if rounds:
     first = rounds[0][1]
     later = max((r[1] for r in rounds[1:]), default=float("nan"))
@@ -192,8 +282,12 @@ def fmt(v):
     return f"{v:.3g}" if abs(v) < 100 else f"{v:.0f}"
 
 lines = ["# Benchmark results", "",
-         "Written by `scripts/bench` on this machine; medians. Floors are programs in bench/ that do "
-         "only the unavoidable work (blit-only frame, a plain SDL start-up).", "",
+         "Written by `scripts/bench` on this machine; medians. Floors are programs in bench/ (bench/floor/) "
+         "that do only the unavoidable work (the frame's copies replayed, a plain SDL start-up with the "
+         "same decoder), run in the same process or interleaved with the game. The machine is shared by "
+         "eight engineers: wall times of short runs are noisy, so the start-up is also counted in "
+         "instructions (callgrind), and the figures were checked with interleaved A/B runs of whole "
+         "processes (medians of the pairs' ratios).", "",
          "| figure | value | floor or peer | peer value | ratio | target | verdict |",
          "| --- | --- | --- | --- | --- | --- | --- |"]
 misses = []
@@ -217,7 +311,11 @@ if misses:
     lines += [f"- **{k}**: {WHY[k]}" for k in misses]
 lines += ["", "## Not measured yet", "",
           "- the final screen's capture end to end (read, encode, atomic write) as a whole; the encode "
-          "alone is above, the discarded watermarked copy is no longer encoded at all."]
+          "alone is above, the discarded watermarked copy is no longer encoded at all.",
+          "- the live camera frame in the browser: it takes the same path (the picture turned once per new "
+          "picture, copied upright; the page's WebGL scales it), but no browser frame is timed here.",
+          "- a window at 1080x1920 left alone has no target: the menu's fairies breathing cross a whole "
+          "pixel on most frames at that size, so most frames are drawn (the rows above say how many)."]
 text = "\n".join(lines) + "\n"
 results.write_text(text)
 print(text)

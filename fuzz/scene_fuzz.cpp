@@ -1,4 +1,5 @@
-// Scene files: objects, components of every engine type, fields, references and prefabs.
+// Scene files: objects, components of every engine type, fields, references and prefabs (those
+// of fuzz/prefabs, which the seeds instance).
 #include "fuzz_support.hpp"
 #include "platform/assets/resources.hpp"
 #include "platform/core/registry.hpp"
@@ -9,7 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool ready = [] {
         platform::RegisterCoreTypes();
         platform::RegisterEngineTypes();
-        // Prefab instances look in a folder of their own, which holds nothing.
+        // Prefab instances look in a folder of their own, which holds the prefabs of fuzz/prefabs:
+        // a chain that fans out past the object limit, a group, one that instances itself.
+        const auto prefabs = fuzz::Scratch() / "scenes" / "prefabs";
+        std::filesystem::create_directories(prefabs);
+        for (const auto& e : std::filesystem::directory_iterator(FUZZ_SCENE_PREFABS))
+            std::filesystem::copy_file(e.path(), prefabs / e.path().filename());
         platform::SceneLoader::SetSceneFolder(fuzz::Scratch() / "scenes");
         platform::Resources::SetRoots({fuzz::Scratch() / "res"});
         platform::Resources::Install();

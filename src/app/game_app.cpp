@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "app/engine_setup.hpp"
@@ -17,6 +18,7 @@
 #include "catalogue/ucitaj_sa_servera.hpp"
 #include "common/game_state.hpp"
 #include "host/host.hpp"
+#include "localisation/lokalizuj.hpp"
 #include "platform/assets/image.hpp"
 #include "platform/assets/resources.hpp"
 #include "platform/audio/audio.hpp"
@@ -94,8 +96,9 @@ std::string DesktopLanguage() {
 // The world's per-frame sound and drawing, the first scene and the language the phone reports:
 // what a start of the game sets up once the engine and the backend stand. False when the first
 // scene cannot be loaded.
-bool StartWorld(const Options& options) {
+bool StartWorld(const Options& options, Backend& backend) {
     World::Get().pollers.push_back([] { Audio::Update(); });
+    DressWindow(backend);
     if (!options.headless) World::Get().drawEveryFrame = true;
 
     if (!World::Get().LoadSceneNow(options.scene)) {
@@ -146,6 +149,10 @@ std::filesystem::path RoundDataDir(const Options& options, int round) {
 
 int RunGame(const Options& options) {
     UseHugePagesForSdl();  // before SDL allocates anything
+    // SIGTERM and Ctrl+C end every run, windowed or not, scripted or not, as a quit does: the
+    // game's own handler, since SDL's only queues an event that a headless run never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Application::CatchTerminationSignals();
     // The game's traces are for whoever asks: the console shows what needs attention.
     Debug::SetConsoleLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
     if (!options.logFile.empty() && !Debug::SetLogFile(options.logFile)) {
@@ -177,7 +184,9 @@ int RunGame(const Options& options) {
     setup.hostLog = options.hostLog;
     setup.seed = options.seed;
     setup.camera = options.camera.empty() ? (options.headless ? "none" : "v4l2") : options.camera;
-    setup.bannerServer = options.bannerServer;
+    setup.bannerServer = !options.bannerServer.empty()
+                             ? options.bannerServer
+                             : BannerServerSetting(std::getenv(kBannerServerVariable), ConfigFilePath());
     InitEngine(setup);
 
     std::unique_ptr<Backend> backend;
@@ -201,11 +210,11 @@ int RunGame(const Options& options) {
         return 1;
     }
     Audio::Init(options.headless);
-    if (!StartWorld(options)) return 1;
+    if (!StartWorld(options, *backend)) return 1;
 
     int status = 0;
     if (!options.script.empty()) {
-        for (int round = 1; round <= options.rounds; ++round) {
+        for (int round = 1; round <= options.rounds && !Application::TerminationSignal(); ++round) {
             // A round after the first: the engine set up again on a data folder of its own, the
             // renderer, the sound device and whatever the process kept left as they are.
             if (round > 1) {
@@ -213,7 +222,7 @@ int RunGame(const Options& options) {
                 setup.dataDir = RoundDataDir(options, round);
                 InitEngine(setup);
                 backend->Rejoin();
-                if (!StartWorld(options)) return 1;
+                if (!StartWorld(options, *backend)) return 1;
             }
             DriverHooks hooks = MakeHooks(*backend);
             hooks.shotsDir =
@@ -231,6 +240,8 @@ int RunGame(const Options& options) {
         Application::ClearQuit();
         while (!Application::QuitRequested()) RunFrame(*backend);
     }
+    if (const int signal = Application::TerminationSignal())
+        Debug::LogWarning("Stopped by " + Application::SignalName(signal));
 
     return status;
 }

@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
+#include "platform/core/files.hpp"
 #include "platform/scene_io/scene_loader.hpp"
 
 namespace {
@@ -60,13 +63,65 @@ const char* UsageText() {
            "  --seed N             seed of the random source\n"
            "  --shots DIR          folder for a script's screenshots and dumps (default: current folder)\n"
            "  --camera KIND        capture devices: none, synthetic[:N] or v4l2 (default v4l2, none headless)\n"
-           "  --banner-server URL  folder of the more-games banner list\n"
+           "  --banner-server URL  folder of the more-games banner list (default: $DRESSUP_BANNER_SERVER, else\n"
+           "                       the line banner-server = URL of ~/.config/dressup/dressup.conf; else none,\n"
+           "                       and the game asks nothing of the network)\n"
            "  --assets DIR         folder of the generated pictures and sounds (default: the installed ones)\n"
            "  --language CODE      texts in that language: de or local_de (default: the locale; headless English)\n"
            "  --rounds N           run the script N times in one process (needs --script and --data-dir): each\n"
            "                       round starts afresh in DATA_DIR/round-K; reports each round's peak memory\n"
            "  --help, -h           this text\n"
            "  --version            the game's version\n";
+}
+
+namespace {
+std::string Trimmed(std::string s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+bool UsableServer(const std::string& url) {
+    for (const char* scheme : {"http://", "https://", "file://"})
+        if (url.rfind(scheme, 0) == 0 && url.size() > std::strlen(scheme)) return true;
+    return false;
+}
+}  // namespace
+
+std::string BannerServerSetting(const char* fromEnvironment, const std::filesystem::path& configFile) {
+    auto checked = [](const std::string& url, const std::string& where) {
+        if (url.empty() || UsableServer(url)) return url;
+        std::fprintf(stderr,
+                     "dressup: the banner server %s in %s is not an http, https or file address; none is used\n",
+                     url.c_str(), where.c_str());
+        return std::string();
+    };
+    if (fromEnvironment) return checked(Trimmed(fromEnvironment), kBannerServerVariable);
+    std::string found;
+    if (configFile.empty()) return found;
+    const auto text = platform::Files::ReadText(configFile, 64 * 1024);
+    if (!text) return found;
+    std::size_t start = 0;
+    while (start < text->size()) {
+        std::size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(start, end - start);
+        start = end + 1;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        const auto eq = line.find('=');
+        if (eq == std::string::npos || Trimmed(line.substr(0, eq)) != "banner-server") continue;
+        found = Trimmed(line.substr(eq + 1));
+    }
+    return checked(found, configFile.string());
+}
+
+std::filesystem::path ConfigFilePath() {
+    if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && c[0] == '/')
+        return std::filesystem::path(c) / "dressup" / "dressup.conf";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return std::filesystem::path(home) / ".config" / "dressup" / "dressup.conf";
+    return {};
 }
 
 const char* VersionText() { return "dressup " DRESSUP_VERSION "\n"; }

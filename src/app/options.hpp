@@ -38,6 +38,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
 // half-started game.
 bool CheckOptionPaths(const Options& options, const std::filesystem::path& sceneFolder, std::string& error,
                       const std::filesystem::path& languageFolder = {});
+// The banner server when the command line names none: the environment variable
+// DRESSUP_BANNER_SERVER (its value `fromEnvironment`, null when unset), else the line
+// "banner-server = URL" of the config file (the last such line wins; '#' starts a comment).
+// Only http, https and file addresses count; empty: no banner server, so no banner request.
+inline constexpr const char* kBannerServerVariable = "DRESSUP_BANNER_SERVER";
+std::string BannerServerSetting(const char* fromEnvironment, const std::filesystem::path& configFile);
+// $XDG_CONFIG_HOME/dressup/dressup.conf, else ~/.config/dressup/dressup.conf; empty without a home.
+std::filesystem::path ConfigFilePath();
+
 // Every option on a line of its own.
 const char* UsageText();
 // "dressup 1.2.3\n", the version the build was configured with.

@@ -3,6 +3,7 @@
 #include "platform/core/registry.hpp"
 #include "platform/engine_types.hpp"
 #include "audio/register.hpp"
+#include "common/screen_note.hpp"
 #include "catalogue/register.hpp"
 #include "host/register.hpp"
 #include "layout/register.hpp"
@@ -20,6 +21,7 @@ void RegisterAllTypes() {
     platform::RegisterCoreTypes();
     platform::RegisterEngineTypes();
     RegisterHostTypes();
+    platform::Registry::Get().Register<Poruka>("Poruka");
     RegisterShellTypes();
     RegisterMenuTypes();
     RegisterPlayTypes();

@@ -21,7 +21,8 @@
 #include "platform/assets/arrival.hpp"
 #include "platform/assets/image.hpp"
 #include "host/host.hpp"
-#include "platform/automation/targets.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
@@ -120,12 +121,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int dressup_hidden() { return Visibility::Hidden
 extern "C" EMSCRIPTEN_KEEPALIVE const char* dressup_target_point(const char* name) {
     static std::string out;
     out.clear();
-    const GameObject* o = ResolveTarget(name);
-    const auto p = o ? TargetScreenPoint(*o) : std::nullopt;
+    const GameObject* o = GameObject::Find(name);
+    const Camera* cam = Camera::main();
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size("#canvas", &cssW, &cssH);
-    if (!p || Screen::width <= 0 || Screen::height <= 0) return "";
-    const double x = p->x * cssW / Screen::width, y = (Screen::height - p->y) * cssH / Screen::height;
+    if (!o || !o->activeInHierarchy() || !cam || Screen::width <= 0 || Screen::height <= 0) return "";
+    // The middle of its touch area: its collider's centre, else where it stands.
+    const auto* box = o->GetComponent<BoxCollider>();
+    const Vector3 world = box ? o->transform().TransformPoint(box->center) : o->transform().position();
+    const Vector3 p = cam->WorldToScreenPoint(world);
+    const double x = p.x * cssW / Screen::width, y = (Screen::height - p.y) * cssH / Screen::height;
     out = std::to_string(x) + " " + std::to_string(y);
     return out.c_str();
 }
@@ -203,6 +208,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void dressup_start() {
     }
     Audio::Init(false);
     World::Get().pollers.push_back([] { Audio::Update(); });
+    DressWindow(*g_backend);  // the page's title in the player's language
     World::Get().drawEveryFrame = true;
     if (!World::Get().LoadSceneNow("Splash")) {
         std::fprintf(stderr, "dressup: cannot load the first scene (see the log)\n");

@@ -6,6 +6,7 @@
 #include "common/screen_kit.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/prefs.hpp"
+#include "platform/ui/slider.hpp"
 
 using platform::GameObject;
 using platform::Prefs;
@@ -40,6 +41,14 @@ void SettingMenu::Start() {
     auto& handle = slider->transform();
     auto p = handle.position();
     handle.SetPosition({static_cast<float>(platform::AudioListener::volume) + kHandleOffset, p.y, p.z});
+    // The slider control that owns the handle lays it out along its own track: it is given the
+    // volume, so the handle shows the volume (kept from the last run, or set on another screen)
+    // rather than the control's authored value.
+    for (platform::Transform* t = handle.parent(); t; t = t->parent())
+        if (auto* control = t->gameObject().GetComponent<platform::Slider>()) {
+            control->SetValueWithoutNotify(static_cast<float>(platform::AudioListener::volume));
+            break;
+        }
     platform::Debug::Log("SettingMenu zvuk " + std::to_string(music) + " sound " + std::to_string(sounds) + " volume " +
                          std::to_string(static_cast<float>(platform::AudioListener::volume)));
 }
@@ -70,6 +79,15 @@ void SettingMenu::ChangeVolume(platform::Slider* volumeSlider) {
     if (!volumeSlider) throw platform::NullReference("ChangeVolume: no slider");
     platform::AudioListener::volume = volumeSlider->value();
     platform::Debug::Log("volume " + std::to_string(static_cast<float>(platform::AudioListener::volume)));
+    volumeChanged_ = true;
+}
+
+// Stored once the dialog goes (closed, left with the scene or the game), not at every step of a
+// drag: each write reaches the disk.
+void SettingMenu::OnDisable() {
+    if (!volumeChanged_) return;
+    volumeChanged_ = false;
+    audio_prefs::StoreVolume();
 }
 
 void SettingMenu::CloseDialog() {

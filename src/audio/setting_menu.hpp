@@ -19,6 +19,7 @@ public:
     platform::Ref<Sound> voice;
 
     void Start() override;
+    void OnDisable() override;
 
     void MusicControl();
     void SoundControl();
@@ -26,4 +27,7 @@ public:
     void CloseDialog();
 
     static void Describe(platform::TypeBuilder<SettingMenu>& t);
+
+private:
+    bool volumeChanged_ = false;
 };

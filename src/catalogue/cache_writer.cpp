@@ -20,7 +20,13 @@ CacheWriter::~CacheWriter() {
 void CacheWriter::Write(Job& job) {
     Outcome& out = *job.outcome;
     if (job.picture) {
-        auto image = platform::DecodeImage(job.bytes, &out.error);
+        // Kept no larger than a banner is ever shown (twice its place in the panel): a picture of
+        // 8192 px is not stored whole, to be decoded whole again on every visit to the panel.
+        platform::DecodeLimits limits;
+        limits.fitWidth = kMaxBannerWidth;
+        limits.fitHeight = kMaxBannerHeight;
+        limits.fitWithin = true;
+        auto image = platform::DecodeImage(job.bytes, &out.error, limits);
         const auto png = image ? platform::EncodePng(*image) : std::vector<std::uint8_t>();
         if (image && png.empty()) out.error = "not encoded";
         out.written = !png.empty() && platform::Files::WriteAtomic(job.path, png, &out.error);

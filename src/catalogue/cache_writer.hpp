@@ -2,10 +2,10 @@
 // Writes the catalogue's cache away from the frame loop: the banner list and the downloaded
 // banner pictures are written (each synced and renamed into place) on one worker thread, in the
 // order they were handed over, and each picture is decoded there first (a download that is no
-// sound PNG or JPEG is refused, not written) and written as PNG. A slow disk, where a flush can
-// take tens of milliseconds on a phone's storage, never stalls a frame. The frame loop polls each
-// write for its outcome. Without threads (the browser build) a write runs at once, where it is
-// asked for.
+// sound PNG or JPEG is refused, not written), scaled down to a banner's size and written as
+// PNG. A slow disk, where a flush can take tens of milliseconds on a phone's storage, never
+// stalls a frame. The frame loop polls each write for its outcome. Without threads (the browser
+// build) a write runs at once, where it is asked for.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -17,6 +17,9 @@
 #include <vector>
 
 namespace catalogue {
+
+// The largest banner picture kept in the cache; a larger download is scaled down to lie within.
+inline constexpr int kMaxBannerWidth = 880, kMaxBannerHeight = 440;
 
 class CacheWriter {
 public:

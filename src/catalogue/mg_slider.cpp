@@ -19,9 +19,7 @@ constexpr const char* kContainer = "MG_Container";
 constexpr const char* kKnob = "1";
 constexpr float kKnobX = 4.15f;
 constexpr float kDepth = -3;
-constexpr float kGrab = 1.3f;     // the knob sits this far above the finger
-constexpr float kJumpAbove = 18;  // a container pressed above this starts from 16
-constexpr float kJumpTo = 16;
+constexpr float kGrab = 1.3f;          // the knob sits this far above the finger
 constexpr float kScrollThreshold = 1;  // smaller container drags do not scroll
 
 Vector3 PointerWorld() {
@@ -64,9 +62,8 @@ void MGSlider::Update() {
             if (area && area->enabled() && area->OverlapPoint({p.x, p.y})) {
                 isContainerOver = true;
                 contMouseClick = PointerWorld();
-                auto& t = mg_holder->transform();
-                if (t.localPosition().y > kJumpAbove) t.SetLocalPosition({0, kJumpTo, 0});
-                contMouseClickPos = t.localPosition();
+                // The drag goes on from where the list stands, however far down that is.
+                contMouseClickPos = mg_holder->transform().localPosition();
             }
         }
     }
@@ -79,13 +76,17 @@ void MGSlider::Update() {
 }
 
 void MGSlider::KnobDrag() {
+    const float limit = PodesiMoreGamesWWW::scrollLimitY;
+    // A filled list that fits the window has nothing to scroll: the knob stays at the top.
+    if (PodesiMoreGamesWWW::pomRangeY > 0 && limit <= 0) return;
     float h = PointerWorld().y + kGrab;
     h = std::min(h, MaxPosY);
     h = std::max(h, MinPosY);
     transform().SetLocalPosition({kKnobX, h, kDepth});
     sliderVal_ = MaxPosY == MinPosY ? 0.0f : (MaxPosY - h) / (MaxPosY - MinPosY);
-    const float range = PodesiMoreGamesWWW::pomRangeY;
-    if (range > 0 && mg_holder) mg_holder->transform().SetLocalPosition({0, range * sliderVal_ * 0.5f, kDepth});
+    // The knob at the bottom shows the last banner at the bottom of the window, as a drag of
+    // the list to its end does.
+    if (limit > 0 && mg_holder) mg_holder->transform().SetLocalPosition({0, limit * sliderVal_, kDepth});
 }
 
 void MGSlider::ContainerDrag() {
@@ -93,12 +94,12 @@ void MGSlider::ContainerDrag() {
     auto& t = mg_holder->transform();
     const float d = PointerWorld().y - contMouseClick.y;
     distance = std::fabs(d);
-    const float range = PodesiMoreGamesWWW::pomRangeY;
-    const float target = std::min(contMouseClickPos.y + d, range);
-    if (distance > kScrollThreshold) t.SetLocalPosition({0, std::max(target, 0.0f), kDepth});
-    if (range > 0) {
-        SetSliderVal(std::clamp(t.localPosition().y / range, 0.0f, 1.0f));
-        t.SetLocalPosition({0, range * sliderVal_, kDepth});
+    const float limit = PodesiMoreGamesWWW::scrollLimitY;
+    const float target = std::clamp(contMouseClickPos.y + d, 0.0f, std::max(limit, 0.0f));
+    if (distance > kScrollThreshold) t.SetLocalPosition({0, target, kDepth});
+    if (limit > 0) {
+        SetSliderVal(std::clamp(t.localPosition().y / limit, 0.0f, 1.0f));
+        t.SetLocalPosition({0, limit * sliderVal_, kDepth});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "catalogue/podesi_more_games_www.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -8,21 +9,25 @@
 #include "catalogue/mg_slider.hpp"
 #include "catalogue/ucitaj_sa_servera.hpp"
 #include "common/screen_kit.hpp"
+#include "platform/assets/decode_pool.hpp"
 #include "platform/assets/image.hpp"
 #include "platform/assets/texture.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/io/application.hpp"
-#include "platform/core/files.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/render/text_renderer.hpp"
 #include "platform/scene_io/instantiate.hpp"
 
 using platform::Debug;
 using platform::GameObject;
 
 namespace {
+
+constexpr const char* kNoBanners = "NemaBanera";
+constexpr const char* kKnobParts[] = {"1", "Staza"};  // the knob and its track
 
 constexpr const char* kContainer = "MG_Container";
 constexpr const char* kPicture = "slika";
@@ -33,7 +38,10 @@ constexpr const char* kOpenError = "PodesiMoreGamesWWW: openURL error";
 constexpr float kTapLimit = 0.1f;  // a container drag this long is no tap
 constexpr platform::Vector2 kPivot{0.7f, 0.7f};
 constexpr float kPixelsPerUnit = 100;
-constexpr int kDecodesPerFrame = 2;  // about half a millisecond each for a 440x220 banner
+constexpr int kDecodesPerFrame = 2;                  // decodes started a frame, on the decode pool
+constexpr platform::Vector2 kBannerPlace{440, 220};  // without a template picture
+constexpr int kMaxTitlePixels = 2048;                // a title label without a box of its own
+constexpr float kBannerScale = 1.5f;
 
 }  // namespace
 
@@ -66,6 +74,7 @@ void PodesiMoreGamesWWW::OnDisable() {
 }
 
 void PodesiMoreGamesWWW::Start() {
+    scrollLimitY = 0;  // nothing to scroll until this panel has filled
     if (loader) loader->SetActive(true);
     StartCoroutine(SacekajAzuriranje(), "SacekajAzuriranje");
     if (!MeniMoreGames) throw platform::NullReference("PodesiMoreGamesWWW: no panel root");
@@ -87,6 +96,13 @@ platform::Routine PodesiMoreGamesWWW::SacekajAzuriranje() {
     }
     co_await platform::WaitSeconds(1);
     if (loader) loader->SetActive(false);
+    // No banners to show (no server set, none answered, an empty list): a friendly picture
+    // rather than an empty box, and no knob that would scroll nothing.
+    const bool none = banners_.empty();
+    if (platform::Transform* picture = transform().Find(kNoBanners)) picture->gameObject().SetActive(none);
+    if (MeniMoreGames)
+        for (const char* part : kKnobParts)
+            if (platform::Transform* t = MeniMoreGames->transform().Find(part)) t->gameObject().SetActive(!none);
 }
 
 void PodesiMoreGamesWWW::PopuniBanere() {
@@ -110,19 +126,43 @@ void PodesiMoreGamesWWW::PopuniBanere() {
         auto& t = banner->transform();
         t.SetLocalPosition({1.5f, 5 - stepY * static_cast<float>(k), 0});
         t.SetLocalEulerAngles({0, 0, 0});
-        t.SetLocalScale({1.5f, 1.5f, 1});
+        t.SetLocalScale({kBannerScale, kBannerScale, 1});
         // The template is kept out of sight in the scene; its copies show their title until
         // their picture is put on.
         if (platform::Transform* title = t.Find(kTitle)) {
-            if (auto* label = title->gameObject().GetComponent<platform::TextMesh>()) label->text = game.Naziv;
+            if (auto* label = title->gameObject().GetComponent<platform::TextMesh>())
+                label->text = FitTitle(*label, game.Naziv);
             title->gameObject().SetActive(true);
         }
         banner->SetActive(false);
-        banners_.push_back({banner->ref()});
+        banners_.push_back({banner->ref(), false, false, nullptr});
         ++k;
     }
     ShowNearView();
     SizeDragArea();
+    scrollLimitY = ScrollLimit(n);
+}
+
+float PodesiMoreGamesWWW::ScrollLimit(int n) const {
+    if (n <= 0 || !mg_holder) return 0;
+    // The banner's box as the template has it, at the scale every banner is given.
+    float bottom = 0;
+    if (const auto* box = bannerPrefab ? bannerPrefab->GetComponent<platform::BoxCollider>() : nullptr)
+        bottom = kBannerScale * (box->center.y - box->size.y / 2);
+    const float lastBottom = 5 - stepY * static_cast<float>(n - 1) + bottom;  // in the container, at rest
+    // The container's parent sits in the panel's own coordinates.
+    const platform::GameObject* parent = mg_holder->parent();
+    const float parentY = parent && parent != &gameObject() ? parent->transform().localPosition().y : 0;
+    return std::max(0.0f, dnoProzora - (parentY + lastBottom));
+}
+
+std::string PodesiMoreGamesWWW::FitTitle(const platform::TextMesh& label, const std::string& title) {
+    // A title from the server may be of any length: what the label's box shows of it, cut
+    // before anything of it is drawn.
+    const float unit = label.characterSize * 0.1f;
+    const int width = label.maxWidth > 0 && unit > 0 ? static_cast<int>(label.maxWidth / unit) : kMaxTitlePixels;
+    return platform::TextRenderer::FitLine(title, label.fontSize, std::min(width, kMaxTitlePixels),
+                                           label.fontStyle == "Bold" || label.fontStyle == "bold");
 }
 
 void PodesiMoreGamesWWW::ShowNearView() {
@@ -134,7 +174,7 @@ void PodesiMoreGamesWWW::ShowNearView() {
     // up the panel, every frame.
     const platform::Transform* holder = mg_holder ? &mg_holder->transform() : nullptr;
     const platform::Matrix4 toWorld = holder ? holder->localToWorldMatrix() : platform::Matrix4{};
-    int decodes = kDecodesPerFrame;
+    int starts = kDecodesPerFrame;
     for (Shown& s : banners_) {
         GameObject* banner = s.banner.get();
         if (!banner) continue;
@@ -144,16 +184,42 @@ void PodesiMoreGamesWWW::ShowNearView() {
         if (near != s.near) {
             s.near = near;
             s.tried = false;
+            s.decode.reset();  // one not begun yet is dropped
             if (!near) LetPictureGo(*banner);
             banner->SetActive(near);
         }
-        if (!near || s.tried || decodes == 0) continue;
+        if (!near) continue;
+        if (s.decode && s.decode->done()) {
+            auto decode = std::move(s.decode);
+            const auto* record = banner->GetComponent<IgraPodaci>();
+            if (record && ShowPicture(*banner, *record, decode->job()))
+                if (platform::Transform* title = banner->transform().Find(kTitle)) title->gameObject().SetActive(false);
+        }
+        if (s.tried || starts == 0) continue;
         s.tried = true;
         const auto* record = banner->GetComponent<IgraPodaci>();
-        if (!record || !ShowPicture(*banner, *record)) continue;
-        --decodes;
-        if (platform::Transform* title = banner->transform().Find(kTitle)) title->gameObject().SetActive(false);
+        if (!record || !catalogue::IsPlainFileName(record->Slika)) continue;
+        --starts;
+        platform::DecodeJob job;
+        job.file = UcitajSaServera::moreGamesDataPath + record->Slika;
+        job.limits = BannerLimits();
+        s.decode = platform::DecodePool::Start(std::move(job));
     }
+}
+
+platform::DecodeLimits PodesiMoreGamesWWW::BannerLimits() const {
+    // The banner's place is the template's picture: a picture larger than it is decoded to lie
+    // within it, so a banner from the server is never drawn (or held) larger than its place.
+    platform::Vector2 place = kBannerPlace;
+    platform::Transform* from = bannerPrefab ? bannerPrefab->transform().Find(kPicture) : nullptr;
+    auto* look = from ? from->gameObject().GetComponent<platform::SpriteRenderer>() : nullptr;
+    if (look && look->sprite && look->sprite->w() >= 1 && look->sprite->h() >= 1)
+        place = {look->sprite->w(), look->sprite->h()};
+    platform::DecodeLimits limits;
+    limits.fitWidth = static_cast<int>(std::ceil(place.x));
+    limits.fitHeight = static_cast<int>(std::ceil(place.y));
+    limits.fitWithin = true;
+    return limits;
 }
 
 void PodesiMoreGamesWWW::LetPictureGo(GameObject& banner) {
@@ -171,17 +237,14 @@ void PodesiMoreGamesWWW::LetPictureGo(GameObject& banner) {
     if (platform::Transform* title = banner.transform().Find(kTitle)) title->gameObject().SetActive(true);
 }
 
-bool PodesiMoreGamesWWW::ShowPicture(GameObject& banner, const IgraPodaci& game) {
-    if (!catalogue::IsPlainFileName(game.Slika)) return false;
-    auto bytes = platform::Files::ReadAll(UcitajSaServera::moreGamesDataPath + game.Slika);
-    if (!bytes) return false;
-    auto image = platform::DecodeImage(*bytes);
-    if (!image) return false;
+bool PodesiMoreGamesWWW::ShowPicture(GameObject& banner, const IgraPodaci& game, platform::DecodeJob& decoded) {
+    if (!decoded.image) return false;  // missing, unreadable or no picture: the template's look
     platform::Transform* child = banner.transform().Find(kPicture);
     auto* renderer = child ? child->gameObject().GetComponent<platform::SpriteRenderer>() : nullptr;
     if (!renderer) return false;
-    const float w = static_cast<float>(image->width), h = static_cast<float>(image->height);
-    auto texture = platform::Texture::FromImage(std::move(*image), game.Slika);
+    const float w = static_cast<float>(decoded.image->width), h = static_cast<float>(decoded.image->height);
+    auto texture = platform::Texture::FromImage(std::move(*decoded.image), game.Slika);
+    decoded.image.reset();
     auto sprite = platform::Sprite::Create(texture, 0, 0, w, h, kPivot, kPixelsPerUnit, game.Slika);
     renderer->sprite = sprite;
     if (auto* box = banner.GetComponent<platform::BoxCollider>()) {
@@ -258,4 +321,6 @@ void PodesiMoreGamesWWW::Describe(platform::TypeBuilder<PodesiMoreGamesWWW>& t) 
     t.field("rez", &PodesiMoreGamesWWW::rez);
     t.op("PopuniBanere", &PodesiMoreGamesWWW::PopuniBanere);
     t.staticField("pomRangeY", &PodesiMoreGamesWWW::pomRangeY);
+    t.staticField("scrollLimitY", &PodesiMoreGamesWWW::scrollLimitY);
+    t.field("dnoProzora", &PodesiMoreGamesWWW::dnoProzora);
 }

@@ -46,6 +46,12 @@ void UcitajSaServera::Start() {
     moreGamesDataPath = platform::Application::dataPath().string() + kFolder;
     Debug::Log(moreGamesDataPath);
     if (bAzurirano) return;
+    // A children's game asks nothing of the network that it was not told to: without a server
+    // the panel shows the maker's own games.
+    if (serverPath.empty()) {
+        Debug::Log("No banner server is set: no banner list is asked for");
+        return;
+    }
     PreuzmiLokalnuListu();
     StartCoroutine(PreuzmiWebListu(), "PreuzmiWebListu");
 }

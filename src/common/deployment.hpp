@@ -8,5 +8,6 @@ inline constexpr const char* kLinkSite = DRESSUP_LINK_SITE;
 inline constexpr const char* kLinkPP = DRESSUP_LINK_PP;
 inline constexpr const char* kLinkYT = DRESSUP_LINK_YT;
 inline constexpr const char* kShareLink = DRESSUP_SHARE_LINK;
-inline constexpr const char* kServerPath = DRESSUP_SERVER_PATH;
+// Empty: no banner server, and no banner request at all.
+inline constexpr const char* kServerPath = DRESSUP_BANNER_SERVER;
 }  // namespace deployment

@@ -23,7 +23,7 @@ platform::GameObject& Required(const std::string& path);
 template <class T>
 T& RequiredComponent(platform::GameObject& o) {
     T* c = o.GetComponent<T>();
-    if (!c) throw platform::NullReference("missing component on " + o.Path());
+    if (!c) throw platform::NullReference(o.Path() + " has no " + platform::ReadableTypeName(typeid(T)));
     return *c;
 }
 

@@ -11,14 +11,21 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "host/host.hpp"
+#include "host/notes.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/application.hpp"
 #include "platform/core/files.hpp"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -28,6 +35,74 @@ namespace {
 constexpr std::size_t kMaxPictureBytes = 64u << 20;
 constexpr int kMaxNames = 9999;
 const char* const kWallpaperFiles[2] = {"wallpaper-1.png", "wallpaper-2.png"};
+
+#ifndef __EMSCRIPTEN__
+constexpr const char* kBackgroundSchema = "org.gnome.desktop.background";
+constexpr auto kProgramTime = std::chrono::seconds(10);
+
+// Runs the program to its end (killed past kProgramTime) with nothing on its standard input:
+// its exit status (-1 when it did not end by itself) and what it wrote to its standard output.
+std::pair<int, std::string> RunToEnd(const fs::path& program, const std::vector<std::string>& args) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return {-1, {}};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // The game's own descriptors (window, sound, logs) are none of the program's business.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    std::vector<std::string> words{program.filename().string()};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (rc != 0) {
+        ::close(fds[0]);
+        return {-1, {}};
+    }
+    std::string out;
+    const auto end = std::chrono::steady_clock::now() + kProgramTime;
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            ::kill(pid, SIGKILL);
+            break;
+        }
+        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) continue;
+        char buf[512];
+        const ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (out.size() < 4096) out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// Sets both background keys, then reads the light one back. Empty when the desktop took the
+// picture, else why not.
+std::string SetAndReadBack(const fs::path& gsettings, const std::string& value) {
+    const auto [status, ignored] = RunToEnd(gsettings, {"set", kBackgroundSchema, "picture-uri", value});
+    if (status != 0) return "gsettings ended with status " + std::to_string(status);
+    // Older desktops have no dark variant; the light key decides.
+    RunToEnd(gsettings, {"set", kBackgroundSchema, "picture-uri-dark", value});
+    auto [got, text] = RunToEnd(gsettings, {"get", kBackgroundSchema, "picture-uri"});
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    if (got != 0 || text != value)
+        return "the desktop still shows " + (text.empty() ? std::string("its old picture") : text);
+    return {};
+}
+#endif
 
 [[noreturn]] void Fail(const std::string& op, const std::string& why) {
     platform::Debug::LogError(op + ": " + why);
@@ -289,11 +364,13 @@ fs::path DesktopActions::SaveToGallery(const std::string& picture) {
     // In a browser the picture is a download; the browser puts it where the user keeps them.
     browser::Download(bytes, stem + ".png", "image/png");
     platform::Debug::Log("SaveToGallery: offered as the download " + stem + ".png");
+    PostNote(Note::Saved);
     return fs::path(stem + ".png");
 #else
     const fs::path saved = SaveNew(op, folder, stem, ".png", bytes);
     platform::Debug::Log("SaveToGallery: saved " + saved.string());
     Notify("Picture saved", "Saved as " + saved.string(), saved);
+    PostNote(Note::Saved);
     return saved;
 #endif
 }
@@ -324,11 +401,13 @@ void DesktopActions::SharePhoto(const std::string& picture) {
         if (!launcher_.Start({tool, std::move(args), picture})) continue;
         platform::Debug::Log(std::string("SharePhoto: picture on the clipboard (") + name + ")");
         Notify("Picture copied", "Paste it into a message or a document to share it.", picture);
+        PostNote(Note::Copied);
         return;
     }
     if (!CopyText(picture)) Fail(op, "no clipboard");
     platform::Debug::Log("SharePhoto: the picture's path on the clipboard");
     Notify("Picture's place copied", picture, picture);
+    PostNote(Note::Copied);
 }
 
 void DesktopActions::Share(const std::string& text) {
@@ -342,6 +421,7 @@ void DesktopActions::Share(const std::string& text) {
     if (!CopyText(shared)) Fail("Share", "no clipboard");
     platform::Debug::Log("Share: on the clipboard: " + Printable(shared));
     Notify("Copied", shared);
+    PostNote(Note::LinkCopied);
 }
 
 fs::path DesktopActions::Wallpaper(const std::string& picture) {
@@ -350,6 +430,7 @@ fs::path DesktopActions::Wallpaper(const std::string& picture) {
 #ifdef __EMSCRIPTEN__
     Fail(op, "a web page cannot set the wallpaper");
 #endif
+    SettleWallpaper();
     // Two files taken in turn: the desktop reloads a wallpaper when its address changes, and the
     // one on show is never rewritten under it.
     const fs::path a = settings_.dataDir / kWallpaperFiles[0], b = settings_.dataDir / kWallpaperFiles[1];
@@ -362,17 +443,60 @@ fs::path DesktopActions::Wallpaper(const std::string& picture) {
         platform::Debug::Log("Wallpaper: this desktop offers no way to set the wallpaper; the picture is at " +
                              file.string());
         Notify("Wallpaper picture ready", "Choose it in your desktop's settings: " + file.string(), file);
+        PostNote(Note::WallpaperReady);
         return file;
     }
     // A GVariant string: the address is percent-encoded, so it holds no quote to escape.
     const std::string value = "'" + FileUri(file) + "'";
-    bool started = true;
-    for (const char* key : {"picture-uri", "picture-uri-dark"})
-        started = launcher_.Start({gsettings, {"set", "org.gnome.desktop.background", key, value}, {}}) && started;
-    if (!started) Fail(op, "cannot start gsettings");
-    platform::Debug::Log("Wallpaper: set to " + file.string());
-    Notify("Wallpaper set", "Your picture is now the desktop's wallpaper.", file);
+#ifndef __EMSCRIPTEN__
+    // gsettings may say nothing when the desktop's settings service is not there to take the
+    // change: the keys are read back afterwards, off the frame thread, and only a change counts.
+    wallpaper_ = std::async(std::launch::async, [gsettings, value] { return SetAndReadBack(gsettings, value); });
+    wallpaperFile_ = file;
+#endif
     return file;
+}
+
+void DesktopActions::Poll() {
+    launcher_.Collect();
+#ifndef __EMSCRIPTEN__
+    if (!wallpaper_.valid() || wallpaper_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const std::string why = wallpaper_.get();
+    if (why.empty()) {
+        platform::Debug::Log("Wallpaper: set to " + wallpaperFile_.string());
+        Notify("Wallpaper set", "Your picture is now the desktop's wallpaper.", wallpaperFile_);
+        PostNote(Note::WallpaperSet);
+    } else {
+        platform::Debug::LogWarning("Wallpaper: not set (" + why + "); the picture is at " + wallpaperFile_.string());
+        PostNote(Note::WallpaperFailed);
+    }
+#endif
+}
+
+bool DesktopActions::Settle(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+#ifndef __EMSCRIPTEN__
+    if (wallpaper_.valid() && wallpaper_.wait_until(end) != std::future_status::ready) return false;
+    Poll();
+#endif
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    return launcher_.WaitAll(std::max(left, std::chrono::milliseconds(0)));
+}
+
+void DesktopActions::SettleWallpaper() {
+#ifndef __EMSCRIPTEN__
+    // A second wallpaper while the first is still being told waits for it: it is over in moments.
+    if (wallpaper_.valid()) {
+        wallpaper_.wait();
+        Poll();
+    }
+#endif
+}
+
+DesktopActions::~DesktopActions() {
+#ifndef __EMSCRIPTEN__
+    if (wallpaper_.valid()) wallpaper_.wait();
+#endif
 }
 
 }  // namespace host

@@ -3,7 +3,9 @@
 // pictures, putting it (or a text) on the clipboard, and making it the wallpaper. Only windowed
 // runs get these; headless runs and the recording host just record the calls.
 #include <filesystem>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,9 @@ struct DesktopSettings {
 class DesktopActions {
 public:
     explicit DesktopActions(DesktopSettings settings);
+    ~DesktopActions();  // waits for a wallpaper still being set
+    DesktopActions(const DesktopActions&) = delete;
+    DesktopActions& operator=(const DesktopActions&) = delete;
 
     // Does op when it is one of the desktop's operations and says whether it was. Throws
     // HostError when the operation could not do its work (nothing already saved is touched).
@@ -39,7 +44,13 @@ public:
     std::filesystem::path SaveToGallery(const std::string& picture);
     void SharePhoto(const std::string& picture);
     void Share(const std::string& text);
+    // Writes the wallpaper file and has the desktop show it; whether it did is known later
+    // (Poll): logged, noted on screen and notified.
     std::filesystem::path Wallpaper(const std::string& picture);
+    // Once a frame: ended programs collected, a wallpaper's outcome reported.
+    void Poll();
+    // Waits until the started programs and a wallpaper being set are done (tests); true when so.
+    bool Settle(std::chrono::milliseconds limit);
 
     // The XDG pictures folder (user-dirs.dirs), else ~/Pictures, with the game's subfolder.
     std::filesystem::path GalleryFolder() const;
@@ -50,8 +61,14 @@ private:
     void Notify(const std::string& title, const std::string& body, const std::filesystem::path& icon = {});
     bool CopyText(const std::string& text);
 
+    void SettleWallpaper();
+
     DesktopSettings settings_;
     desktop::Launcher launcher_;
+#ifndef __EMSCRIPTEN__
+    std::future<std::string> wallpaper_;  // why the wallpaper was not taken; empty: it was
+    std::filesystem::path wallpaperFile_;
+#endif
 };
 
 // file:// address of an absolute path, every byte outside the unreserved set percent-encoded.

@@ -16,7 +16,9 @@
 
 #include "host/host.hpp"
 #include "platform/backend/backend.hpp"
+#include "host/notes.hpp"
 #include "platform/core/log.hpp"
+#include "platform/io/programs.hpp"
 
 extern char** environ;
 
@@ -27,23 +29,6 @@ namespace {
 constexpr const char* kTitle = "Choose a picture";
 constexpr std::size_t kMaxOutput = 64 * 1024;                        // a path, not a stream
 [[maybe_unused]] constexpr std::size_t kMaxPickedBytes = 64u << 20;  // a picture, not a film
-
-std::string findOnPath(const std::string& name, const std::string& searchPath) {
-    std::size_t start = 0;
-    while (start <= searchPath.size()) {
-        std::size_t end = searchPath.find(':', start);
-        if (end == std::string::npos) end = searchPath.size();
-        const std::string dir = searchPath.substr(start, end - start);
-        start = end + 1;
-        // An empty entry would mean the current folder: never run a program from there.
-        if (dir.empty() || dir.front() != '/') continue;
-        const std::filesystem::path candidate = std::filesystem::path(dir) / name;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0)
-            return candidate.string();
-    }
-    return {};
-}
 
 // Where the chooser opens: the pictures folder when there is one.
 std::string startFolder() {
@@ -58,7 +43,7 @@ std::string startFolder() {
 
 DesktopPicker::DesktopPicker(Deliver deliver, std::string searchPath) : deliver_(std::move(deliver)) {
     for (const char* name : {"zenity", "kdialog"}) {
-        program_ = findOnPath(name, searchPath);
+        program_ = platform::Programs::Find(name, searchPath).string();
         if (!program_.empty()) break;
     }
 }
@@ -97,6 +82,7 @@ void DesktopPicker::Open() {
     if (program_.empty()) {
         platform::Debug::LogWarning(
             "pickImage: no file chooser (zenity or kdialog) found; drop a picture on the window");
+        PostNote(Note::DropPicture);
         return;
     }
     int fds[2];

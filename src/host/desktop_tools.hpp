@@ -1,7 +1,8 @@
 #pragma once
-// The optional desktop programs the desktop host uses (clipboard, notifications, settings): found
-// on a search path and started with an argument vector, never through a shell. Nothing waits for
-// them on the frame loop; ended ones are collected later.
+// The optional desktop programs the desktop host uses (clipboard, notifications, settings),
+// found and started the engine's one way (platform/io/programs.hpp): absolute search-path
+// folders only, an argument vector, no shell. Nothing waits for them on the frame loop; the
+// frame loop collects ended ones.
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -9,18 +10,19 @@
 
 #include <sys/types.h>
 
+#include "platform/io/programs.hpp"
+
 namespace host::desktop {
 
-// The first executable regular file called `program` in the ':'-separated folders of
-// searchPath (relative folders are skipped); empty when there is none.
-std::filesystem::path FindProgram(const std::string& program, const std::string& searchPath);
+// The first executable regular file called `program` in the absolute folders of searchPath;
+// empty when there is none.
+inline std::filesystem::path FindProgram(const std::string& program, const std::string& searchPath) {
+    return platform::Programs::Find(program, searchPath);
+}
 
-struct Launch {
-    std::filesystem::path program;  // absolute, as FindProgram gives it
-    std::vector<std::string> args;  // after the program's own name
-    std::filesystem::path input;    // read as standard input; empty: nothing
-};
+using Launch = platform::Programs::Launch;
 
+// The programs one user of them started, among all the game's.
 class Launcher {
 public:
     Launcher() = default;
@@ -32,17 +34,12 @@ public:
     bool Start(const Launch& launch);
     // Collects programs that have ended, logging a failing one. Never blocks.
     void Collect();
-    // Waits until every started program has ended or the time is up; true when all ended.
+    // Waits until every program started here has ended or the time is up; true when all ended.
     bool WaitAll(std::chrono::milliseconds limit);
-    std::size_t running() const { return children_.size(); }
+    std::size_t running() const;
 
 private:
-    struct Child {
-        pid_t pid;
-        std::string name;
-    };
-    bool Reap(const Child& child);  // true once it has ended
-    std::vector<Child> children_;
+    mutable std::vector<pid_t> children_;
 };
 
 }  // namespace host::desktop

@@ -6,6 +6,7 @@
 #include "host/desktop_picker.hpp"
 
 #include "platform/core/log.hpp"
+#include "platform/io/application.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/registry.hpp"
 
@@ -112,13 +113,29 @@ void DesktopHost::SetActions(std::unique_ptr<DesktopActions> actions) { actions_
 
 void DesktopHost::Call(const std::string& op, const std::vector<std::string>& args) {
     RecordingHost::Call(op, args);
-    if (actions_) actions_->Perform(op, args);
+    if (actions_ && actions_->Perform(op, args)) return;
+    // What a phone's host shows itself, the desktop's way: every button a child can see does
+    // something.
+    auto open = [](const std::function<std::string()>& link) {
+        const std::string url = link ? link() : std::string();
+        if (url.empty() || !platform::Application::OpenURL(url)) platform::Debug::LogWarning("No page to open");
+    };
+    const std::string arg = args.empty() ? std::string() : args[0];
+    if (op == "ShowCustomExitDialog")
+        Callback(kExitDialogObject, kExitDialogMethod, "");
+    else if (op == "Rate" && links_.rate)
+        open(links_.rate);
+    else if (op == "MoreGames" && links_.moreGames)
+        open(arg.empty() ? links_.moreGames : [arg] { return arg; });
+    else if (op == "OpenFacebook" && links_.makersPage)
+        open(links_.makersPage);
 }
 
 bool DesktopHost::Offers(const std::string& op) const { return !actions_ || actions_->Offers(op); }
 
 void DesktopHost::Poll() {
     if (picker_) picker_->Poll();
+    if (actions_) actions_->Poll();
 }
 
 void DesktopHost::Record(const HostCall& call) {

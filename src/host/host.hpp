@@ -4,6 +4,7 @@
 // operation name with zero or one string; only the permission queries answer. The host calls
 // back by method name on a named scene object, on the frame thread.
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -93,15 +94,29 @@ private:
 class DesktopActions;  // host/desktop_actions.hpp
 class DesktopPicker;   // host/desktop_picker.hpp
 
+// Where the desktop's host sends the operations that a phone's host answers with a page of its own:
+// this game's store page, the maker's store page, the maker's own page (read when asked, so a
+// script's or a scene's change is seen).
+struct DesktopLinks {
+    std::function<std::string()> rate, moreGames, makersPage;
+};
+// The object and method by which the desktop's host asks the main menu for the game's own quit
+// question, in place of a phone's exit dialog.
+inline constexpr const char* kExitDialogObject = "GlavnaSkripta";
+inline constexpr const char* kExitDialogMethod = "OtvoriIzlaz";
+
 // The desktop's host: records like the recording host, writes each call as one JSON line to the
 // host log, shows no adverts, sends nothing anywhere and answers permissions yes. In a window
 // (`interactive`) "pickImage" opens a file chooser and dropped pictures count as picks; with
-// actions (windowed runs) it also saves, shares and sets the wallpaper the desktop's way.
+// actions (windowed runs) it also saves, shares and sets the wallpaper the desktop's way. With
+// links, rating, more games and the maker's page open those addresses (a window asks a grown-up
+// first), and the exit dialog is the game's own quit question.
 class DesktopHost : public RecordingHost {
 public:
     explicit DesktopHost(std::string logPath = {}, bool interactive = false);
     ~DesktopHost() override;
     void SetActions(std::unique_ptr<DesktopActions> actions);
+    void SetLinks(DesktopLinks links) { links_ = std::move(links); }
     void Call(const std::string& op, const std::vector<std::string>& args = {}) override;
     bool Offers(const std::string& op) const override;
     void Poll() override;
@@ -113,6 +128,7 @@ private:
     std::FILE* log_ = nullptr;
     std::unique_ptr<DesktopActions> actions_;
     std::unique_ptr<DesktopPicker> picker_;
+    DesktopLinks links_;
 };
 
 // {"op":"callFlurry","args":["..."]}

@@ -151,6 +151,14 @@ std::optional<std::string> Lokalizuj(std::shared_ptr<platform::TextAsset>& aset,
     return jezik;
 }
 
+std::optional<FileText> TextAt(int position) {
+    std::shared_ptr<platform::TextAsset> aset;
+    std::optional<std::string> text;
+    const auto code = Lokalizuj(aset, {{[&text](const std::string& s) { text = s; }, position}});
+    if (!code || !text) return std::nullopt;
+    return FileText{*text, *code == kArabic};
+}
+
 void SrediArapski(const std::vector<platform::Ref<platform::TextMesh>>& labels) {
     for (const auto& label : labels)
         if (auto* t = label.get()) t->text = ReverseUtf16(t->text);

@@ -34,6 +34,15 @@ struct Entry {
 // label stays as authored, and the Arabic fix must not turn the authored texts around either.
 std::optional<std::string> Lokalizuj(std::shared_ptr<platform::TextAsset>& aset, const std::vector<Entry>& entries);
 
+// One text of the stored language's file (else English) by its position, as the file holds it,
+// and whether it is the Arabic file (whose 3D labels are turned around); nothing when no file
+// can be read or it has no such position.
+struct FileText {
+    std::string text;
+    bool arabic = false;
+};
+std::optional<FileText> TextAt(int position);
+
 // The label's text with its UTF-16 code units in reverse order.
 std::string ReverseUtf16(const std::string& utf8);
 

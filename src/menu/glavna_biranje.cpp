@@ -2,6 +2,7 @@
 #include "audio/audio_prefs.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/screen_kit.hpp"
 #include "host/adtools_3.hpp"
@@ -16,6 +17,7 @@
 #include "platform/io/prefs.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/ui/scroll_rect.hpp"
 #include "common/screen_fit.hpp"
 
 using platform::GameObject;
@@ -30,6 +32,7 @@ constexpr const char* kSoundKey = audio_prefs::kSound;
 constexpr const char* kLaunchKey = "brUlaza";
 constexpr const char* kScrollbarPath = "Characters/Holder/ScrollRect/Scrollbar";
 constexpr const char* kContentPath = "Characters/Holder/ScrollRect/Holder";
+constexpr const char* kScrollRectPath = "Characters/Holder/ScrollRect";
 constexpr const char* kMusicButtonPath = "Canvas/Buttons/DugmiciDesno/btnMusic";
 constexpr const char* kSoundButtonPath = "Canvas/Buttons/DugmiciDesno/btnSound";
 constexpr const char* kSideColumn[3] = {
@@ -46,6 +49,19 @@ const AspectFitScales kBackgroundScales{{1.75f, 1.75f, 1}, {1.95f, 1.95f, 1}, {1
 
 // The four characters of the carousel, by index.
 constexpr float kRestPosition[4] = {0.0f, 0.33f, 0.66f, 1.0f};
+// A drag over a quarter of a fairy, or a flick that would carry a fairy's width in about two
+// thirds of a second, moves on to the neighbour; anything less goes back to the nearest.
+constexpr float kSwipeDistance = 0.33f / 4;
+constexpr float kFlickSpeed = 0.5f;
+constexpr double kSpeedWindow = 0.1;  // seconds of the drag that give the release's speed
+constexpr float kSettleStop = 0.01f;  // this close, the value stops on the fairy at once
+
+int NearestCharacter(float v) {
+    int best = 0;
+    for (int i = 1; i < 4; ++i)
+        if (std::fabs(v - kRestPosition[i]) < std::fabs(v - kRestPosition[best])) best = i;
+    return best;
+}
 constexpr const char* kChooseLabel[4] = {
     "ScenaBiranje***Character1",
     "ScenaBiranje***Character2",
@@ -149,38 +165,77 @@ void GlavnaBiranje::EscapeStep() {
 
 void GlavnaBiranje::SettleStep() {
     platform::Scrollbar& bar = CarouselScrollbar();
-    const float v = bar.value();
-    const float k = 10 * platform::Time::deltaTime;
-    if (v > 0.3f && v < 0.36f)
-        bar.SetValue(platform::Lerp(v, 0.33f, k));
-    else if (v <= 0.03f)
-        bar.SetValue(platform::Lerp(v, 0.0f, k));
-    else if (v >= 0.63f && v < 0.69f)
-        bar.SetValue(platform::Lerp(v, 0.66f, k));
-    else if (v >= 0.97f)
-        bar.SetValue(platform::Lerp(v, 1.0f, k));
-
-    float stop = -1;
-    if (v < 0.01f)
-        stop = 0.0f;
-    else if (v > 0.32f && v < 0.34f)
-        stop = 0.33f;
-    else if (v > 0.65f && v < 0.67f)
-        stop = 0.66f;
-    else if (v > 0.99f)
-        stop = 1.0f;
-    if (stop >= 0) {
-        bar.SetValue(stop);
+    // The opening scroll owns the value until it ends on the first fairy.
+    if (startingSlider) {
         mouseUpCharacter = false;
+        return;
     }
+    const float v = bar.value();
+    if (settleTarget_ < 0) settleTarget_ = SettleTarget(v);
+    // The scroll view's own glide would fight the settling.
+    if (GameObject* view = GameObject::Find(kScrollRectPath))
+        if (auto* scroll = view->GetComponent<platform::ScrollRect>()) scroll->StopMovement();
+    const float rest = kRestPosition[settleTarget_];
+    if (std::fabs(v - rest) < kSettleStop) {
+        bar.SetValue(rest);
+        mouseUpCharacter = false;
+        settleTarget_ = -1;
+        return;
+    }
+    bar.SetValue(platform::Lerp(v, rest, 10 * platform::Time::deltaTime));
+}
+
+int GlavnaBiranje::SettleTarget(float v) const {
+    const int nearest = NearestCharacter(v);
+    if (!releaseSeen_) return nearest;
+    const float moved = v - pressValue_;
+    int direction = 0;
+    if (std::fabs(releaseSpeed_) >= kFlickSpeed)
+        direction = releaseSpeed_ > 0 ? 1 : -1;
+    else if (std::fabs(moved) >= kSwipeDistance)
+        direction = moved > 0 ? 1 : -1;
+    if (direction == 0) return nearest;
+    const int next = std::clamp(NearestCharacter(pressValue_) + direction, 0, 3);
+    // A long drag past the neighbour settles on the one it reached.
+    return direction > 0 ? std::max(nearest, next) : std::min(nearest, next);
+}
+
+void GlavnaBiranje::RecordDrag() {
+    GameObject* o = GameObject::Find(kScrollbarPath);
+    auto* bar = o ? o->GetComponent<platform::Scrollbar>() : nullptr;
+    if (!bar) return;
+    const bool pressed = platform::Input::GetMouseButtonDown(0);
+    if (pressed) {
+        dragCount_ = 0;
+        pressValue_ = bar->value();
+    }
+    if (!platform::Input::GetMouseButton(0) && !pressed) return;
+    std::rotate(drag_.begin(), drag_.begin() + 1, drag_.end());
+    drag_.back() = {platform::Time::time, bar->value()};
+    dragCount_ = std::min(dragCount_ + 1, drag_.size());
 }
 
 void GlavnaBiranje::TouchStep() {
     // Settling waits while a finger drags and starts again on every release.
-    if (platform::Input::GetMouseButtonDown(0)) mouseUpCharacter = false;
+    if (platform::Input::GetMouseButtonDown(0)) {
+        mouseUpCharacter = false;
+        settleTarget_ = -1;
+    }
+    RecordDrag();
     const screen::Release r = screen::PointerRelease();
     if (!r.released) return;
     mouseUpCharacter = true;
+    settleTarget_ = -1;
+    releaseSeen_ = true;
+    releaseSpeed_ = 0;
+    if (dragCount_ >= 2) {
+        // Over the last tenth of a second of the drag, as far back as the samples go.
+        const DragSample& last = drag_.back();
+        std::size_t first = drag_.size() - dragCount_;
+        while (first + 1 < drag_.size() - 1 && last.time - drag_[first].time > kSpeedWindow) ++first;
+        const double dt = last.time - drag_[first].time;
+        if (dt > 0) releaseSpeed_ = static_cast<float>((last.value - drag_[first].value) / dt);
+    }
     rez = r.picked;
     if (!r.act) return;
     for (int n = screen::CountNamedOnRay(r.point, rez); n > 0; --n) Dispatch(rez);
@@ -492,6 +547,12 @@ void GlavnaBiranje::btnRateUs(int close) {
     }
 }
 
+// The game's own quit question, for a host without an exit dialog of its own (the desktop's).
+void GlavnaBiranje::OtvoriIzlaz() {
+    if (quitDialog->activeSelf()) return;
+    quitDialog->SetActive(true);
+}
+
 void GlavnaBiranje::QuitGame() {
     buttonsFlurry->ButtonClick("ScenaBiranje***Quit");
     soundHome->PlayClickSound();
@@ -560,6 +621,7 @@ void GlavnaBiranje::Describe(platform::TypeBuilder<GlavnaBiranje>& t) {
     t.op("btnPrivacyPolicy", &GlavnaBiranje::btnPrivacyPolicy);
     t.op("btnRateUs", &GlavnaBiranje::btnRateUs);
     t.op("QuitGame", &GlavnaBiranje::QuitGame);
+    t.op("OtvoriIzlaz", &GlavnaBiranje::OtvoriIzlaz);
     t.op("CloseDialogEvent", &GlavnaBiranje::CloseDialogEvent);
     t.op("MusicControl", &GlavnaBiranje::MusicControl);
     t.op("SoundControl", &GlavnaBiranje::SoundControl);

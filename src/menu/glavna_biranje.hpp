@@ -2,6 +2,7 @@
 // The main menu's controller: the back-key chain, the picked menu buttons, the dialogs and their
 // links, the music and sound toggles, and the character carousel with its introductions and the
 // choice that leads to the dress-up scene.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ public:
     void btnPrivacyPolicy();
     void btnRateUs(int close);
     void QuitGame();
+    void OtvoriIzlaz();
     void CloseDialogEvent(platform::GameObject* obj);
     void MusicControl();
     void SoundControl();
@@ -92,6 +94,10 @@ public:
 private:
     void EscapeStep();
     void SettleStep();
+    // The fairy a release settles on: the nearest one, or the next one in the drag's direction
+    // from where the drag began when it went far or fast enough.
+    int SettleTarget(float v) const;
+    void RecordDrag();
     void TouchStep();
     void OpeningStep();
     // One row of the menu's dispatch table: a name, the condition it needs (none: always), its steps.
@@ -117,4 +123,16 @@ private:
     double IntroductionWait(int index) const;
     void ShowMusicObject(bool on);
     platform::Scrollbar& CarouselScrollbar() const;
+
+    // The carousel's value over the last frames of a drag, for the speed of a release.
+    struct DragSample {
+        double time = 0;
+        float value = 0;
+    };
+    std::array<DragSample, 8> drag_{};
+    std::size_t dragCount_ = 0;
+    float pressValue_ = 0;      // where the drag began
+    float releaseSpeed_ = 0;    // value per second as the finger let go
+    bool releaseSeen_ = false;  // the settling follows a real release (not one set from outside)
+    int settleTarget_ = -1;     // the fairy being settled on; -1 until the first settling frame
 };

@@ -8,6 +8,7 @@
 #include "photo/photo_screen.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
 
 using platform::Input;
@@ -24,9 +25,16 @@ float Distance(Vector3 a, Vector3 b) {
 
 float PomerajLika::Angle(Vector3 d) { return std::atan2(d.y, d.x) * 180 / kPi; }
 
-Vector3 PomerajLika::WorldPoint(int touchIndex) {
-    const platform::Vector2 p = Input::GetTouch(touchIndex).position;
-    return screen::MainCamera().ScreenToWorldPoint({p.x, p.y, 0});
+Vector3 PomerajLika::WorldPoint(int touchIndex) { return ToWorld(Input::GetTouch(touchIndex).position); }
+
+Vector3 PomerajLika::ToWorld(platform::Vector2 p) { return screen::MainCamera().ScreenToWorldPoint({p.x, p.y, 0}); }
+
+Vector3 PomerajLika::Centre() const {
+    const auto& t = character->transform();
+    const auto* box = character->GetComponent<platform::BoxCollider>();
+    Vector3 c = box ? t.TransformPoint(box->center) : t.position();
+    c.z = t.position().z;
+    return c;
 }
 
 float PomerajLika::Rotation() const {
@@ -47,6 +55,13 @@ void PomerajLika::OnEnable() {
 }
 
 void PomerajLika::Update() {
+    // The mouse's own controls, while no finger places her.
+    if (!JedanDole && !DvaDole) {
+        if (const float steps = Input::mouseScrollDelta(); steps != 0) Wheel(steps);
+        if (Input::GetMouseButtonDown(1)) TurnStart();
+        if (turning_ && Input::GetMouseButton(1)) Turn();
+    }
+    if (!Input::GetMouseButton(1)) turning_ = false;
     const auto& touches = Input::touches();
     for (std::size_t i = 0; i < touches.size() && i < 2; ++i) {
         if (touches[i].phase != platform::TouchPhase::Began) continue;
@@ -121,6 +136,45 @@ void PomerajLika::Pinch() {
     const float s = std::clamp(Distance(p0, p1) * PocetniScale / PocetnoRastojanje, kMinScale, kMaxScale);
     t.SetLocalScale({s, s, 1});
     t.SetEulerAngles({0, 0, PocetnaRotacija + (Angle(p1 - p0) - PocetniUgao)});
+}
+
+void PomerajLika::Wheel(float steps) {
+    auto& t = character->transform();
+    const float s = std::clamp(t.localScale().x * std::pow(kWheelStep, steps), kMinScale, kMaxScale);
+    // She grows and shrinks about her centre, not about her root's pivot at her feet.
+    const Vector3 before = Centre();
+    t.SetLocalScale({s, s, 1});
+    const Vector3 after = Centre();
+    t.SetPosition(t.position() + Vector3{before.x - after.x, before.y - after.y, 0});
+    PocetniScale = s;
+}
+
+void PomerajLika::TurnStart() {
+    turning_ = true;
+    turnCentre_ = Centre();
+    turnPosition_ = character->transform().position();
+    turnRotation_ = Rotation();
+    // Right on her centre the angle means nothing: the turn takes its reference once the
+    // pointer is a little way off.
+    const Vector3 d = ToWorld(Input::secondaryPosition()) - turnCentre_;
+    turnPending_ = std::sqrt(d.x * d.x + d.y * d.y) < kMinSpread / 2;
+    turnAngle_ = Angle(d);
+}
+
+void PomerajLika::Turn() {
+    const Vector3 d = ToWorld(Input::secondaryPosition()) - turnCentre_;
+    if (turnPending_) {
+        if (std::sqrt(d.x * d.x + d.y * d.y) < kMinSpread / 2) return;
+        turnAngle_ = Angle(d);
+        turnPending_ = false;
+    }
+    const float by = Angle(d) - turnAngle_;
+    const float r = by * kPi / 180, c = std::cos(r), s = std::sin(r);
+    // Her root turns about its own pivot; it moves so that her centre stays where it was.
+    const Vector3 off = turnPosition_ - turnCentre_;
+    auto& t = character->transform();
+    t.SetPosition({turnCentre_.x + off.x * c - off.y * s, turnCentre_.y + off.x * s + off.y * c, turnPosition_.z});
+    t.SetEulerAngles({0, 0, turnRotation_ + by});
 }
 
 void PomerajLika::Describe(platform::TypeBuilder<PomerajLika>& t) {

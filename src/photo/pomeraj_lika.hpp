@@ -16,6 +16,9 @@ public:
     // when they first are this far apart, from where both are at that moment.
     static constexpr float kMinSpread = 1.5f;
     static constexpr float kMinScale = 0.5f, kMaxScale = 20;
+    // With a mouse: each wheel step makes her this much bigger (up) or smaller (down), and the
+    // right button dragged round her centre turns her with it.
+    static constexpr float kWheelStep = 1.1f;
 
     bool JedanDole = false;
     bool DvaDole = false;
@@ -47,10 +50,21 @@ private:
     void SecondDown();
     void Drag();
     void Pinch();
+    void Wheel(float steps);
+    void TurnStart();
+    void Turn();
+    // Her centre on the screen's plane: the middle of her root's box.
+    platform::Vector3 Centre() const;
+    static platform::Vector3 ToWorld(platform::Vector2 screen);
     void TakeReference(platform::Vector3 p0, platform::Vector3 p1);
     void Label(const char* text);
     static platform::Vector3 WorldPoint(int touchIndex);
     float Rotation() const;
 
     bool referencePending_ = false;
+    // The right-button turn: where it took its reference, and her place and angle then.
+    bool turning_ = false;
+    bool turnPending_ = false;
+    platform::Vector3 turnCentre_, turnPosition_;
+    float turnAngle_ = 0, turnRotation_ = 0;
 };

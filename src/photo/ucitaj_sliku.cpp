@@ -1,15 +1,18 @@
 #include "photo/ucitaj_sliku.hpp"
 
 #include <exception>
+#include <filesystem>
 
 #include "common/game_state.hpp"
+#include "common/screen_note.hpp"
 #include "common/screen_kit.hpp"
 #include "host/adtools_3.hpp"
 #include "photo/photo_screen.hpp"
+#include "platform/assets/decode_pool.hpp"
 #include "platform/assets/resources.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
-#include "platform/io/web_request.hpp"
+#include "platform/render/screen.hpp"
 
 using platform::GameObject;
 using platform::Vector3;
@@ -38,7 +41,12 @@ std::string UcitajSliku::FileUrl(const std::string& path) {
 
 // ---- life cycle ----------------------------------------------------------------------------
 
-void UcitajSliku::OnEnable() { Aktiviraj(); }
+void UcitajSliku::OnEnable() {
+    // A decode left behind by a closed screen is never waited for again.
+    ++picks_;
+    ShowLoading(false);
+    Aktiviraj();
+}
 
 void UcitajSliku::Aktiviraj() {
     const int n = GameState::redBrojLika;
@@ -81,25 +89,44 @@ void UcitajSliku::SlikaPutanja_novo(std::string path) {
 platform::Routine UcitajSliku::Ucitavam(std::string path) {
     platform::Debug::Log("path: " + path);
     auto picture = platform::Texture::Create(4, 4, "Slika");
-    auto request = platform::WebRequest::Get(FileUrl(path));
-    // The engine's own wait: GCC 12 destroys a capturing lambda written inside a co_await
-    // expression twice, which dropped the request while the routine still used it.
-    co_await request;
-    if (!request->error().empty()) {
-        platform::Debug::Log("Picture not loaded: " + request->error());
+    const int pick = ++picks_;
+    // The file its URL names, read and decoded by the decode pool while frames go on: a phone's
+    // photo takes a quarter of a second and more, a hostile one longer. Decoded scaled to the
+    // screen and upright, a photo of 100 MP costs no more than one of the screen's size.
+    if (path.find('\0') != std::string::npos) {
+        platform::Debug::Log("Picture not loaded: the path holds a NUL byte");
+        screen::ShowNote(host::Note::LoadFailed);
         co_return;
     }
-    std::string why;
-    auto image = platform::DecodeImage(request->bytes(), &why);
-    if (!image) {
+    platform::DecodeJob job;
+    job.file = std::filesystem::path("/") / path;  // what FileUrl(path) reads
+    job.limits = platform::DecodeLimits::Photo(platform::Screen::width, platform::Screen::height);
+    ShowLoading(true);
+    auto decode = platform::DecodePool::Start(std::move(job));
+    co_await decode;
+    // A later pick supersedes this one, whichever finishes first.
+    if (pick != picks_) co_return;
+    ShowLoading(false);
+    platform::DecodeJob& done = decode->job();
+    if (done.unread) {
+        platform::Debug::Log("Picture not loaded: " + done.error);
+        screen::ShowNote(host::Note::LoadFailed);
+        co_return;
+    }
+    if (!done.image) {
         // Not a picture, a broken one or one too large: the backdrop stays as it was.
-        platform::Debug::Log("Picture not decoded: " + why);
+        platform::Debug::Log("Picture not decoded: " + done.error);
+        screen::ShowNote(host::Note::LoadFailed);
         co_return;
     }
-    picture->SetImage(std::move(*image));
+    picture->SetImage(std::move(*done.image));
     SlikaPrava->transform().SetLocalEulerAngles({0, 0, 0});
     SlikaGame->SetActive(true);
     Slika->mainTexture = picture;
+}
+
+void UcitajSliku::ShowLoading(bool on) {
+    if (ZnakUcitavanja) ZnakUcitavanja->SetActive(on);
 }
 
 // ---- buttons -------------------------------------------------------------------------------
@@ -191,6 +218,7 @@ void UcitajSliku::Describe(platform::TypeBuilder<UcitajSliku>& t) {
     t.field("buttonsCategories", &UcitajSliku::buttonsCategories);
     t.field("maskBackground", &UcitajSliku::maskBackground);
     t.field("btnDone", &UcitajSliku::btnDone);
+    t.field("ZnakUcitavanja", &UcitajSliku::ZnakUcitavanja);
     t.op("SlikaPutanja_novo", &UcitajSliku::SlikaPutanja_novo);
     t.op("Ucitavam", &UcitajSliku::Ucitavam);
     t.op("Zavrshi", &UcitajSliku::Zavrshi);

@@ -1,7 +1,8 @@
 #pragma once
 // The gallery screen: asks the host to let the player pick a picture, loads the picked file
 // (PNG or JPEG) and shows it stretched over the backdrop quad behind the fairy, using the camera
-// screen's backdrop and buttons. The player can pick again, cancel, or accept the picture.
+// screen's backdrop and buttons. The player can pick again, cancel, or accept the picture. The
+// picture is decoded in the background, scaled to the screen and upright; a sign turns meanwhile.
 #include <string>
 
 #include "photo/photo_screen.hpp"
@@ -33,6 +34,7 @@ public:
     platform::Ref<platform::GameObject> buttonsCategories;
     platform::Ref<platform::GameObject> maskBackground;
     platform::Ref<platform::GameObject> btnDone;
+    platform::Ref<platform::GameObject> ZnakUcitavanja;  // shown while a picked picture decodes
 
     void OnEnable() override;
     void Update() override;
@@ -43,7 +45,8 @@ public:
     platform::Routine Zavrshi();
 
     // "file:///" and the path, with the characters that a URL reads specially written out, so
-    // that a file named "50% #1.png" is the file that loads.
+    // that a file named "50% #1.png" is the file it names. The picture is read from that file
+    // ("/" and the path) by the decode pool, not through a transfer on the frame loop.
     static std::string FileUrl(const std::string& path);
 
     static void Describe(platform::TypeBuilder<UcitajSliku>& t);
@@ -55,4 +58,6 @@ private:
     void Napusti();
     void OpenPicker(const std::string& text);
     void Send(const std::string& label);
+    void ShowLoading(bool on);
+    int picks_ = 0;  // the number of the latest pick, whose picture is the one shown
 };

@@ -9,13 +9,16 @@
 #include "common/game_state.hpp"
 #include "common/screen_fit.hpp"
 #include "common/screen_kit.hpp"
+#include "common/screen_note.hpp"
 #include "host/adtools_3.hpp"
+#include "host/host.hpp"
 #include "host/komunikacija.hpp"
 #include "platform/anim/animation.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/assets/resources.hpp"
 #include "platform/backend/screen_capture.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/io/application.hpp"
 #include "platform/core/files.hpp"
@@ -35,6 +38,9 @@ constexpr const char* kNumberKey = "brojka";
 constexpr const char* kQuad = "Dialog";
 constexpr const char* kEmptyPicture = "prazno";
 constexpr const char* kCameraPicture = "SlikaKamera";
+constexpr const char* kPictureButtons = "Glavni";  // save, share, wallpaper, rate: they need the picture
+constexpr int kCaptureAttempts = 3;
+constexpr double kCaptureSeconds = 5;     // a capture not answered by then counts as failed
 const Vector3 kButtonsHidden{0, 0, -20};  // behind the camera: out of the picture
 const Vector3 kButtonsHome{0, -25, -3};
 const AspectFitScales kLoadingScales{{1.75f, 1.75f, 1}, {1.95f, 1.95f, 1}, {1.47f, 1.47f, 1}};
@@ -54,13 +60,18 @@ namespace zadnji_ekran {
 
 std::string PictureName(int n) { return "Photo0" + std::to_string(n) + ".png"; }
 
-int NextPictureNumber(std::optional<int> stored, const std::filesystem::path& folder) {
-    int n = std::max(stored.value_or(0), 0);
-    do {
-        if (n == INT_MAX) break;
-        ++n;
-    } while (platform::Files::Exists(folder / PictureName(n)));
-    return n;
+std::optional<int> NextPictureNumber(std::optional<int> stored, const std::filesystem::path& folder) {
+    for (int n = std::max(stored.value_or(0), 0); n < INT_MAX;)
+        if (!platform::Files::Exists(folder / PictureName(++n))) return n;
+    return std::nullopt;
+}
+
+void ForgetNumber(int number, std::optional<int> previous) {
+    if (platform::Prefs::GetInt(kNumberKey, number - 1) != number) return;  // a later visit moved on
+    if (previous)
+        platform::Prefs::SetInt(kNumberKey, *previous);
+    else
+        platform::Prefs::DeleteKey(kNumberKey);
 }
 
 Vector3 QuadScale(float aspect, float r, Vector3 current) {
@@ -117,6 +128,8 @@ void ZadnjiEkran::OnEnable() {
     const std::filesystem::path folder = platform::Application::persistentDataPath().string() + folderName;
     if (!platform::Files::IsDirectory(folder) && !platform::Files::CreateDirectories(folder)) {
         platform::Debug::LogError("Nema dovoljno mesta na uredjaju.");
+        HideDressUpButtons();
+        ShowWithoutPicture(host::Note::PictureFailed);
         return;
     }
     StartCoroutine(Slikaj(), "Slikaj");
@@ -136,39 +149,97 @@ void ZadnjiEkran::Update() {
 
 // ---- the capture ---------------------------------------------------------------------------
 
-platform::Routine ZadnjiEkran::Slikaj() {
+void ZadnjiEkran::HideDressUpButtons() {
     Dugmici->transform().SetLocalPosition(kButtonsHidden);
     buttonsCategories->SetActive(false);
     BtnHolder->SetActive(false);
     Zatamni->SetActive(false);
+}
+
+platform::Routine ZadnjiEkran::Slikaj() {
+    HideDressUpButtons();
 
     const std::filesystem::path folder = platform::Application::persistentDataPath().string() + folderName;
     std::optional<int> stored;
     if (platform::Prefs::HasKey(kNumberKey)) stored = platform::Prefs::GetInt(kNumberKey);
-    brojka = zadnji_ekran::NextPictureNumber(stored, folder);
-    sounds->PlaySoundKamera();
-    platform::Prefs::SetInt(kNumberKey, brojka);
-    putanja =
-        platform::Application::persistentDataPath().string() + folderName + "/" + zadnji_ekran::PictureName(brojka);
+    // A file that appears under the chosen name before the capture is written (another copy of
+    // the game, the player) is left alone: the next free number is tried, a few times.
+    for (int attempt = 0; attempt < kCaptureAttempts; ++attempt) {
+        const std::optional<int> next = zadnji_ekran::NextPictureNumber(stored, folder);
+        if (!next) {
+            platform::Debug::LogWarning("Every picture number is taken in " + folder.string() + "; nothing is saved");
+            ShowWithoutPicture(host::Note::NoRoom);
+            co_return;
+        }
+        brojka = *next;
+        if (attempt == 0) sounds->PlaySoundKamera();
+        platform::Prefs::SetInt(kNumberKey, brojka);
+        putanja =
+            platform::Application::persistentDataPath().string() + folderName + "/" + zadnji_ekran::PictureName(brojka);
 
-    co_await platform::FixedStep();
-    platform::Resources::UnloadUnusedAssets();
-    try {
-        platform::ScreenCapture::CaptureScreenshot(putanja);
-    } catch (const std::exception&) {
-        platform::Debug::LogError("Nije kreirao screenshot");
+        co_await platform::FixedStep();
+        platform::Resources::UnloadUnusedAssets();
+        screen::HideNote();  // the picture is of the fairy, not of a note still showing
+        // The outcome arrives at the end of the frame, also when this screen has been left by
+        // then: a number that got no file goes back to what was stored before.
+        auto outcome = std::make_shared<std::optional<platform::ScreenCapture::Written>>();
+        try {
+            platform::ScreenCapture::CaptureNewFile(
+                putanja, [outcome, number = brojka, stored](platform::ScreenCapture::Written w, const std::string&) {
+                    *outcome = w;
+                    if (w != platform::ScreenCapture::Written::Yes) zadnji_ekran::ForgetNumber(number, stored);
+                });
+        } catch (const std::exception&) {
+            platform::Debug::LogError("Nije kreirao screenshot");
+            zadnji_ekran::ForgetNumber(brojka, stored);
+            *outcome = platform::ScreenCapture::Written::Failed;
+        }
+        const double giveUp = platform::Time::time + kCaptureSeconds;
+        while (!*outcome) {
+            if (platform::Time::time >= giveUp) {
+                platform::Debug::LogError("Nije kreirao screenshot");
+                zadnji_ekran::ForgetNumber(brojka, stored);
+                *outcome = platform::ScreenCapture::Written::Failed;
+                break;
+            }
+            platform::Debug::Log("Petlja");
+            co_await platform::NextFrame();
+            co_await platform::NextFrame();
+        }
+        if (**outcome == platform::ScreenCapture::Written::Exists) {
+            stored = brojka;  // taken meanwhile: look above it
+            continue;
+        }
+        if (**outcome == platform::ScreenCapture::Written::Failed) {
+            ShowWithoutPicture(host::Note::PictureFailed);
+            co_return;
+        }
+        co_await platform::WaitSeconds(0.5);
+        HideStage();
+        loading->SetActive(true);
+        co_await platform::WaitSeconds(0.5);
+        ShowPicture();
+        co_return;
     }
-    // The platform writes the file at the end of the frame, whole or not at all.
-    while (!platform::Files::Exists(putanja)) {
-        platform::Debug::Log("Petlja");
-        co_await platform::NextFrame();
-        co_await platform::NextFrame();
-    }
-    co_await platform::WaitSeconds(0.5);
-    HideStage();
-    loading->SetActive(true);
-    co_await platform::WaitSeconds(0.5);
-    ShowPicture();
+    ShowWithoutPicture(host::Note::PictureFailed);
+}
+
+// No picture to show: the player hears why and keeps the ways back to dressing up (and the
+// buttons that need no picture); the fairy stays on her stage.
+void ZadnjiEkran::ShowWithoutPicture(host::Note why) {
+    screen::ShowNote(why);
+    putanja.clear();
+    masterPath.clear();
+    loading->SetActive(false);
+    PictureButtons().SetActive(false);
+    BtnHolder->SetActive(true);
+    Zatamni->SetActive(true);
+}
+
+GameObject& ZadnjiEkran::PictureButtons() {
+    platform::Transform* t = BtnHolder->transform().Find(kPictureButtons);
+    if (!t) throw platform::NullReference("final screen without its picture buttons");
+    return t->gameObject();
 }
 
 void ZadnjiEkran::HideStage() {
@@ -216,6 +287,7 @@ void ZadnjiEkran::ShowPicture() {
 
     loading->SetActive(false);
     ram->SetActive(true);
+    PictureButtons().SetActive(true);
     BtnHolder->SetActive(true);
     Zatamni->SetActive(true);
 }
@@ -240,6 +312,7 @@ void ZadnjiEkran::Reset() {
     Zatamni->SetActive(false);
     if (zatamniGlavni) zatamniGlavni->SetActive(false);
     loading->SetActive(false);
+    PictureButtons().SetActive(true);
     buttonsCategories->SetActive(true);
     Dugmici->transform().SetLocalPosition(kButtonsHome);
     for (auto& a : anim)
@@ -333,19 +406,35 @@ void ZadnjiEkran::OpenLink(const std::string& url, const char* error) {
     if (!platform::Application::OpenURL(url)) platform::Debug::LogError(error);
 }
 
+// A host that could not do what was asked ends the button's steps, and the player sees why.
+template <class F>
+bool ZadnjiEkran::ForHost(host::Note failed, F&& steps) {
+    try {
+        steps();
+        return true;
+    } catch (const host::HostError& e) {
+        platform::Debug::LogWarning(std::string("Final screen: ") + e.what());
+        screen::ShowNote(failed);
+        return false;
+    }
+}
+
 void ZadnjiEkran::ButtonStep(const std::string& name) {
     if (name == "btnShareFBZE") {
         ClickSound();
-        screen::CallHost("Share", {deployment::kShareLink});
-        ToBridge("ShareImage", &::Komunikacija::ShareImage, masterPath);
+        ForHost(host::Note::ShareFailed, [&] {
+            screen::CallHost("Share", {deployment::kShareLink});
+            ToBridge("ShareImage", &::Komunikacija::ShareImage, masterPath);
+        });
     } else if (name == "btnWallpaper") {
         Send("zadnjiekran***Wallpaper");
         ClickSound();
-        ToBridge("Wallpaper", &::Komunikacija::Wallpaper, masterPath);
+        ForHost(host::Note::WallpaperFailed, [&] { ToBridge("Wallpaper", &::Komunikacija::Wallpaper, masterPath); });
     } else if (name == "btnSaveToGallery") {
         Send("zadnjiekran***btnSaveToGallery");
         ClickSound();
-        ToBridge("SaveImageToGallery", &::Komunikacija::SaveImageToGallery, masterPath);
+        ForHost(host::Note::SaveFailed,
+                [&] { ToBridge("SaveImageToGallery", &::Komunikacija::SaveImageToGallery, masterPath); });
     } else if (name == "btnRestartZE" || name == "btnHomeZE") {
         Send("zadnjiekran***btnRestartZE");
         ClickSound();
@@ -359,7 +448,7 @@ void ZadnjiEkran::ButtonStep(const std::string& name) {
         ClickSound();
         OpenLink(GameState::linkRateUs, "Greska rate us");
     } else if (name == "btnShareZE") {
-        ToBridge("Share", &::Komunikacija::Share, "");
+        if (!ForHost(host::Note::ShareFailed, [&] { ToBridge("Share", &::Komunikacija::Share, ""); })) return;
         Send("zadnjiekran***btnShareZE");
         ClickSound();
     }

@@ -10,6 +10,7 @@
 
 #include "audio/voice.hpp"
 #include "host/komunikacija.hpp"
+#include "host/notes.hpp"
 #include "platform/assets/image.hpp"
 #include "platform/assets/texture.hpp"
 #include "platform/core/math.hpp"
@@ -61,7 +62,12 @@ private:
     void ToBridge(const char* method, void (::Komunikacija::*op)(std::string), const std::string& arg);
     void LeaveOutWallpaper();
     void OpenLink(const std::string& url, const char* error);
+    template <class F>
+    bool ForHost(host::Note failed, F&& steps);
     void HideStage();
+    void HideDressUpButtons();
+    void ShowWithoutPicture(host::Note why);
+    platform::GameObject& PictureButtons();
     void RestoreStage();
     void MakeWatermarkedVariant(const platform::Image& picture);
     platform::GameObject& Quad();
@@ -76,8 +82,11 @@ namespace zadnji_ekran {
 // "Photo0" + n + ".png": the "0" belongs to the prefix, so picture 10 is Photo010.png.
 std::string PictureName(int n);
 // The first number above the stored one (none, or below 0: 0) whose picture is not in the
-// folder. It stops at the largest int instead of wrapping round.
-int NextPictureNumber(std::optional<int> stored, const std::filesystem::path& folder);
+// folder; nothing when every number up to the largest int is taken.
+std::optional<int> NextPictureNumber(std::optional<int> stored, const std::filesystem::path& folder);
+// A capture under `number` wrote no file: the stored count goes back to `previous` (removed
+// when there was none), unless a later visit has stored another number since.
+void ForgetNumber(int number, std::optional<int> previous);
 // The picture quad's scale for the camera's aspect and the picture's width / height; other
 // aspects keep the height of `current` and take the picture's own shape.
 platform::Vector3 QuadScale(float aspect, float r, platform::Vector3 current);

@@ -22,6 +22,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scrollbar.hpp"
 #include "play/glavna.hpp"
 
@@ -37,6 +38,11 @@ namespace {
 constexpr const char* kColumnScrollbar = "Canvas/Panel/Scroll View/Scrollbar";
 constexpr const char* kMakeUpScrollbar = "Canvas/ButtonsCategories/ScrollField/Scrollbar";
 constexpr const char* kCategoryButton = "Canvas/Panel/Scroll View/ContentPanel/Button";
+constexpr const char* kColumnView = "Canvas/Panel/Scroll View";
+constexpr const char* kColumnContent = "Canvas/Panel/Scroll View/ContentPanel";
+constexpr float kColumnGlide = 10;      // share of the way per second, as the fairy's glides
+constexpr float kColumnRest = 0.002f;   // this close, the column stops on its target
+constexpr float kColumnMargin = 0.15f;  // room kept around the button, in the column's units
 constexpr const char* kItemButton = "Canvas/Panel/Elementi/Button";
 constexpr const char* kSideMenu = "MainScena/Buttons/btnDesno/ostliHolder";
 constexpr const char* kRightButtons = "MainScena/Buttons/DugmiciDesno";
@@ -93,6 +99,43 @@ float MoreGamesSize(float a, float current) {
     return size;
 }
 
+// Resource path of item n (1..6) of category elem, as an applier builds it.
+template <class Applier>
+std::string ItemPath(const Applier& a, int R, int elem, int n) {
+    return "Odeca/" + a.likPath.at(static_cast<std::size_t>(R)) + a.folderPaths.at(static_cast<std::size_t>(elem)) +
+           std::to_string(n);
+}
+
+// The item of category elem that she wears (1..6), 0 for none: its picture is on the layer.
+template <class Applier>
+int WornItem(const Applier& a, int R, int elem) {
+    const auto& layer = a.deloviHolder.at(static_cast<std::size_t>(elem));
+    if (!layer || !layer->sprite) return 0;
+    const std::string& shown = layer->sprite->name;
+    for (int n = 1; n <= 6; ++n) {
+        const std::string path = ItemPath(a, R, elem, n);
+        if (shown == path || shown.rfind(path + "#", 0) == 0) return n;
+    }
+    return 0;
+}
+
+// Puts the item on whatever the applier remembers: a random outfit never takes one off because
+// it happens to be the one chosen last.
+template <class Applier>
+void Forget(Applier& a, int R, int elem, int n) {
+    if (a.oldPath == ItemPath(a, R, elem, n)) a.oldPath.clear();
+}
+
+// The faces of the item row show item `worn` (none: 0) of category elem, and the applier
+// remembers it as the last choice, so the next tap on it takes it off.
+template <class Applier, class Faces>
+void ShowWorn(Applier& a, Faces& faces, int R, int elem) {
+    const int worn = WornItem(a, R, elem);
+    a.ResetButtons(worn - 1);
+    if (worn > 0) faces.at(static_cast<std::size_t>(worn - 1))->sprite = a.activeSprite;
+    a.oldPath = worn > 0 ? ItemPath(a, R, elem, worn) : std::string();
+}
+
 }  // namespace
 
 // ---- life cycle ----------------------------------------------------------------------------
@@ -133,6 +176,7 @@ void ButtonManager::Start() {
 
 void ButtonManager::Update() {
     if (startingSlider) OpeningScrollStep();
+    if (columnTarget_ >= 0) ColumnGlideStep();
     if (goMakeUp) GlideStep(goMakeUp, GameState::makeUpPos, GameState::makeUpZoom);
     if (goDressUp) GlideStep(goDressUp, GameState::dressUpPos, GameState::dressUpZoom);
     if (platform::Input::GetKeyDown(platform::KeyCode::Escape) && BackKeyStep()) return;
@@ -155,6 +199,55 @@ void ButtonManager::OpeningScrollStep() {
         startingSlider = false;
         ClickButton1();
     }
+}
+
+void ButtonManager::BringCategoryIntoView(int highlight) {
+    GameObject* view = GameObject::Find(kColumnView);
+    GameObject* content = GameObject::Find(kColumnContent);
+    GameObject* button = GameObject::Find(kCategoryButton + std::to_string(highlight + 1));
+    auto* bar = columnScrollbar_ ? columnScrollbar_->GetComponent<platform::Scrollbar>() : nullptr;
+    if (!view || !content || !button || !bar) return;
+    auto* viewRect = view->GetComponent<platform::RectTransform>();
+    auto* contentRect = content->GetComponent<platform::RectTransform>();
+    auto* buttonRect = button->GetComponent<platform::RectTransform>();
+    if (!viewRect || !contentRect || !buttonRect) return;
+    // In the content's own units: at value v its bottom lies hidden * v below the view's bottom.
+    const float bottom = contentRect->localMin().y;
+    const float hidden = contentRect->size.y - viewRect->size.y;
+    if (hidden <= 0) return;
+    const float y = button->transform().localPosition().y;
+    // The value with the button's edge (and, where it glides, a little room) at the view's top
+    // or at its bottom.
+    auto atTop = [&](float room) {
+        return (y + buttonRect->size.y * 0.5f + room - bottom - viewRect->size.y) / hidden;
+    };
+    auto atBottom = [&](float room) { return (y - buttonRect->size.y * 0.5f - room - bottom) / hidden; };
+    const float v = columnTarget_ >= 0 ? columnTarget_ : bar->value();
+    if (v >= atTop(0) - 1e-4f && v <= atBottom(0) + 1e-4f) return;
+    const float lowest = atTop(kColumnMargin), highest = atBottom(kColumnMargin);
+    // Partly in view (a button just tapped at the edge), it comes in by the shortest way; out
+    // of view (a mode button's category), it comes to the top of the column, with the
+    // categories that follow it in its group below it.
+    const float viewBottom = bottom + v * hidden, viewTop = viewBottom + viewRect->size.y;
+    const float edge = buttonRect->size.y * 0.5f;
+    const bool partly = y + edge > viewBottom && y - edge < viewTop;
+    columnTarget_ = std::clamp(partly && v > highest ? highest : lowest, 0.0f, 1.0f);
+}
+
+void ButtonManager::ColumnGlideStep() {
+    auto* bar = columnScrollbar_ ? columnScrollbar_->GetComponent<platform::Scrollbar>() : nullptr;
+    // A finger on the screen takes the column over; the opening scroll owns it while it runs.
+    if (!bar || startingSlider || platform::Input::GetMouseButton(0)) {
+        columnTarget_ = -1;
+        return;
+    }
+    const float v = bar->value();
+    if (std::abs(v - columnTarget_) < kColumnRest) {
+        bar->SetValue(columnTarget_);
+        columnTarget_ = -1;
+        return;
+    }
+    bar->SetValue(platform::Lerp(v, columnTarget_, kColumnGlide * platform::Time::deltaTime));
 }
 
 void ButtonManager::GlideStep(bool& flag, Vector3 pos, Vector3 zoom) {
@@ -350,7 +443,12 @@ void ButtonManager::OnSoundOff() {
 void ButtonManager::OnShuffle() {
     PressAnimation();
     ClickSound();
-    StartCoroutine(Shuffle(), "Shuffle");
+    // A tap while an outfit is still going on starts a fresh one: the child asked for another
+    // outfit, and two running at once would interleave their steps (a dress taken off by the
+    // other's same draw, a top without its skirt). The new one sets every category the stopped
+    // one had reached.
+    if (shuffleRun_ && !shuffleRun_->done) StopCoroutine(shuffleRun_);
+    shuffleRun_ = StartCoroutine(Shuffle(), "Shuffle");
 }
 
 void ButtonManager::OnHome() {
@@ -482,6 +580,7 @@ void ButtonManager::DressUpCategory(int c, int highlight, const char* label) {
     ResetAktivnihDugmica();
     goDressUp = true;
     if (dressUpBtnStatus.at(static_cast<std::size_t>(c))) SetButtonState(highlight);
+    BringCategoryIntoView(highlight);
     const bool flipped = !dressUpBtnStatus[static_cast<std::size_t>(c)];
     dressUpBtnStatus.assign(7, true);
     makeUpBtnStatus.assign(7, true);
@@ -489,6 +588,7 @@ void ButtonManager::DressUpCategory(int c, int highlight, const char* label) {
     GameState::komadOdece = c;
     ClickSound();
     ShowIcons(0);
+    ShowWornItem();
     if (wasMenu != isDressUpButtons || wasCategory != GameState::komadOdece) LetGoOfOpenCategory();
     Send(label);
 }
@@ -502,12 +602,14 @@ void ButtonManager::MakeUpCategory(int m, int highlight, const char* label) {
     goMakeUp = true;
     makeUpDeo = m;
     if (makeUpBtnStatus.at(static_cast<std::size_t>(m))) SetButtonState(highlight);
+    BringCategoryIntoView(highlight);
     const bool flipped = !makeUpBtnStatus[static_cast<std::size_t>(m)];
     makeUpBtnStatus.assign(7, true);
     dressUpBtnStatus.assign(7, true);
     makeUpBtnStatus[static_cast<std::size_t>(m)] = flipped;
     GameState::komadOdece = 7 + m;
     ShowIcons(0);
+    ShowWornItem();
     if (wasMenu != isDressUpButtons || wasCategory != GameState::komadOdece) LetGoOfOpenCategory();
     Send(label);
 }
@@ -532,6 +634,7 @@ void ButtonManager::ClickChangeBackground() {
     isDressUpButtons = 2;
     dressUpTeksture.at(0)->ResetButtons(7);
     ClickSound();
+    BringCategoryIntoView(14);
     if (btnPoz) {
         SetButtonState(14);
         btnPoz = false;
@@ -541,6 +644,7 @@ void ButtonManager::ClickChangeBackground() {
     dressUpBtnStatus.assign(7, true);
     makeUpBtnStatus.assign(7, true);
     ShowIcons(1);
+    ShowWornItem();
     if (!wasBackgrounds) LetGoOfOpenCategory();
     Send("Scenaplay***btnPozadina");
 }
@@ -594,6 +698,27 @@ void ButtonManager::ResetAktivnihDugmica() {
     const auto r = static_cast<std::size_t>(GameState::redBrojLika);
     dressUpTeksture.at(r)->ResetButtons(11);
     makeUpTeksture.at(r)->ResetButtons(11);
+}
+
+void ButtonManager::ShowWornItem() {
+    const int R = GameState::redBrojLika;
+    const auto r = static_cast<std::size_t>(R);
+    if (isDressUpButtons == 0) {
+        MenjajTeksturu& a = *dressUpTeksture.at(r);
+        ShowWorn(a, a.dressUpElementi, R, std::clamp(GameState::komadOdece, 0, 6));
+    } else if (isDressUpButtons == 1) {
+        MakeUpTeksture& a = *makeUpTeksture.at(r);
+        ShowWorn(a, a.makeUpElementi, R, makeUpDeo);
+    } else {
+        // The backgrounds: the one behind her, through the first applier's faces as ever.
+        MenjajTeksturu& first = *dressUpTeksture.at(0);
+        const auto* shown = menjajPozadinu->pozadinaSprite ? menjajPozadinu->pozadinaSprite->sprite.get() : nullptr;
+        for (int n = 1; n <= 6 && shown; ++n) {
+            const std::string path = "Pozadine/" + std::to_string(n);
+            if (shown->name == path || shown->name.rfind(path + "#", 0) == 0) return first.SetClickBack(n - 1);
+        }
+        first.ResetButtons(7);
+    }
 }
 
 std::string ButtonManager::GetIconPath() {
@@ -681,22 +806,33 @@ Routine ButtonManager::Shuffle() {
     efekti->Play();
     std::array<int, 7> draw{};
     for (int& x : draw) x = platform::Random::Range(1, 6);
+    MakeUpTeksture& makeUp = *makeUpTeksture.at(r);
+    MenjajTeksturu& dressUp = *dressUpTeksture.at(r);
+    auto putOnDress = [&](int elem, int n) {
+        Forget(dressUp, R, elem, n);
+        dressUp.PromeniOdecu(R, elem, n, true);
+        ShowWornItem();
+    };
     for (int i = 0; i < 7; ++i) {
+        const int n = draw[static_cast<std::size_t>(i)];
         if (i != 4) {
-            makeUpTeksture.at(r)->MakeUp(R, i, draw[static_cast<std::size_t>(i)], true);
+            Forget(makeUp, R, i, n);
+            makeUp.MakeUp(R, i, n, true);
+            ShowWornItem();
             co_await platform::WaitSeconds(kShuffleStep);
         }
         if (i != 6) {
-            dressUpTeksture.at(r)->PromeniOdecu(R, i, draw[static_cast<std::size_t>(i)], true);
+            putOnDress(i, n);
             co_await platform::WaitSeconds(kShuffleStep);
         }
     }
     // An even first draw puts the dress on again, over the top and skirt drawn after it.
     if (draw[0] % 2 == 0) {
-        dressUpTeksture.at(r)->PromeniOdecu(R, 0, draw[0], true);
+        putOnDress(0, draw[0]);
         co_await platform::WaitSeconds(kShuffleStep);
     }
     menjajPozadinu->Promeni(true);
+    ShowWornItem();
     co_await platform::WaitSeconds(kShuffleStep);
 }
 

@@ -176,6 +176,9 @@ private:
     void OnCloseMoreGames();
 
     void OpeningScrollStep();
+    // The category column glides so that the open category's button is in view.
+    void BringCategoryIntoView(int highlight);
+    void ColumnGlideStep();
     void GlideStep(bool& flag, platform::Vector3 pos, platform::Vector3 zoom);
     // True when the rest of this frame's input handling is to be skipped.
     bool BackKeyStep();
@@ -188,6 +191,9 @@ private:
     std::vector<platform::GameObject*> ButtonsCategories();
     void SetButtonState(int num);
     void ResetAktivnihDugmica();
+    // The item row's faces show the item of the open category that she wears, and tapping that
+    // item next takes it off.
+    void ShowWornItem();
     // The appliers hold the items of the open category while it is open (so choosing one again
     // is quick); another category, the backgrounds or another screen lets them go.
     void LetGoOfOpenCategory();
@@ -211,6 +217,10 @@ private:
     void ButtonClickEventOp(std::string name) { ButtonClickEvent(name, true); }
     platform::Routine ButtonsColliderStateOp(bool active) { return ButtonsColliderState(active); }
 
+    // Where the column glides to (its scrollbar's value); below 0 when it rests.
+    float columnTarget_ = -1;
+    // The random outfit that is running; a new one stops it, so two never interleave.
+    platform::RoutineHandle shuffleRun_;
     // The opening scroll's bar, found on start: the scroll waits while the photo menu hides it.
     platform::Ref<platform::GameObject> columnScrollbar_;
 };

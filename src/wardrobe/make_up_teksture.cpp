@@ -6,6 +6,7 @@
 
 #include "platform/assets/resources.hpp"
 #include "platform/core/log.hpp"
+#include "wardrobe/item_layers.hpp"
 
 namespace {
 constexpr const char* kMakeUpError = "Greska: Menjanje odece.";
@@ -32,22 +33,11 @@ void MakeUpTeksture::MakeUp(int redBrLika, int elem, int brOdece, bool /*shuffle
     open_.Enter(redBrLika, elem);
     auto& layer = deloviHolder.at(static_cast<std::size_t>(elem));
     layer->sprite = prazna;
-    const auto button = static_cast<std::size_t>(brOdece - 1);
     try {
-        if (path != oldPath) {
-            if (hair) DefaultHair(redBrLika).SetEnabled(false);
-            auto sprites = platform::Resources::LoadAllSprites(path);
-            if (sprites.empty()) throw std::runtime_error("no sprite at " + path);
-            layer->sprite = sprites.front();
-            open_.Hold(std::move(sprites));
-            makeUpElementi.at(button)->sprite = activeSprite;
-            ResetButtons(brOdece - 1);
-            oldPath = path;
-        } else {
-            if (hair) DefaultHair(redBrLika).SetEnabled(true);
-            makeUpElementi.at(button)->sprite = normalSprite;
-            oldPath.clear();
-        }
+        // A hair item stands in for the default hair while it is worn.
+        wardrobe::ToggleItem(path, *layer, Buttons(), brOdece - 1, oldPath, open_, [&](bool putOn) {
+            if (hair) DefaultHair(redBrLika).SetEnabled(!putOn);
+        });
     } catch (const std::exception&) {
         platform::Debug::LogError(kMakeUpError);
     }
@@ -57,22 +47,16 @@ void MakeUpTeksture::MakeUp(int redBrLika, int elem, int brOdece, bool /*shuffle
 
 void MakeUpTeksture::OtpustiKategoriju() { open_.LetGo(); }
 
-void MakeUpTeksture::RemoveDef(int num) { deloviHolder.at(static_cast<std::size_t>(num))->sprite = prazna; }
+wardrobe::ItemButtons MakeUpTeksture::Buttons() { return {makeUpElementi, activeSprite, normalSprite}; }
 
-void MakeUpTeksture::ResetButtons(int noReset) {
-    for (std::size_t i = 0; i < makeUpElementi.size(); ++i)
-        if (static_cast<int>(i) != noReset) makeUpElementi[i]->sprite = normalSprite;
-}
+void MakeUpTeksture::ResetButtons(int noReset) { Buttons().DarkenAllBut(noReset); }
 
 void MakeUpTeksture::Pocetak() {
     // Unlike the clothes, one layer that cannot be cleared does not stop the others.
-    for (int i = 0; i < 7; ++i) {
-        try {
-            RemoveDef(i);
-        } catch (const std::exception&) {
-            platform::Debug::LogError(kClearError);
-        }
-    }
+    wardrobe::ClearLayers(deloviHolder, prazna, [] {
+        platform::Debug::LogError(kClearError);
+        return true;
+    });
 }
 
 void MakeUpTeksture::Describe(platform::TypeBuilder<MakeUpTeksture>& t) {

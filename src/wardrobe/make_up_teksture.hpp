@@ -10,6 +10,7 @@
 #include "platform/core/registry.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/graphic.hpp"
+#include "wardrobe/item_layers.hpp"
 #include "wardrobe/open_category.hpp"
 
 class MakeUpTeksture : public platform::Behaviour {
@@ -35,7 +36,7 @@ public:
     static void Describe(platform::TypeBuilder<MakeUpTeksture>& t);
 
 private:
-    void RemoveDef(int num);
+    wardrobe::ItemButtons Buttons();
 
     OpenCategory open_;
 };

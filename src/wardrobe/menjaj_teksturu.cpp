@@ -6,6 +6,7 @@
 
 #include "platform/assets/resources.hpp"
 #include "platform/core/log.hpp"
+#include "wardrobe/item_layers.hpp"
 
 namespace {
 constexpr const char* kDressError = "MyException: Menjanje odece.";
@@ -28,21 +29,8 @@ void MenjajTeksturu::PromeniOdecu(int redBrLika, int elem, int brOdece, bool /*s
     open_.Enter(redBrLika, elem);
     auto& layer = deloviHolder.at(static_cast<std::size_t>(elem));
     layer->sprite = prazna;
-    const auto button = static_cast<std::size_t>(brOdece - 1);
     try {
-        if (path != oldPath) {
-            auto sprites = platform::Resources::LoadAllSprites(path);
-            if (sprites.empty()) throw std::runtime_error("no sprite at " + path);
-            layer->sprite = sprites.front();
-            open_.Hold(std::move(sprites));
-            dressUpElementi.at(button)->sprite = activeSprite;
-            ResetButtons(brOdece - 1);
-            oldPath = path;
-        } else {
-            // The same item twice in a row takes it off.
-            dressUpElementi.at(button)->sprite = normalSprite;
-            oldPath.clear();
-        }
+        wardrobe::ToggleItem(path, *layer, Buttons(), brOdece - 1, oldPath, open_);
     } catch (const std::exception&) {
         platform::Debug::LogError(kDressError);
     }
@@ -59,22 +47,18 @@ void MenjajTeksturu::SkloniOdecu(int /*redBrLika*/, int elem, int brOdece, bool 
 
 void MenjajTeksturu::RemoveDef(int num) { deloviHolder.at(static_cast<std::size_t>(num))->sprite = prazna; }
 
-void MenjajTeksturu::ResetButtons(int noReset) {
-    for (std::size_t i = 0; i < dressUpElementi.size(); ++i)
-        if (static_cast<int>(i) != noReset) dressUpElementi[i]->sprite = normalSprite;
-}
+wardrobe::ItemButtons MenjajTeksturu::Buttons() { return {dressUpElementi, activeSprite, normalSprite}; }
 
-void MenjajTeksturu::SetClickBack(int num) {
-    dressUpElementi.at(static_cast<std::size_t>(num))->sprite = activeSprite;
-    ResetButtons(num);
-}
+void MenjajTeksturu::ResetButtons(int noReset) { Buttons().DarkenAllBut(noReset); }
+
+void MenjajTeksturu::SetClickBack(int num) { Buttons().Light(num); }
 
 void MenjajTeksturu::Pocetak() {
-    try {
-        for (int i = 0; i < 7; ++i) RemoveDef(i);
-    } catch (const std::exception&) {
+    // The first layer that cannot be cleared stops the clearing.
+    wardrobe::ClearLayers(deloviHolder, prazna, [] {
         platform::Debug::LogError(kClearError);
-    }
+        return false;
+    });
 }
 
 void MenjajTeksturu::Describe(platform::TypeBuilder<MenjajTeksturu>& t) {

@@ -10,6 +10,7 @@
 #include "platform/core/registry.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/graphic.hpp"
+#include "wardrobe/item_layers.hpp"
 #include "wardrobe/open_category.hpp"
 
 class MenjajTeksturu : public platform::Behaviour {
@@ -38,6 +39,7 @@ public:
 
 private:
     void RemoveDef(int num);
+    wardrobe::ItemButtons Buttons();
 
     OpenCategory open_;
 };

@@ -20,6 +20,7 @@
 #include "platform/camera/webcam.hpp"
 #include "platform/io/application.hpp"
 #include "platform/io/prefs.hpp"
+#include "platform/ui/button.hpp"
 #include "support/game_harness.hpp"
 
 #if defined(__has_feature)
@@ -65,14 +66,28 @@ class Monkey {
 public:
     explicit Monkey(GameHarness& h) : h_(h), rng_(kSeed) {}
 
-    // Runs `events` gestures from the current state, kStartsPerFrame started each frame.
+    // Runs `events` gestures from the current state, kStartsPerFrame started each frame. The
+    // first frame of every scene (the one just opened, each one a gesture leads to) also gets a
+    // quick click, as a player's tap lands while a scene loads.
     void Run(int events) {
         int started = 0;
+        bool sceneLoaded = true;
         while (started < events || !active_.empty()) {
+            const bool clicking = sceneLoaded && !held_[0];
+            if (clicking) {
+                held_[0] = true;  // the click has the pointer this frame
+                const platform::Vector2 at = ButtonOrAnywhere();
+                platform::Input::QueuePointer(true, at);
+                platform::Input::QueuePointer(false, at);
+                ++clicksDuringLoads_;
+            }
             for (int i = 0; i < kStartsPerFrame && started < events; ++i)
                 if (Start()) ++started;
             Advance();
+            if (clicking) held_[0] = false;
             h_.Frames(1);
+            // A scene loaded at the end of that frame: its newest root went with the old scene.
+            sceneLoaded = SceneChanged();
             ++frames_;
             // A back press may have asked to quit; a phone would stop here, the monkey goes on.
             platform::Application::ClearQuit();
@@ -81,8 +96,25 @@ public:
     }
     long long frames() const { return frames_; }
     long long events() const { return events_; }
+    long long clicksDuringLoads() const { return clicksDuringLoads_; }
 
 private:
+    bool SceneChanged() {
+        const auto& roots = platform::World::Get().roots();
+        auto mark = mark_.lock();
+        const bool changed = !mark || mark->destroyed();
+        mark_ = roots.empty() ? std::weak_ptr<platform::GameObject>() : roots.back();
+        return changed;
+    }
+    // Half the time an interface button of the scene, else anywhere.
+    platform::Vector2 ButtonOrAnywhere() {
+        std::vector<platform::Vector2> buttons;
+        for (const auto& root : platform::World::Get().roots())
+            for (auto* b : root->GetComponentsInChildren<platform::Button>(false))
+                if (auto p = platform::TargetScreenPoint(b->gameObject())) buttons.push_back(*p);
+        if (buttons.empty() || rng_() % 2 == 0) return Point();
+        return buttons[rng_() % buttons.size()];
+    }
     platform::Vector2 Point() {
         return {std::uniform_real_distribution<float>(0, kWidth)(rng_),
                 std::uniform_real_distribution<float>(0, kHeight)(rng_)};
@@ -157,7 +189,8 @@ private:
     std::vector<Gesture> active_;
     std::array<bool, 10> held_{};
     bool backHeld_ = false;
-    long long frames_ = 0, events_ = 0;
+    long long frames_ = 0, events_ = 0, clicksDuringLoads_ = 0;
+    std::weak_ptr<platform::GameObject> mark_;  // the newest root when the last frame ended
 };
 
 class MonkeyRun : public ::testing::Test {
@@ -263,6 +296,8 @@ TEST_F(MonkeyRun, TwentyThousandRandomGesturesBreakNothing) {
     EXPECT_LT(heapAtEnd, heapAfterFirstRound + (64u << 20))
         << "live heap grew from " << heapAfterFirstRound << " to " << heapAtEnd << " bytes";
     EXPECT_GE(monkey.events(), 20000);
+    // Each of the 40 screens opened, and the scenes the gestures led to.
+    EXPECT_GT(monkey.clicksDuringLoads(), 40);
 
     // Afterwards the game still reaches every screen.
     for (const auto& s : EveryScreen())
@@ -270,8 +305,45 @@ TEST_F(MonkeyRun, TwentyThousandRandomGesturesBreakNothing) {
     for (const auto& e : Errors()) ADD_FAILURE() << "logged an error: " << e;
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("monkey: %lld events in %lld frames, %.1f s, live heap %zu -> %zu bytes\n", monkey.events(),
-                monkey.frames(), seconds, heapAfterFirstRound, heapAtEnd);
+    std::printf(
+        "monkey: %lld events in %lld frames (%lld clicks in a scene's first frame), %.1f s, live heap %zu "
+        "-> %zu bytes\n",
+        monkey.events(), monkey.frames(), monkey.clicksDuringLoads(), seconds, heapAfterFirstRound, heapAtEnd);
+}
+
+// A click that arrives with a scene's first frame, on each of its interface buttons: it reaches
+// controllers that have started (the play scene's category buttons found the controller's tables
+// still empty, "vector<bool>::_M_range_check").
+TEST_F(MonkeyRun, AClickOnEveryButtonInASceneFirstFrameFindsItReady) {
+    struct Case {
+        const char* scene;
+        int fairy;
+        int makeUp;
+    };
+    const Case cases[] = {{"ScenaMain", 0, 0}, {"ScenaPlay", 0, 0}, {"ScenaPlay", 0, 1}, {"ScenaPlay", 2, 0}};
+    for (const auto& c : cases) {
+        const std::string where =
+            std::string(c.scene) + " (fairy " + std::to_string(c.fairy) + (c.makeUp ? ", make-up)" : ")");
+        SCOPED_TRACE(where);
+        auto open = [&] {
+            GameState::redBrojLika = c.fairy;
+            GameState::isMakeUp = c.makeUp;
+            return h.Load(c.scene);
+        };
+        ASSERT_TRUE(open());
+        std::vector<std::pair<std::string, platform::Vector2>> buttons;
+        for (const auto& root : platform::World::Get().roots())
+            for (auto* b : root->GetComponentsInChildren<platform::Button>(false))
+                if (auto p = platform::TargetScreenPoint(b->gameObject()))
+                    buttons.emplace_back(b->gameObject().Path(), *p);
+        Errors();
+        for (const auto& [path, at] : buttons) {
+            ASSERT_TRUE(open());
+            h.ClickAt(at.x, at.y);
+            h.Frames(2);
+            for (const auto& e : Errors()) ADD_FAILURE() << where << ", a click on " << path << ": " << e;
+        }
+    }
 }
 
 }  // namespace

@@ -179,3 +179,76 @@ TEST(Options, RefusesPathsThatCannotServe) {
 }
 
 }  // namespace
+
+// The banner server when the command line names none: the environment first, then the config
+// file's line; only web and file addresses count, and nothing set means no server at all.
+TEST(Options, BannerServerFromTheEnvironmentOrTheConfigFile) {
+    const auto dir = std::filesystem::temp_directory_path() / ("dressup-conf-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto conf = dir / "dressup.conf";
+    struct Case {
+        const char* name;
+        const char* environment;  // null: unset
+        const char* file;         // null: no file
+        const char* expect;
+    } cases[] = {
+        {"nothing set", nullptr, nullptr, ""},
+        {"the environment", "https://banners.test/list/", "banner-server = https://other.test/\n",
+         "https://banners.test/list/"},
+        {"the file", nullptr, "# my servers\nbanner-server = http://127.0.0.1:8000/  # at home\n",
+         "http://127.0.0.1:8000/"},
+        {"the file's last line wins", nullptr, "banner-server=https://a.test/\nbanner-server=https://b.test/\n",
+         "https://b.test/"},
+        {"a commented line", nullptr, "# banner-server = https://a.test/\n", ""},
+        {"another key", nullptr, "banner-servers = https://a.test/\n", ""},
+        {"not a web address", "ftp://a.test/", nullptr, ""},
+        {"a bare word", nullptr, "banner-server = example\n", ""},
+        {"set empty in the environment", "", "banner-server = https://a.test/\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(conf);
+        if (c.file) std::ofstream(conf) << c.file;
+        EXPECT_EQ(BannerServerSetting(c.environment, conf), c.expect);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The manual page documents every option the help text lists (each one in the synopsis and with
+// an entry of its own), and says where Save puts the pictures.
+TEST(Options, TheManualPageListsEveryOption) {
+    std::ifstream in(std::filesystem::path(DRESSUP_CONTENT_DIR).parent_path() / "docs" / "dressup.6");
+    ASSERT_TRUE(in);
+    std::string page((std::istreambuf_iterator<char>(in)), {});
+    // As man(7) writes them: "\-\-data\-dir".
+    auto roff = [](const std::string& opt) {
+        std::string out;
+        for (char ch : opt) out += ch == '-' ? std::string("\\-") : std::string(1, ch);
+        return out;
+    };
+    const std::string usage = UsageText();
+    std::size_t entries = 0;
+    for (std::size_t at = usage.find("\n  --"); at != std::string::npos; at = usage.find("\n  --", at + 1)) {
+        const std::size_t end = usage.find_first_of(" ,\n", at + 3);
+        const std::string opt = usage.substr(at + 3, end - at - 3);
+        ++entries;
+        SCOPED_TRACE(opt);
+        const std::string word = roff(opt);
+        const std::size_t synopsisEnd = page.find(".SH DESCRIPTION");
+        bool inSynopsis = false, entry = false;
+        for (std::size_t p = page.find(word); p != std::string::npos; p = page.find(word, p + 1)) {
+            const char next = p + word.size() < page.size() ? page[p + word.size()] : '\n';
+            if (next == '\\' || std::isalpha(static_cast<unsigned char>(next))) continue;  // a longer option
+            if (p < synopsisEnd) inSynopsis = true;
+            const std::size_t lineStart = page.rfind('\n', p) + 1;
+            if (page.compare(lineStart, 3, ".B ") == 0 || page.compare(lineStart, 4, ".BI ") == 0 ||
+                page.compare(lineStart, 4, ".BR ") == 0)
+                entry |= page.compare(lineStart - 4, 3, ".TP") == 0;
+        }
+        EXPECT_TRUE(inSynopsis);
+        EXPECT_TRUE(entry) << "no entry of its own under OPTIONS";
+    }
+    ASSERT_GT(entries, 0u);  // the help text was read
+    EXPECT_NE(page.find("pictures folder"), std::string::npos);
+    EXPECT_NE(page.find("DRESSUP_BANNER_SERVER"), std::string::npos);
+}

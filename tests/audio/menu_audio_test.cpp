@@ -110,10 +110,10 @@ TEST_F(MenuAudio, SettingsTogglesFlipByTheCommonRule) {
 
 TEST_F(MenuAudio, VolumeHandleAndSlider) {
     platform::AudioListener::volume = 0.5f;
-    SettingMenu* m = OpenSettings();
-    EXPECT_NEAR(m->slider->transform().position().x, 2.3f, 1e-4);
-
+    OpenSettings();
+    // The handle shows the volume: the slider that lays it out along its track holds it.
     auto* slider = h.Find("Canvas/SettingsDialog/Panel/Jacina")->GetComponent<platform::Slider>();
+    EXPECT_FLOAT_EQ(slider->value(), 0.5f);
     slider->SetValue(0.25f);  // bound to ChangeVolume in the scene
     EXPECT_FLOAT_EQ(static_cast<float>(platform::AudioListener::volume), 0.25f);
 
@@ -121,6 +121,49 @@ TEST_F(MenuAudio, VolumeHandleAndSlider) {
     ASSERT_TRUE(h.Load("Loading"));
     EXPECT_FLOAT_EQ(static_cast<float>(platform::AudioListener::volume), 0.25f);
     platform::AudioListener::volume = 1.0f;
+}
+
+// A parent who turns the volume down finds it so at the next start; the keys of the toggles keep
+// their meaning, and a stored value past the slider's ends is held to them.
+TEST_F(MenuAudio, TheVolumeIsKeptForTheNextStart) {
+    SettingMenu* m = OpenSettings();
+    auto* slider = h.Find("Canvas/SettingsDialog/Panel/Jacina")->GetComponent<platform::Slider>();
+    for (float v : {0.6f, 0.45f, 0.3f}) slider->SetValue(v);  // a drag
+    EXPECT_FALSE(Prefs::HasKey("jacina"));                    // written once, when the dialog goes
+    m->CloseDialog();
+    EXPECT_EQ(Prefs::GetInt("jacina", -1), 30);
+    const int music = Prefs::GetInt("zvuk", -1), sounds = Prefs::GetInt("sound", -1);
+
+    platform::AudioListener::volume = 1.0f;
+    h.Restart();
+    EXPECT_FLOAT_EQ(static_cast<float>(platform::AudioListener::volume), 0.3f);
+    EXPECT_EQ(Prefs::GetInt("zvuk", -1), music);
+    EXPECT_EQ(Prefs::GetInt("sound", -1), sounds);
+    ASSERT_TRUE(h.Load("ScenaMain"));
+    h.Seconds(1.6);
+    OpenSettings();
+    EXPECT_FLOAT_EQ(h.Find("Canvas/SettingsDialog/Panel/Jacina")->GetComponent<platform::Slider>()->value(), 0.3f);
+
+    struct Case {
+        int stored;
+        float volume;
+    } cases[] = {{250, 1.0f}, {-5, 0.0f}, {0, 0.0f}};
+    for (const auto& c : cases) {
+        Prefs::SetInt("jacina", c.stored);
+        h.Restart();
+        EXPECT_FLOAT_EQ(static_cast<float>(platform::AudioListener::volume), c.volume) << c.stored;
+    }
+    Prefs::DeleteKey("jacina");
+    h.Restart();
+    EXPECT_FLOAT_EQ(static_cast<float>(platform::AudioListener::volume), 1.0f);
+
+    // Quitting with the dialog still open keeps the volume too.
+    ASSERT_TRUE(h.Load("ScenaMain"));
+    h.Seconds(1.6);
+    OpenSettings();
+    h.Find("Canvas/SettingsDialog/Panel/Jacina")->GetComponent<platform::Slider>()->SetValue(0.4f);
+    h.Restart();
+    EXPECT_FLOAT_EQ(static_cast<float>(platform::AudioListener::volume), 0.4f);
 }
 
 TEST_F(MenuAudio, CloseDialogClicksAndCloses) {

@@ -72,7 +72,11 @@ protected:
         templateSprite = platform::Sprite::Create(platform::Texture::Create(440, 220, "UI/banners/template"), 0, 0, 440,
                                                   220, {0.7f, 0.7f}, 100, "UI/banners/template");
         Child("slika", templ)->AddComponent<platform::SpriteRenderer>()->sprite = templateSprite;
-        Child("naziv", templ)->AddComponent<platform::TextMesh>();
+        auto* title = Child("naziv", templ)->AddComponent<platform::TextMesh>();
+        title->fontSize = 60;
+        title->characterSize = 0.052f;
+        title->maxWidth = 2.2f;
+        title->maxHeight = 0.8f;
         templ->SetActive(false);
 
         loader = Child("Loader", dialog);

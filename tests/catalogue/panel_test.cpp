@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "panel_fixture.hpp"
+#include "support/jpeg_fixtures.hpp"
 
 namespace {
 
@@ -17,6 +18,7 @@ protected:
         UcitajSaServera::bAzurirano = true;
     }
     void TapAt(platform::Vector2 p) { h.TapAt(p.x, p.y); }
+    float ContainerY() const { return Container()->transform().localPosition().y; }
 };
 
 TEST_F(Panel, ThreeEntriesTheSecondWithoutItsPicture) {
@@ -87,6 +89,60 @@ TEST_F(Panel, ScrollRangeAndDragArea) {
             ASSERT_NE(GameObject::FindByName("13", true), nullptr);
             EXPECT_FLOAT_EQ(GameObject::FindByName("13", true)->transform().localPosition().y, -31);
         }
+        platform::World::Get().Clear();
+    }
+}
+
+// The list and the knob both stop where the last banner stands in the window's bottom, and
+// agree on the way: by dragging the list to its end, the knob is at the bottom of its track; by
+// the knob at the bottom, the list is at its end. Short lists that fit do not scroll.
+TEST_F(Panel, ListAndKnobStopWithTheLastBannerInView) {
+    for (int entries : {1, 3, 5, 50}) {
+        SCOPED_TRACE(std::to_string(entries) + " banners");
+        ResetCatalogue();
+        std::vector<Item> items;
+        for (int i = 0; i < entries; ++i) items.push_back({"Game " + std::to_string(i), "", "https://example.org/"});
+        List(items, {});
+        Build();
+        Open();
+        platform::Transform& knobT = slider->gameObject().transform();
+        const float bottom = dialog->transform().position().y - 2.6f;  // the window's bottom edge
+        auto lastInView = [&](const char* how) {
+            GameObject* last = GameObject::FindByName(std::to_string(3 + entries), true);
+            ASSERT_NE(last, nullptr);
+            auto* box = last->GetComponent<platform::BoxCollider>();
+            const float low = last->transform().TransformPoint(box->center - box->size * 0.5f).y;
+            const float high = last->transform().TransformPoint(box->center + box->size * 0.5f).y;
+            // A list that scrolls stops with the last banner just at the window's bottom.
+            if (entries > 1)
+                EXPECT_NEAR(low, bottom, 1e-3f) << how;
+            else
+                EXPECT_GE(low, bottom) << how;
+            EXPECT_GT(high, low) << how;
+            EXPECT_TRUE(last->activeInHierarchy()) << how;
+        };
+        // By drag: upwards until the list stops.
+        float before = -1;
+        for (int i = 0; i < 40 && ContainerY() != before; ++i) {
+            before = ContainerY();
+            Drag(Screen({0, -1, 0}), 9);
+        }
+        const float end = ContainerY();
+        EXPECT_EQ(end > 0, entries > 1) << "only a list that does not fit scrolls";
+        lastInView("dragged to the end");
+        EXPECT_NEAR(slider->SliderVal(), entries > 1 ? 1.0f : 0.0f, 1e-5);
+        EXPECT_NEAR(knobT.localPosition().y, entries > 1 ? slider->MinPosY : slider->MaxPosY, 1e-3);
+
+        // By knob: to the top, then to the bottom of its track.
+        auto knobTo = [&](float worldY) {
+            Drag(Screen(knobT.TransformPoint({0, -1.3f, 0})), worldY - knobT.position().y);
+        };
+        knobTo(40);
+        EXPECT_NEAR(ContainerY(), 0, 1e-3);
+        knobTo(-40);
+        EXPECT_NEAR(ContainerY(), end, 1e-3);
+        EXPECT_NEAR(slider->SliderVal(), entries > 1 ? 1.0f : 0.0f, 1e-5);
+        lastInView("knob at the bottom");
         platform::World::Get().Clear();
     }
 }
@@ -235,6 +291,68 @@ TEST_F(Panel, ALongListShowsOnlyWhatIsNearTheScreen) {
     h.Frames(10);
     check("back at the top");
     EXPECT_FALSE(banner(0)->transform().Find("naziv")->gameObject().activeSelf());
+}
+
+// Pictures and titles from the server, whatever their size: a picture is decoded no larger than
+// the banner's place (the template's picture, 440 x 220) and the banner's box follows it; a title
+// is cut to its label's box before anything of it is drawn.
+TEST_F(Panel, PicturesAndTitlesFromOutsideStayWithinTheirPlace) {
+    jpeg_fixtures::Spec huge;
+    huge.width = 8192;
+    huge.height = 4394;
+    huge.grey = true;
+    const auto jpeg = jpeg_fixtures::Make(huge);
+    std::string longTitle;
+    while (longTitle.size() < 100'000) longTitle += "Fairy Party ";
+    struct Case {
+        const char* name;
+        std::string title;
+        std::string picture;  // as cached
+        int w, h;             // of the banner's picture
+    };
+    const Case cases[] = {
+        {"as the server means them", "Bunny", PngBytes(440, 220), 440, 220},
+        {"a small picture", "Dino", PngBytes(300, 100), 300, 100},
+        {"8192 x 4394, a title of 100 KB", longTitle, std::string(jpeg.begin(), jpeg.end()), 410, 220},
+        {"a title of many lines", "First line\nsecond line\n" + longTitle, PngBytes(440, 220), 440, 220},
+    };
+    std::vector<Item> items;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        items.push_back({cases[i].title, "p" + std::to_string(i) + ".png", "https://example.org/"});
+        WriteCache(items.back().slika, cases[i].picture);
+    }
+    List(items, {});
+    Build();
+    Open();
+    const float unit = 0.0052f;  // the label's local units per font pixel
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        GameObject* banner = Banner(4 + static_cast<int>(i));
+        ASSERT_NE(banner, nullptr);
+        auto sprite = banner->transform().Find("slika")->gameObject().GetComponent<platform::SpriteRenderer>()->sprite;
+        ASSERT_NE(sprite, templateSprite);
+        EXPECT_EQ(sprite->texture()->width(), c.w);
+        EXPECT_EQ(sprite->texture()->height(), c.h);
+        auto* box = banner->GetComponent<platform::BoxCollider>();
+        EXPECT_LE(box->size.x, 4.4f + 1e-4f);
+        EXPECT_LE(box->size.y, 2.2f + 1e-4f);
+
+        auto* label = banner->transform().Find("naziv")->gameObject().GetComponent<platform::TextMesh>();
+        EXPECT_EQ(label->text.find('\n'), std::string::npos);
+        EXPECT_LE(label->text.size(), 200u);
+        if (c.title.size() < 20) {
+            EXPECT_EQ(label->text, c.title);
+        } else {
+            EXPECT_TRUE(label->text.ends_with("\u2026")) << label->text;
+        }
+        auto texture = label->texture();
+        ASSERT_TRUE(texture);
+        EXPECT_LE(static_cast<float>(texture->width()) * unit, 2.2f) << "drawn at its own size, within its box";
+    }
+    EXPECT_EQ(Banner(7)->transform().Find("naziv")->gameObject().GetComponent<platform::TextMesh>()->text.rfind(
+                  "First line", 0),
+              0u);
 }
 
 TEST(PanelZoom, SizeByScreenShape) {

@@ -36,6 +36,7 @@ protected:
 TEST_F(Slider, KnobStopsAtTheTopOfItsTrack) {
     slider->MaxPosY = 17;
     PodesiMoreGamesWWW::pomRangeY = 64;
+    PodesiMoreGamesWWW::scrollLimitY = 44;
     Press(KnobGrip());
     EXPECT_TRUE(slider->isSliderOver);
     EXPECT_FALSE(slider->isContainerOver);
@@ -47,15 +48,18 @@ TEST_F(Slider, KnobStopsAtTheTopOfItsTrack) {
     EXPECT_FALSE(slider->isSliderOver);
 }
 
-TEST_F(Slider, KnobHalfwayScrollsHalfOfTheRangesHalf) {
+// The knob halfway shows the list halfway to its end (it used to show half of that, so the knob
+// and a drag of the list disagreed).
+TEST_F(Slider, KnobHalfwayScrollsHalfTheList) {
     slider->MinPosY = 0;
     slider->MaxPosY = 17;
     PodesiMoreGamesWWW::pomRangeY = 64;
+    PodesiMoreGamesWWW::scrollLimitY = 44;
     Press(KnobGrip());
     MoveTo({4, 8.5f - 1.3f, 0});
     EXPECT_NEAR(knob->transform().localPosition().y, 8.5f, 1e-4);
     EXPECT_NEAR(slider->SliderVal(), 0.5f, 1e-5);
-    EXPECT_NEAR(ContainerY(), 16, 1e-3);
+    EXPECT_NEAR(ContainerY(), 22, 1e-3);
     EXPECT_FLOAT_EQ(knob->transform().localPosition().x, 4.15f);
 }
 
@@ -68,6 +72,7 @@ TEST_F(Slider, EqualLimitsGiveFractionZero) {
 
 TEST_F(Slider, ContainerDrags) {
     PodesiMoreGamesWWW::pomRangeY = 64;
+    PodesiMoreGamesWWW::scrollLimitY = 64;
     auto* area = Container()->GetComponent<platform::BoxCollider2D>();
     area->size = {10.5f, 58};
     area->offset = {-0.4f, -22};
@@ -91,14 +96,26 @@ TEST_F(Slider, ContainerDrags) {
     EXPECT_NEAR(slider->SliderVal(), 6.0f / 64, 1e-5);
     EXPECT_NEAR(knob->transform().localPosition().y, slider->MaxPosY * (1 - 6.0f / 64), 1e-3);
 
-    // Pressed while above 18, it jumps to 16 and the drag starts from there.
+    // Pressed far down the list, the drag goes on from there (it used to jump back to 16, so
+    // a long list could never be dragged to its end).
     Container()->transform().SetLocalPosition({0, 20, -3});
     Press({0, 0, 0});
-    EXPECT_FLOAT_EQ(ContainerY(), 16);
-    EXPECT_FLOAT_EQ(slider->contMouseClickPos.y, 16);
+    EXPECT_FLOAT_EQ(ContainerY(), 20);
+    EXPECT_FLOAT_EQ(slider->contMouseClickPos.y, 20);
     MoveTo({0, 3, 0});
     Up();
-    EXPECT_NEAR(ContainerY(), 19, 1e-3);
+    EXPECT_NEAR(ContainerY(), 23, 1e-3);
+
+    // Never past the end, nor above the top.
+    Press({0, 0, 0});
+    MoveTo({0, 60, 0});
+    Up();
+    EXPECT_FLOAT_EQ(ContainerY(), 64);
+    EXPECT_FLOAT_EQ(slider->SliderVal(), 1);
+    Press({0, 40, 0});  // the drag area went up with the list
+    MoveTo({0, -50, 0});
+    Up();
+    EXPECT_FLOAT_EQ(ContainerY(), 0);
 }
 
 TEST_F(Slider, UnfilledPanelDragOnlyPutsTheContainerAtZero) {

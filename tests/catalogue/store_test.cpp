@@ -9,6 +9,7 @@
 #include "catalogue_fixture.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
+#include "support/jpeg_fixtures.hpp"
 #include "support/loopback_server.hpp"
 
 namespace {
@@ -248,6 +249,33 @@ TEST_F(Store, PicturesComeAFewAtATimeAndEachOnce) {
         auto picture = platform::LoadImageFile(Cache() / name);
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->width, 4);
+    }
+}
+
+// A banner picture of 8192 x 4394 from the server is kept at a banner's size, so no visit to the
+// panel decodes (or holds) 144 MB for it; one within that size is kept as it came.
+TEST_F(Store, BannerPicturesAreKeptNoLargerThanABanner) {
+    jpeg_fixtures::Spec huge;
+    huge.width = 8192;
+    huge.height = 4394;
+    huge.grey = true;
+    const auto jpeg = jpeg_fixtures::Make(huge);
+    server.Set("/b/banner.xml",
+               ListXml({{"Huge", "huge.png", "https://example.org/h"}, {"Fine", "fine.png", "https://example.org/f"}}));
+    server.Set("/b/huge.png", std::string(jpeg.begin(), jpeg.end()));
+    server.Set("/b/fine.png", PngBytes(440, 220));
+    StartLoader();
+    RunSync();
+    struct Case {
+        const char* name;
+        int w, h;
+    };
+    for (const Case& c : {Case{"huge.png", 819, 440}, Case{"fine.png", 440, 220}}) {
+        SCOPED_TRACE(c.name);
+        auto size = platform::ReadImageSize(Cache() / c.name);
+        ASSERT_TRUE(size);
+        EXPECT_EQ(size->width, c.w);
+        EXPECT_EQ(size->height, c.h);
     }
 }
 

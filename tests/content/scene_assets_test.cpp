@@ -4,13 +4,29 @@
 
 #include <filesystem>
 
+#include "app/registration.hpp"
 #include "platform/assets/resources.hpp"
 #include "platform/core/log.hpp"
+#include "platform/scene_io/scene_loader.hpp"
 #include "support/game_harness.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Each scene file builds on its own, every type and field known, before anything runs.
+TEST(ContentScenes, EverySceneFileBuilds) {
+    RegisterAllTypes();
+    const fs::path scenes = fs::path(DRESSUP_CONTENT_DIR) / "scenes";
+    platform::SceneLoader::SetSceneFolder(scenes);
+    for (const auto& entry : fs::directory_iterator(scenes)) {
+        if (entry.path().extension() != ".xml") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::vector<std::shared_ptr<platform::GameObject>> roots;
+        std::string error;
+        EXPECT_TRUE(platform::SceneLoader::Build(entry.path().stem().string(), roots, error)) << error;
+    }
+}
 
 TEST(ContentScenes, EverySceneLoadsWithAllItsAssets) {
     GameHarness h;

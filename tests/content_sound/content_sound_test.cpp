@@ -24,7 +24,7 @@ std::string readAll(const fs::path& p) {
 }
 
 // The game reads entries by position among the root's children, so every node there counts.
-constexpr int kEntries = 29;
+constexpr int kEntries = 46;
 
 TEST(LanguageFiles, RootFirstAndAllPositionsFilled) {
     for (const char* code : {"en", "sr", "ar", "de", "es", "fr", "ru", "pt", "it", "tr"}) {

@@ -14,6 +14,7 @@
 #include "app/engine_setup.hpp"
 #include "host/desktop_actions.hpp"
 #include "host/host.hpp"
+#include "host/notes.hpp"
 #include "platform/assets/image.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/files.hpp"
@@ -205,7 +206,7 @@ TEST_F(DesktopActionsTest, WithTheOptionalProgramsEachIsStartedWithItsArguments)
         const fs::path saved = actions.SaveToGallery(picture.string());
         actions.SharePhoto(picture.string());
         const fs::path wall = actions.Wallpaper(picture.string());
-        ASSERT_TRUE(actions.launcher().WaitAll(std::chrono::seconds(10)));
+        ASSERT_TRUE(actions.Settle(std::chrono::seconds(10)));
 
         EXPECT_EQ(wall.parent_path(), tmp / "data");
         EXPECT_EQ(Read(wall), pictureBytes);
@@ -214,7 +215,8 @@ TEST_F(DesktopActionsTest, WithTheOptionalProgramsEachIsStartedWithItsArguments)
         EXPECT_FALSE(fs::exists(record("wl-copy")));
         const std::string value = "'" + host::FileUri(wall) + "'";
         EXPECT_EQ(Starts("gsettings"),
-                  (std::vector<std::string>{"set\norg.gnome.desktop.background\npicture-uri\n" + value + "\n",
+                  (std::vector<std::string>{"get\norg.gnome.desktop.background\npicture-uri\n",
+                                            "set\norg.gnome.desktop.background\npicture-uri\n" + value + "\n",
                                             "set\norg.gnome.desktop.background\npicture-uri-dark\n" + value + "\n"}));
         const auto notes = Starts("notify-send");
         EXPECT_EQ(std::count(notes.begin(), notes.end(),
@@ -229,6 +231,53 @@ TEST_F(DesktopActionsTest, WithTheOptionalProgramsEachIsStartedWithItsArguments)
     ASSERT_TRUE(actions.launcher().WaitAll(std::chrono::seconds(10)));
     EXPECT_EQ(Starts("wl-copy"), std::vector<std::string>{"--type\nimage/png\n"});
     EXPECT_EQ(Read(tmp / "wl-copy.stdin"), pictureBytes);
+}
+
+// The wallpaper counts as set only when the desktop's settings read back the new picture:
+// without a running desktop session gsettings may end well and change nothing.
+TEST_F(DesktopActionsTest, WallpaperIsSetOnlyWhenTheDesktopTakesIt) {
+    struct Case {
+        const char* name;
+        const char* gsettings;  // the body of a fake gsettings; $store keeps its values
+        bool taken;
+    } cases[] = {
+        {"a desktop that keeps the keys",
+         "if [ \"$1\" = set ]; then printf '%s' \"$4\" > \"$store.$3\"; else cat \"$store.$3\"; echo; fi", true},
+        {"no session: the change is lost",
+         "if [ \"$1\" = set ]; then echo 'failed to commit changes to dconf' >&2; else echo \"'file:///old.png'\"; fi",
+         false},
+        {"no such schema", "echo 'No such schema' >&2; exit 1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path p = bin() / "gsettings";
+        Write(p, "#!/bin/sh\nstore='" + (tmp / "keys").string() + "'\n" + c.gsettings + "\n");
+        fs::permissions(p, fs::perms::owner_all);
+        while (host::TakeNote()) {}
+        platform::Debug::ClearCapture();
+        auto actions = Make();
+        const fs::path wall = actions.Wallpaper(picture.string());
+        ASSERT_TRUE(actions.Settle(std::chrono::seconds(10)));
+        EXPECT_EQ(platform::Debug::CapturedContains("Wallpaper: set to " + wall.string()), c.taken);
+        EXPECT_EQ(platform::Debug::CapturedContains("Wallpaper: not set"), !c.taken);
+        EXPECT_EQ(host::TakeNote(), c.taken ? host::Note::WallpaperSet : host::Note::WallpaperFailed);
+        EXPECT_EQ(Read(wall), pictureBytes);  // the picture is there either way
+    }
+}
+
+// What was done is said on screen too: each outcome leaves its note.
+TEST_F(DesktopActionsTest, EachOutcomeLeavesItsNote) {
+    while (host::TakeNote()) {}
+    auto actions = Make();
+    actions.SaveToGallery(picture.string());
+    EXPECT_EQ(host::TakeNote(), host::Note::Saved);
+    actions.SharePhoto(picture.string());  // no clipboard program: the path as text
+    EXPECT_EQ(host::TakeNote(), host::Note::Copied);
+    actions.Share("");
+    EXPECT_EQ(host::TakeNote(), host::Note::LinkCopied);
+    actions.Wallpaper(picture.string());  // no gsettings
+    EXPECT_EQ(host::TakeNote(), host::Note::WallpaperReady);
+    EXPECT_EQ(host::TakeNote(), std::nullopt);
 }
 
 TEST_F(DesktopActionsTest, WithoutTheOptionalProgramsTheWindowClipboardAndTheLogStandIn) {

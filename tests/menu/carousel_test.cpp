@@ -1,6 +1,8 @@
 // The carousel: opening scroll, bands and their arming, settling, page dots, choosing, rate prompt.
 #include "menu_fixture.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/screen.hpp"
 #include "platform/ui/canvas.hpp"
 #include "play/button_manager.hpp"
 
@@ -80,6 +82,20 @@ TEST_F(MenuTest, PageDotSetsValueAndShowsOnlyItsDot) {
     EXPECT_EQ(ActiveDot(), 2);
 }
 
+// A small finger that lands just beside a dot's picture still moves the carousel there.
+TEST_F(MenuTest, PageDotTakesATapJustBesideItsPicture) {
+    LoadMenu();
+    auto* cam = platform::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const float perUnit = static_cast<float>(platform::Screen::height) / (2 * cam->orthographicSize);
+    auto p = h.ScreenPoint("Characters/Holder/Kruzici/Dot3");
+    ASSERT_TRUE(p);
+    h.TapAt(p->x, p->y - 0.72f * perUnit);  // below the picture's edge (0.65 from its middle)
+    h.Seconds(0.5);
+    EXPECT_EQ(ActiveDot(), 2);
+    EXPECT_FLOAT_EQ(bar->value(), 0.66f);
+}
+
 TEST_F(MenuTest, ReleaseSettlesOntoTheNearestCharacter) {
     LoadMenu();
     struct Case {
@@ -92,8 +108,13 @@ TEST_F(MenuTest, ReleaseSettlesOntoTheNearestCharacter) {
         {0.32f, 1, -1, true},       // moving towards 0.33, not yet stopped
         {0.32f, 3, 0.33f, false},   // then stops on it
         {0.335f, 1, 0.33f, false},  // inside the stop zone: at once
-        {0.005f, 1, 0.0f, false},  {0.995f, 1, 1.0f, false},
-        {0.64f, 6, 0.66f, false},  {0.2f, 5, 0.2f, true},  // outside every zone: left to the scroll view
+        {0.005f, 1, 0.0f, false},
+        {0.995f, 1, 1.0f, false},
+        {0.64f, 6, 0.66f, false},
+        // Between two fairies the nearest one is reached too (it used to be left there).
+        {0.2f, 30, 0.33f, false},
+        {0.14f, 30, 0.0f, false},
+        {0.52f, 30, 0.66f, false},
     };
     for (const auto& c : cases) {
         bar->SetValue(c.release);
@@ -137,6 +158,58 @@ TEST(CarouselFlickTest, QuickFlickSettlesOnTheNeighbourAtEveryScreenShape) {
         flick(150);
         EXPECT_FLOAT_EQ(bar->value(), 0.0f) << shape << ", back to Zezav";
         EXPECT_EQ(h.Scene(), "ScenaMain") << shape << ": a flick chooses nobody";
+    }
+}
+
+// A small child drags slowly: whatever the screen's shape, a release leaves one fairy in the
+// middle, who introduces herself; a drag past a quarter of a fairy goes on to the neighbour,
+// a shorter one goes back.
+TEST(CarouselSlowDragTest, ASlowDragSettlesOnAFairyAtEveryScreenShape) {
+    const struct { int width, height; } sizes[] = {{540, 960}, {720, 1280}, {1080, 2400}, {1536, 2048}, {1440, 3200}};
+    struct Drag {
+        float from, to;  // x as a share of the screen's width
+        double seconds;
+        float expect;
+        int dot;
+    } drags[] = {
+        {400.0f / 540, 150.0f / 540, 1.0, 0.33f, 1},  // the slow swipe that stayed between two fairies
+        {0.5f, 0.52f, 1.0, 0.33f, 1},                 // a nudge goes back
+        {0.8f, 0.2f, 1.5, 0.66f, 2},                  // on to the next
+        {0.3f, 0.7f, 2.0, 0.33f, 1},                  // back again, slowly
+        {0.85f, 0.1f, 1.0, 0.66f, 2},                 // most of the view: where it got to
+    };
+    for (const auto& size : sizes) {
+        const std::string shape = std::to_string(size.width) + "x" + std::to_string(size.height);
+        GameHarness h(size.width, size.height);
+        platform::InstallEventSystem();
+        platform::EventSystem::Reset();
+        platform::Audio::ClearHistory();
+        ASSERT_TRUE(h.Load("ScenaMain")) << shape;
+        auto* bar = h.Find("Characters/Holder/ScrollRect/Scrollbar")->GetComponent<platform::Scrollbar>();
+        h.Seconds(1.6);
+        ASSERT_EQ(bar->value(), 0.0f) << shape;
+        auto p = h.ScreenPoint("Characters/Holder/ScrollRect");
+        ASSERT_TRUE(p);
+        for (const auto& d : drags) {
+            const std::string what = shape + ", drag " + std::to_string(d.from) + " to " + std::to_string(d.to);
+            const float w = static_cast<float>(size.width);
+            const int steps = static_cast<int>(d.seconds * 60);
+            for (int i = 0; i <= steps; ++i) h.PressAt(w * (d.from + (d.to - d.from) * i / steps), p->y);
+            h.ReleaseAt(w * d.to, p->y);
+            h.Seconds(2);
+            EXPECT_FLOAT_EQ(bar->value(), d.expect) << what;
+            EXPECT_TRUE(h.Find("Characters/Holder/Kruzici/Dot" + std::to_string(d.dot + 1) + "/Aktivan")->activeSelf())
+                << what;
+        }
+        // Aria came twice and Philip once, each from a neighbour.
+        int aria = 0, philip = 0;
+        for (const auto& played : platform::Audio::History()) {
+            aria += played.clip == kAria;
+            philip += played.clip == kPhilip;
+        }
+        EXPECT_EQ(aria, 2) << shape;
+        EXPECT_EQ(philip, 2) << shape;
+        EXPECT_EQ(h.Scene(), "ScenaMain") << shape << ": a drag chooses nobody";
     }
 }
 

@@ -5,19 +5,18 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
+#include "platform/assets/decode_pool.hpp"
+
 #include "photo_fixture.hpp"
+#include "support/jpeg_fixtures.hpp"
+#include "support/expect_near.hpp"
 
 namespace {
 
 using platform::Vector3;
-
-void ExpectNear(Vector3 a, Vector3 b, const std::string& what) {
-    EXPECT_NEAR(a.x, b.x, 1e-4) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-4) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-4) << what;
-}
 
 using GalleryScreen = PhotoScene;
 
@@ -36,6 +35,20 @@ std::string BigEndian(std::uint32_t v) {
 std::string PngHeaderOnly(std::uint32_t w, std::uint32_t h) {
     const std::string ihdr = "IHDR" + BigEndian(w) + BigEndian(h) + std::string("\x08\x06\x00\x00\x00", 5);
     return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(13) + ihdr + BigEndian(Crc32(ihdr));
+}
+
+// The file grown to `size` bytes without writing them (a sparse file).
+std::string Sparse(const std::string& path, std::uintmax_t size) {
+    std::filesystem::resize_file(path, size);
+    return path;
+}
+
+// A small progressive file whose last scan repeats until it has `scans` of them.
+std::string Scans(int scans) {
+    jpeg_fixtures::Spec spec;
+    spec.progressive = true;
+    const auto bytes = jpeg_fixtures::WithScans(jpeg_fixtures::Make(spec), scans);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 TEST_F(GalleryScreen, OpeningAsksThePickerWithItsTextAndPickAgainWithout) {
@@ -232,6 +245,10 @@ TEST_F(GalleryScreen, HostilePicksAreRefusedWithAReason) {
         {"truncated", write("cut.png", std::string(good->begin(), good->begin() + 40)), "Picture not decoded: "},
         {"not a picture", write("words.jpg", "these are words"), "Picture not decoded: not a PNG or JPEG file"},
         {"declares 100000 x 100000", write("huge.png", PngHeaderOnly(100000, 100000)), "exceeds the decode limits"},
+        {"a progressive JPEG of 498 scans", write("scans.jpg", Scans(498)),
+         "Picture not decoded: JPEG: too many scans"},
+        {"past 64 MiB", Sparse(write("vast.jpg", "\xFF\xD8\xFF"), (64u << 20) + 1),
+         "Picture not loaded: larger than the limit of 67108864 bytes"},
         {"past the decoded-pixels budget", Picture("wide.png", 2000, 1000), "would take the decoded pictures past", 1},
         {"a folder", h.dataDir().string(), "Picture not loaded: not a regular file"},
         {"a FIFO", fifo, "Picture not loaded: not a regular file"},
@@ -264,6 +281,96 @@ TEST_F(GalleryScreen, EmptyPathFromTheHostGoesToTheScreenUnchanged) {
     EXPECT_TRUE(forwarded);
     EXPECT_FALSE(Active("SlikaGame"));
     EXPECT_TRUE(Active("menuSlikanje/ucitajSliku"));
+}
+
+}  // namespace
+
+namespace {
+
+// A phone's photos: larger than any transfer or decode took before, stored turned with an EXIF
+// orientation. Each loads, decoded no larger than it must be to cover the screen, upright.
+TEST_F(GalleryScreen, PhonePhotosLoadScaledToTheScreenAndUpright) {
+    struct Case {
+        const char* name;
+        jpeg_fixtures::Spec spec;
+        int w, h;        // the backdrop's texture: at least the screen's 1080 x 1920, or the photo's own
+        int redX, redY;  // the quarter where the photo's red corner shows
+    };
+    auto spec = [](int w, int h, int orientation, std::size_t padTo = 0) {
+        jpeg_fixtures::Spec s;
+        s.width = w;
+        s.height = h;
+        s.orientation = orientation;
+        s.padTo = padTo;
+        s.grey = w * h > 50'000'000;  // quicker to make; the same to decode
+        return s;
+    };
+    const Case cases[] = {
+        {"a file of 17 MB", spec(640, 480, 1, 17u << 20), 640, 480, 0, 0},
+        {"108 MP", spec(12000, 9000, 0), 3000, 2250, 0, 0},
+        {"portrait, stored turned a quarter", spec(1920, 1080, 6), 1080, 1920, 1, 0},
+        {"portrait of 48 MP, stored turned the other way", spec(8000, 6000, 8), 1500, 2000, 0, 1},
+    };
+    Open();
+    OpenGallery();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bytes = jpeg_fixtures::Make(c.spec);
+        const auto path = h.dataDir() / "photo.jpg";
+        ASSERT_TRUE(platform::Files::WriteAtomic(path, bytes));
+        auto before = Backdrop().mainTexture;
+        platform::Debug::ClearCapture();
+        Pick(path.string());
+        ASSERT_NE(Backdrop().mainTexture, before) << "not shown";
+        const auto& tex = *Backdrop().mainTexture;
+        EXPECT_EQ(tex.width(), c.w);
+        EXPECT_EQ(tex.height(), c.h);
+        if (!c.spec.grey) {
+            auto red = [&](int qx, int qy) {
+                const auto* p = tex.image().pixel(tex.width() * (1 + 2 * qx) / 4, tex.height() * (1 + 2 * qy) / 4);
+                return p[0] > 150 && p[2] < 100;
+            };
+            EXPECT_TRUE(red(c.redX, c.redY));
+            EXPECT_FALSE(red(1 - c.redX, c.redY));
+            EXPECT_FALSE(red(c.redX, 1 - c.redY));
+        }
+    }
+}
+
+// The picture is read and decoded while frames go on, a turning sign shown meanwhile; a pick that
+// fails takes the sign away too. The pool is held so that the frames meanwhile are there to see.
+TEST_F(GalleryScreen, APickDecodesBehindATurningSign) {
+    Open();
+    OpenGallery();
+    platform::GameObject* sign = h.Find("menuSlikanje/ucitajSliku/Ucitavanje");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(sign->activeSelf());
+    std::ofstream(h.dataDir() / "words.png") << "words";
+    struct Case {
+        const char* name;
+        std::string path;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a picture", Picture("sign.png", 300, 200), true},
+        {"not a picture", (h.dataDir() / "words.png").string(), false},
+    };
+    platform::DecodePool::SetWaitAtFirstLook(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = Backdrop().mainTexture;
+        platform::DecodePool::Hold(true);
+        h.host().Callback("Komunikacija", "PutanjaSlike", c.path);
+        h.Frames(3);
+        EXPECT_TRUE(sign->activeInHierarchy());
+        EXPECT_EQ(Backdrop().mainTexture, before);
+        platform::DecodePool::Hold(false);
+        platform::DecodePool::WaitIdle();
+        h.Frames(1);
+        EXPECT_FALSE(sign->activeSelf());
+        EXPECT_EQ(Backdrop().mainTexture != before, c.shown);
+    }
+    platform::DecodePool::SetWaitAtFirstLook(true);
 }
 
 }  // namespace

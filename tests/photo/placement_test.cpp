@@ -1,23 +1,21 @@
 // Placing the fairy over an accepted photo: the drag measured from the down points whatever the
 // path, the spread's scale and its limits, the turn, a lifted second finger, a first finger off
-// the fairy, two fingers down on one point (as the mouse's mirrored finger puts them), and the
+// the fairy, two fingers down on one point, the mouse's wheel and right-button turn, and the
 // placement menu's way back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "photo/zadnji_meni_skripta.hpp"
 #include "photo_fixture.hpp"
+#include "support/expect_near.hpp"
 
 namespace {
 
-using platform::Vector3;
+constexpr float kTolerance = 2e-3f;
 
-void ExpectNear(Vector3 a, Vector3 b, const std::string& what, float tol = 2e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol) << what;
-    EXPECT_NEAR(a.y, b.y, tol) << what;
-    EXPECT_NEAR(a.z, b.z, tol) << what;
-}
+using platform::Vector3;
 
 class Placement : public PhotoScene {
 protected:
@@ -68,7 +66,7 @@ TEST_F(Placement, OneFingerDragsByItsOffsetFromTheDownPointWhateverThePath) {
         EXPECT_EQ(move->rez, "Scena1") << "the root's collider, not the talk collider, takes the finger";
         EXPECT_TRUE(move->JedanDole);
         for (const auto& step : path) Finger(0, true, down + step);
-        ExpectNear(Zezav().transform().position(), start + Vector3{1, -2, 0}, "after the drag");
+        ExpectNear(Zezav().transform().position(), start + Vector3{1, -2, 0}, "after the drag", kTolerance);
         Finger(0, false, down + path.back());
         h.Frames(1);
         EXPECT_FALSE(move->JedanDole);
@@ -96,9 +94,9 @@ TEST_F(Placement, TwoFingersScaleByTheirSpreadWithinLimits) {
         // The second finger wanders first; only where it ends counts.
         Finger(1, true, p0 + Vector3{0, 7, 0});
         Finger(1, true, p0 + Vector3{c.spread, 0, 0});
-        ExpectNear(Zezav().transform().localScale(), {c.scale, c.scale, 1}, "scale");
+        ExpectNear(Zezav().transform().localScale(), {c.scale, c.scale, 1}, "scale", kTolerance);
         EXPECT_NEAR(Turn(), 0, 1e-2);
-        ExpectNear(Zezav().transform().position(), start, "the first finger stayed");
+        ExpectNear(Zezav().transform().position(), start, "the first finger stayed", kTolerance);
         LiftAll(p0, p0 + Vector3{c.spread, 0, 0});
     }
 }
@@ -121,7 +119,7 @@ TEST_F(Placement, TurnFollowsTheAngleBetweenTheFingers) {
         Finger(1, true, p0 + at(c.downAngle));
         Finger(1, true, p0 + at(c.endAngle));
         EXPECT_NEAR(Turn(), c.expected, 0.05);
-        ExpectNear(Zezav().transform().localScale(), {1.2f, 1.2f, 1}, "same spread, same scale");
+        ExpectNear(Zezav().transform().localScale(), {1.2f, 1.2f, 1}, "same spread, same scale", kTolerance);
         LiftAll(p0, p0 + at(c.endAngle));
     }
 }
@@ -135,8 +133,8 @@ TEST_F(Placement, LiftingTheSecondFingerFreezesHerUntilAllAreUp) {
     Finger(1, false, p0 + Vector3{4, 0, 0});
     Finger(0, true, p0 + Vector3{3, -3, 0});
     Finger(0, true, p0 + Vector3{-2, 1, 0});
-    ExpectNear(Zezav().transform().position(), pos, "not dragged by the remaining finger");
-    ExpectNear(Zezav().transform().localScale(), scale, "scale kept");
+    ExpectNear(Zezav().transform().position(), pos, "not dragged by the remaining finger", kTolerance);
+    ExpectNear(Zezav().transform().localScale(), scale, "scale kept", kTolerance);
     EXPECT_TRUE(move->DvaDole);
     Finger(0, false, p0 + Vector3{-2, 1, 0});
     h.Frames(1);
@@ -147,7 +145,7 @@ TEST_F(Placement, LiftingTheSecondFingerFreezesHerUntilAllAreUp) {
     Finger(0, true, beside);
     EXPECT_NE(move->rez, "Scena1");
     Finger(0, true, beside + Vector3{1, 1, 0});
-    ExpectNear(Zezav().transform().position(), pos, "a finger off her drags nothing");
+    ExpectNear(Zezav().transform().position(), pos, "a finger off her drags nothing", kTolerance);
     Finger(0, false, beside + Vector3{1, 1, 0});
 }
 
@@ -159,8 +157,8 @@ TEST_F(Placement, FirstFingerOffHerStartsNothingEvenWithTheSecondOnHer) {
     Finger(0, true, off + Vector3{1, 0, 0});
     EXPECT_FALSE(move->JedanDole);
     EXPECT_FALSE(move->DvaDole);
-    ExpectNear(Zezav().transform().position(), start, "position");
-    ExpectNear(Zezav().transform().localScale(), {1.2f, 1.2f, 1}, "scale");
+    ExpectNear(Zezav().transform().position(), start, "position", kTolerance);
+    ExpectNear(Zezav().transform().localScale(), {1.2f, 1.2f, 1}, "scale", kTolerance);
     EXPECT_NEAR(Turn(), 0, 1e-3);
 }
 
@@ -190,7 +188,49 @@ TEST_F(Placement, FingersDownOnOnePointTakeTheirMeasureOnceApart) {
         EXPECT_NEAR(x, s.scale, 2e-3) << s.offset.x;
     }
     // The drag went on all the while: she follows the first finger.
-    ExpectNear(Zezav().transform().position(), start + Vector3{0.01f, 0, 0}, "dragged");
+    ExpectNear(Zezav().transform().position(), start + Vector3{0.01f, 0, 0}, "dragged", kTolerance);
+}
+
+// With a mouse: each wheel step scales her by a tenth, within the limits, and never jumps; a
+// right-button drag round her turns her about her centre, which stays put.
+TEST_F(Placement, MouseWheelScalesAndRightDragTurnsHerAboutHerCentre) {
+    auto scale = [&] { return Zezav().transform().localScale().x; };
+    auto* box = Zezav().GetComponent<platform::BoxCollider>();
+    auto centreNow = [&] { return Zezav().transform().TransformPoint(box->center); };
+    const float before = scale();
+    const Vector3 centreBefore = centreNow();
+    struct Wheel {
+        float steps;
+        float factor;  // of the scale before the first step
+    } wheels[] = {{1, 1.1f}, {2, 1.1f * 1.1f * 1.1f}, {-3, 1}, {-40, 0.5f / before}, {80, 20 / before}};
+    for (const auto& w : wheels) {
+        platform::Input::QueueScroll(w.steps);
+        h.Frames(1);
+        EXPECT_NEAR(scale(), std::clamp(before * w.factor, 0.5f, 20.0f), 1e-3) << w.steps;
+        const Vector3 c = centreNow();
+        ExpectNear({c.x, c.y, 0}, {centreBefore.x, centreBefore.y, 0}, "she grows about her centre", 0.01f);
+    }
+    platform::Input::QueueScroll(-200);
+    h.Frames(1);
+    platform::Input::QueueScroll(std::log(1.2f / 0.5f) / std::log(1.1f));
+    h.Frames(1);
+    EXPECT_NEAR(scale(), 1.2f, 1e-3);
+
+    const Vector3 centre = centreNow();
+    auto right = [&](bool down, Vector3 world) {
+        platform::Input::SetSecondary(down, ScreenOf(world));
+        h.Frames(1);
+    };
+    right(true, centre + Vector3{3, 0, 0});
+    right(true, centre + Vector3{2, 2, 0});     // 45 degrees
+    right(true, centre + Vector3{0, 3.5f, 0});  // 90 degrees, farther out: the distance does not scale
+    EXPECT_NEAR(Turn(), 90, 0.05f);
+    EXPECT_NEAR(scale(), 1.2f, 1e-3);
+    const Vector3 now = Zezav().transform().TransformPoint(box->center);
+    ExpectNear({now.x, now.y, 0}, {centre.x, centre.y, 0}, "her centre stays", 0.01f);
+    right(false, centre + Vector3{0, 3.5f, 0});
+    EXPECT_NEAR(Turn(), 90, 0.05f);
+    EXPECT_FALSE(move->JedanDole || move->DvaDole) << "the mouse's controls are no fingers";
 }
 
 TEST_F(Placement, BackButtonAndTheFinalScreenClosingReturnToDressingUp) {
@@ -227,12 +267,44 @@ TEST_F(Placement, BackButtonAndTheFinalScreenClosingReturnToDressingUp) {
         EXPECT_FALSE(Active("ZadnjiMeni"));
         EXPECT_FALSE(Active("SlikaGame"));
         EXPECT_TRUE(TalkCollider().enabled());
-        ExpectNear(Zezav().transform().position(), GameState::dressUpPos, "place");
-        ExpectNear(Zezav().transform().localScale(), GameState::dressUpZoom, "zoom");
+        ExpectNear(Zezav().transform().position(), GameState::dressUpPos, "place", kTolerance);
+        ExpectNear(Zezav().transform().localScale(), GameState::dressUpZoom, "zoom", kTolerance);
         EXPECT_NEAR(Turn(), 0, 1e-3);
-        ExpectNear(h.Find("MainScena/Buttons")->transform().localPosition(), {0, -25, -3}, "button bar back");
+        ExpectNear(h.Find("MainScena/Buttons")->transform().localPosition(), {0, -25, -3}, "button bar back",
+                   kTolerance);
         EXPECT_TRUE(Active("Canvas/Panel/Scroll View"));
         EXPECT_TRUE(Active("Canvas/Panel/Elementi"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Quitting (the engine's shutdown clears the world first) or leaving the scene while the
+// placement menu is open: its switch-off gives the fairy her talk collider back while she is
+// still there, and the run's last lines stay clean ("Cannot enable BoxCollider on
+// Scena1/Character1: it is destroyed" used to end it).
+TEST_F(Placement, QuittingOrLeavingWithTheMenuOpenReachesNothingDestroyed) {
+    int round = 0;
+    for (const bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "quit" : "another scene");
+        if (round++ > 0) {  // the placement menu again, on a fresh load
+            Open();
+            OpenCamera();
+            h.Frames(10);
+            ASSERT_TRUE(h.Tap("btnTake"));
+            ASSERT_TRUE(h.Tap("btnDone"));
+            ASSERT_TRUE(Active("ZadnjiMeni"));
+        }
+        EXPECT_FALSE(TalkCollider().enabled());
+        platform::Debug::ClearCapture();
+        if (quit)
+            platform::World::Get().Clear();
+        else
+            ASSERT_TRUE(h.Load("ScenaMain"));
+        for (const auto& line : platform::Debug::Captured())
+            EXPECT_NE(line.level, platform::LogLevel::Error) << line.text;
     }
 }
 

@@ -4,9 +4,12 @@
 
 #include <array>
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+
+#include <sys/resource.h>
 
 #include "common/deployment.hpp"
 #include "common/game_state.hpp"
@@ -60,6 +63,20 @@ public:
         platform::Debug::ClearCapture();
     }
     bool Active(const std::string& path) { return h.Find(path)->activeInHierarchy(); }
+    // The screen without a picture: the note says why, the ways back are there, the buttons
+    // that need the picture are not, and nothing waits for ever.
+    void ExpectNoPictureBut(const std::string& note) {
+        EXPECT_TRUE(GameHarness::Logged(note));
+        EXPECT_TRUE(Active("ZadnjiEkran"));
+        EXPECT_FALSE(Active("ZadnjiEkran/Loading"));
+        EXPECT_FALSE(Active("ZadnjiEkran/ram"));
+        EXPECT_FALSE(Active("ZadnjiEkran/BtnHolder/Glavni"));
+        for (const char* way : {"btnHomeZE", "btnRestartZE"}) EXPECT_TRUE(h.ScreenPoint(way)) << way;
+        EXPECT_TRUE(screen->masterPath.empty());
+        platform::Debug::ClearCapture();
+        h.Seconds(1);
+        EXPECT_FALSE(GameHarness::Logged("Petlja"));
+    }
     fs::path Picture(int n) const { return h.dataDir() / "Lunaris" / zadnji_ekran::PictureName(n); }
     Vector3 Scale(const std::string& path) { return h.Find(path)->transform().localScale(); }
     std::vector<host::HostCall> Calls() { return h.host().calls(); }
@@ -74,14 +91,16 @@ TEST(FinalScreenNumbers, FirstFreeNumberAboveTheStoredOne) {
         const char* name;
         std::optional<int> stored;
         std::vector<int> present;
-        int expect;
+        std::optional<int> expect;
     } cases[] = {
         {"nothing stored, empty folder", std::nullopt, {}, 1},
         {"older pictures above the stored number", 3, {4, 5}, 6},
         {"deleted pictures are not reused", 7, {}, 8},
         {"the tenth", 9, {1, 2}, 10},
         {"a broken negative count starts again at one", -7, {}, 1},
-        {"the count stops at the largest number", INT_MAX, {}, INT_MAX},
+        {"the last number is free", INT_MAX - 1, {}, INT_MAX},
+        {"the last number holds a picture", INT_MAX - 1, {INT_MAX}, std::nullopt},
+        {"the count is at the largest number", INT_MAX, {}, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,9 +334,7 @@ TEST(FinalScreen, FailuresAreLoggedAndLeaveTheScreenWhereItWas) {
         s.h.Seconds(2);
         EXPECT_TRUE(GameHarness::Logged("Nema dovoljno mesta na uredjaju."));
         EXPECT_FALSE(platform::Prefs::HasKey("brojka"));
-        EXPECT_TRUE(s.Active("ZadnjiEkran"));
-        EXPECT_FALSE(s.Active("ZadnjiEkran/Loading"));
-        EXPECT_FALSE(s.Active("ZadnjiEkran/BtnHolder"));
+        s.ExpectNoPictureBut("Note: Oh no! The picture could not be kept.");
         s.h.Escape();
         EXPECT_FALSE(s.Active("ZadnjiEkran"));
     }
@@ -346,6 +363,91 @@ TEST(FinalScreen, FailuresAreLoggedAndLeaveTheScreenWhereItWas) {
         EXPECT_TRUE(GameHarness::Logged("Greska more games"));
         EXPECT_TRUE(s.Active("ZadnjiEkran/BtnHolder"));
     }
+}
+
+TEST(FinalScreen, NoPictureIsEverWrittenOverAnother) {
+    {
+        SCOPED_TRACE("every number is taken");
+        Stage s;
+        platform::Prefs::SetInt("brojka", INT_MAX - 1);
+        fs::create_directories(s.Picture(1).parent_path());
+        std::ofstream(s.Picture(INT_MAX)) << "the last picture";
+        s.Finish();
+        s.h.Seconds(1.5);
+        std::ifstream kept(s.Picture(INT_MAX));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the last picture");
+        EXPECT_EQ(platform::Prefs::GetInt("brojka", -1), INT_MAX - 1);
+        s.ExpectNoPictureBut("Note: No room for more pictures.");
+        // Back to dressing up, and the same again on the next visit.
+        ASSERT_TRUE(s.h.Tap("btnRestartZE"));
+        EXPECT_FALSE(s.Active("ZadnjiEkran"));
+        s.Finish();
+        s.h.Seconds(1.5);
+        EXPECT_FALSE(s.Active("ZadnjiEkran/BtnHolder/Glavni"));
+        EXPECT_EQ(platform::Prefs::GetInt("brojka", -1), INT_MAX - 1);
+    }
+    {
+        SCOPED_TRACE("a full disk");
+        Stage s;
+        platform::Prefs::SetInt("brojka", 4);
+        // Writes beyond a few bytes fail; the limit's signal is ignored so write reports it.
+        auto* old = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit tiny = saved;
+        tiny.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+        s.Finish();
+        s.h.Seconds(1.5);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, old);
+        EXPECT_FALSE(fs::exists(s.Picture(5)));
+        // The number that got no picture is given back.
+        EXPECT_EQ(platform::Prefs::GetInt("brojka", -1), 4);
+        s.ExpectNoPictureBut("Note: Oh no! The picture could not be kept.");
+        // Once there is room again the next visit takes that number.
+        ASSERT_TRUE(s.h.Tap("btnHomeZE"));
+        s.Finish();
+        s.h.Seconds(1.5);
+        EXPECT_TRUE(fs::exists(s.Picture(5)));
+        EXPECT_TRUE(s.Active("ZadnjiEkran/BtnHolder/Glavni"));
+        EXPECT_TRUE(s.Active("ZadnjiEkran/ram"));
+    }
+}
+
+TEST(FinalScreen, AHostThatCannotDoItSaysSoOnScreen) {
+    struct Case {
+        const char* button;
+        const char* op;
+        const char* note;
+    } cases[] = {
+        {"btnSaveToGallery", "SaveToGallery", "Note: Oh no! The picture was not saved."},
+        {"btnShareFBZE", "SharePhoto", "Note: Oh no! Sharing did not work."},
+        {"btnShareZE", "Share", "Note: Oh no! Sharing did not work."},
+        {"btnWallpaper", "Wallpaper", "Note: Oh no! The wallpaper did not change."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Stage s;
+        s.OpenPicture();
+        s.h.host().FailNext(c.op);
+        ASSERT_TRUE(s.h.Tap(c.button));
+        EXPECT_TRUE(GameHarness::Logged(c.note));
+        EXPECT_TRUE(s.Active("Poruka"));
+        EXPECT_TRUE(s.Active("ZadnjiEkran/BtnHolder/Glavni"));
+        s.h.Seconds(2.1);
+        EXPECT_FALSE(s.h.Find("Poruka")->activeSelf());
+    }
+    // A note still showing when the next picture is taken is not in it.
+    Stage s;
+    s.OpenPicture();
+    s.h.host().FailNext("SaveToGallery");
+    ASSERT_TRUE(s.h.Tap("btnSaveToGallery"));
+    ASSERT_TRUE(s.h.Tap("btnRestartZE"));
+    ASSERT_TRUE(s.Active("Poruka"));
+    s.Finish();
+    s.h.Seconds(0.2);
+    EXPECT_FALSE(s.h.Find("Poruka")->activeSelf());
 }
 
 TEST(FinalScreenWatermark, LightensUnderClearPartsAndCopiesOpaqueOnes) {

@@ -52,6 +52,34 @@ TEST(Files, FailedWriteReportsAndLeavesNothing) {
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
+TEST(Files, WriteNewNeverReplacesWhatIsThere) {
+    TempDir dir;
+    ASSERT_TRUE(Files::CreateDirectories(dir / "folder"));
+    std::filesystem::create_symlink(dir / "elsewhere.png", dir / "link.png");
+    ASSERT_TRUE(Files::WriteAtomic(dir / "old.png", std::string_view("keep me")));
+    const std::uint8_t bytes[] = {1, 2, 3};
+    struct Case {
+        const char* name;
+        Files::WriteNewStatus expect;
+    } cases[] = {
+        {"new.png", Files::WriteNewStatus::Written},
+        {"old.png", Files::WriteNewStatus::Exists},
+        {"folder", Files::WriteNewStatus::Exists},
+        {"link.png", Files::WriteNewStatus::Exists},  // even a link to nothing
+        {"no-such-folder/x.png", Files::WriteNewStatus::Failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_EQ(Files::WriteNew(dir / c.name, bytes, &error), c.expect);
+        EXPECT_EQ(error.empty(), c.expect == Files::WriteNewStatus::Written) << error;
+    }
+    EXPECT_EQ(Files::ReadAll(dir / "new.png"), std::vector<std::uint8_t>({1, 2, 3}));
+    EXPECT_EQ(Files::ReadText(dir / "old.png"), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.png"));
+    EXPECT_EQ(entriesIn(dir.path()), 4u);  // no temporary file left behind
+}
+
 TEST(Files, ReadExistsAndDelete) {
     TempDir dir;
     const auto file = dir / "a.bin";

@@ -1,6 +1,8 @@
 // The frame's lifecycle order, routines and their waits, and what survives a scene load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -249,3 +251,62 @@ TEST_F(WorldTest, WorldPositionThroughParents) {
 }
 
 }  // namespace
+
+// Switches another tree's behaviour back on when it is switched off, and looks at it when
+// destroyed, as a screen gives the fairy her collider back.
+class GivesBack : public Behaviour {
+public:
+    Ref<Behaviour> other;
+    void OnDisable() override { other->SetEnabled(true); }
+    void OnDestroy() override { g_events.push_back(other->enabled() ? "other still there" : "other off"); }
+};
+
+// Trees that end together (the quit, a scene load, objects destroyed in one frame): none is
+// destroyed before every one has been switched off and told, whatever their order.
+TEST_F(WorldTest, TreesEndingTogetherNeverReachIntoDestroyedOnes) {
+    World::Get().SetSceneBuilder(
+        [](const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots, std::string&) {
+            roots.push_back(GameObject::CreateDetached(name + "Root"));
+            return true;
+        });
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"the world cleared", [] { World::Get().Clear(); }},
+        {"another scene",
+         [] {
+             World::Get().LoadScene("Next");
+             World::Get().Step();
+         }},
+        {"both destroyed in a frame",
+         [] {
+             World::Get().Destroy(GameObject::Find("Fairy"));
+             World::Get().Destroy(GameObject::Find("Menu"));
+             World::Get().Step();
+         }},
+    };
+    for (const auto& c : cases)
+        for (const bool fairyFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (fairyFirst ? ", the fairy made first" : ", the menu made first"));
+            World::Get().Clear();
+            ASSERT_TRUE(World::Get().LoadSceneNow("First"));
+            std::shared_ptr<GameObject> fairy, menu;
+            if (fairyFirst) fairy = GameObject::Create("Fairy");
+            menu = GameObject::Create("Menu");
+            if (!fairyFirst) fairy = GameObject::Create("Fairy");
+            auto* collider = fairy->AddComponent<Probe>();
+            auto* screen = menu->AddComponent<GivesBack>();
+            screen->other = collider->ref<Behaviour>();
+            collider->SetEnabled(false);
+            World::Get().Step();
+            Debug::ClearCapture();
+            g_events.clear();
+            c.end();
+            EXPECT_FALSE(Debug::CapturedContains("destroyed")) << Debug::Captured().back().text;
+            EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "other still there"), 1);
+            EXPECT_TRUE(fairy->destroyed() && menu->destroyed());
+        }
+    World::Get().SetSceneBuilder(nullptr);
+}

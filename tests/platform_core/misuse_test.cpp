@@ -24,7 +24,11 @@ public:
     void OnDisable() override { g_calls.push_back(gameObject().name + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(gameObject().name + ".OnDestroy"); }
     void Ping() { g_calls.push_back(gameObject().name + ".Ping"); }
-    static void Describe(TypeBuilder<Probe>& t) { t.op("Ping", &Probe::Ping); }
+    Ref<Probe> partner;
+    static void Describe(TypeBuilder<Probe>& t) {
+        t.op("Ping", &Probe::Ping);
+        t.field("partner", &Probe::partner);
+    }
 };
 
 // Runs a call of a behaviour's own during a frame.
@@ -42,8 +46,9 @@ public:
 //   D/E     a scene tree due to be destroyed at the end of the frame
 //   X       destroyed, still held here
 //   T/U     a tree outside the world
+//   P       made this frame, with a probe whose Start has not run yet
 struct Scene {
-    std::shared_ptr<GameObject> a, b, c, d, e, x, t, u;
+    std::shared_ptr<GameObject> a, b, c, d, e, x, t, u, p;
     Probe* aProbe = nullptr;
     Probe* xProbe = nullptr;
 
@@ -62,6 +67,8 @@ struct Scene {
         World::Get().Destroy(d.get());
         t = GameObject::CreateDetached("T");
         u = GameObject::CreateChildDetached("U", *t);
+        p = GameObject::Create("P");
+        p->AddComponent<Probe>();
     }
 };
 
@@ -167,7 +174,19 @@ TEST_F(Misuse, IsRefusedWithTheObjectsNamedAndChangesNothing) {
              Ref<GameObject> gone = GameObject::CreateDetached("Gone")->ref();
              World::Guard(s.aProbe, "Update", [&] { gone->SetActive(false); });
          },
-         "Exception in Update of Probe on \"A\": reference not set or destroyed"},
+         "Exception in Update of Probe on \"A\": a reference to a GameObject points to a destroyed object"},
+        {"call through a field's reference that was never set",
+         [](Scene& s) { World::Guard(s.aProbe, "Update", [&] { s.aProbe->partner->Ping(); }); },
+         "Exception in Update of Probe on \"A\": Probe.partner: the reference to a Probe is not set"},
+        {"call through a field's reference whose component is gone",
+         [](Scene& s) {
+             auto gone = GameObject::CreateDetached("Gone");
+             Probe* p = gone->AddComponent<Probe>();
+             s.aProbe->partner = Ref<Probe>::FromAliased(p->shared_from_this(), p);
+             gone.reset();
+             World::Guard(s.aProbe, "Update", [&] { s.aProbe->partner->Ping(); });
+         },
+         "Exception in Update of Probe on \"A\": Probe.partner: the reference to a Probe points to a destroyed object"},
         {"disable a destroyed behaviour", [](Scene& s) { s.xProbe->SetEnabled(false); },
          "Cannot disable Probe on \"X\": it is destroyed"},
         {"add a scene root twice", [](Scene& s) { World::Get().AddRoot(s.a); },
@@ -180,6 +199,9 @@ TEST_F(Misuse, IsRefusedWithTheObjectsNamedAndChangesNothing) {
          "Cannot keep \"D/E\" across scene loads: it is being destroyed"},
         {"send a message to a destroyed object", [](Scene& s) { EXPECT_FALSE(SendMessage(*s.x, "Ping", Value{})); },
          "Cannot send Ping to \"X\": it is destroyed"},
+        {"hand input to a behaviour before its Start",
+         [](Scene& s) { World::Get().DispatchInput([&] { EXPECT_FALSE(SendMessage(*s.p, "Ping", Value{})); }); },
+         "Cannot send Ping to Probe on \"P\": its Start has not run"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -329,3 +329,40 @@ TEST_F(PrefsTest, SecondCopyOnTheFolderWritesNothing) {
     Prefs::Open(dir.path());
     EXPECT_EQ(Prefs::GetInt("brUlaza"), 42);
 }
+
+// Whatever stands where the lock file belongs, a lock that cannot be taken guards nothing: the
+// run reads the settings and writes nothing, as when another copy holds the folder.
+TEST_F(PrefsTest, ALockThatCannotBeTakenMakesTheRunReadOnly) {
+    namespace fs = std::filesystem;
+    const fs::path lock = dir / Files::FolderLock::kFileName;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directories(lock / "inside"); }},
+        {"a link", [&] { fs::create_symlink(dir / "elsewhere", lock); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir elsewhere;
+        Prefs::Open(elsewhere.path());  // this process lets go of dir
+        writeFile(kStored);
+        fs::remove_all(lock);
+        c.make();
+        platform::Debug::ClearCapture();
+        Prefs::Open(dir.path());
+        EXPECT_TRUE(Prefs::ReadOnly());
+        EXPECT_FALSE(Prefs::HeldByAnotherCopy());
+        EXPECT_TRUE(platform::Debug::CapturedContains("cannot lock the data folder"));
+        EXPECT_EQ(Prefs::GetInt("brUlaza"), 41);
+        Prefs::SetInt("brUlaza", 42);
+        EXPECT_EQ(fileText(), kStored);
+        EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+        Prefs::Open(elsewhere.path());
+        fs::remove_all(lock);
+    }
+    // With the lock file a plain file again, the folder is written as before.
+    Prefs::Open(dir.path());
+    EXPECT_FALSE(Prefs::ReadOnly());
+}

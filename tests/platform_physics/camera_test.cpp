@@ -4,16 +4,13 @@
 
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
+#include "support/expect_near.hpp"
 
 using namespace platform;
 
 namespace {
 
-void ExpectNear(Vector3 got, Vector3 want) {
-    EXPECT_NEAR(got.x, want.x, 1e-3f);
-    EXPECT_NEAR(got.y, want.y, 1e-3f);
-    EXPECT_NEAR(got.z, want.z, 1e-3f);
-}
+constexpr float kTolerance = 1e-3f;
 
 class CameraTest : public ::testing::Test {
 protected:
@@ -51,17 +48,17 @@ TEST_P(CameraScreenTest, PixelsViewportAndWorldAgree) {
     };
     for (const auto& k : corners) {
         SCOPED_TRACE(::testing::Message() << "pixel " << k.pixel.x << "," << k.pixel.y);
-        ExpectNear(cam->ScreenToWorldPoint(k.pixel), k.world);
-        ExpectNear(cam->WorldToScreenPoint(k.world), k.pixel);
+        ExpectNear(cam->ScreenToWorldPoint(k.pixel), k.world, "", kTolerance);
+        ExpectNear(cam->WorldToScreenPoint(k.world), k.pixel, "", kTolerance);
     }
 
     Vector3 v = cam->ViewportToWorldPoint({0.25f, 0.8f, 10});
-    ExpectNear(v, {-c.halfWidth / 2, -11.6f, 0});
-    ExpectNear(cam->WorldToViewportPoint(v), {0.25f, 0.8f, 10});
+    ExpectNear(v, {-c.halfWidth / 2, -11.6f, 0}, "", kTolerance);
+    ExpectNear(cam->WorldToViewportPoint(v), {0.25f, 0.8f, 10}, "", kTolerance);
 
     Ray ray = cam->ScreenPointToRay({W, 0, 0});
-    ExpectNear(ray.origin, {c.halfWidth, -34, -9.7f});
-    ExpectNear(ray.direction, {0, 0, 1});
+    ExpectNear(ray.origin, {c.halfWidth, -34, -9.7f}, "", kTolerance);
+    ExpectNear(ray.direction, {0, 0, 1}, "", kTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, CameraScreenTest,
@@ -83,10 +80,10 @@ TEST_F(CameraTest, RotationAboutTheViewAxisTurnsTheView) {
     Camera* cam = MakeCamera("Main Camera", {3, 4, -10}, 5);
     cam->transform().SetLocalEulerAngles({0, 0, 90});
     // The screen's right edge now points along world +y, its top along world -x.
-    ExpectNear(cam->ViewportToWorldPoint({1, 0.5f, 10}), {3, 4 + 5 * cam->aspect(), 0});
-    ExpectNear(cam->ViewportToWorldPoint({0.5f, 1, 10}), {3 - 5, 4, 0});
-    ExpectNear(cam->WorldToViewportPoint({3, 4 + 5 * cam->aspect(), 0}), {1, 0.5f, 10});
-    ExpectNear(cam->forward(), {0, 0, 1});
+    ExpectNear(cam->ViewportToWorldPoint({1, 0.5f, 10}), {3, 4 + 5 * cam->aspect(), 0}, "", kTolerance);
+    ExpectNear(cam->ViewportToWorldPoint({0.5f, 1, 10}), {3 - 5, 4, 0}, "", kTolerance);
+    ExpectNear(cam->WorldToViewportPoint({3, 4 + 5 * cam->aspect(), 0}), {1, 0.5f, 10}, "", kTolerance);
+    ExpectNear(cam->forward(), {0, 0, 1}, "", kTolerance);
 }
 
 TEST_F(CameraTest, MainIsTheFirstEligibleCameraInSceneOrder) {

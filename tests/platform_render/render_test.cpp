@@ -2,6 +2,7 @@
 // rotation, mirroring, clipping, textured meshes, text, and screen captures at the frame's end.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -340,6 +341,52 @@ TEST_F(RenderTest, RotationTurnsAboutTheViewAxis) {
     Frame();
     EXPECT_EQ(At(52, 32), rgb(kBlack));
     EXPECT_EQ(At(32, 52), rgb(kRed));
+}
+
+// Turned by quarters or mirrored (the camera's picture is both), a picture is turned upright once
+// per version of its pixels and copied plainly; each quadrant lands where the turn puts it, and
+// new pixels show on the next frame.
+TEST_F(RenderTest, QuarterTurnsAndMirrorsPutEveryQuadrantInPlace) {
+    const Color kWhite{1, 1, 1, 1};
+    auto tex = Texture::Create(32, 16);  // wider than tall: a transposition shows
+    auto paint = [&](Color topLeft) {
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const Color c = y < 8 ? (x < 16 ? topLeft : kGreen) : (x < 16 ? kBlue : kWhite);
+                auto* p = tex->pixels().pixel(x, y);
+                p[0] = std::uint8_t(c.r * 255), p[1] = std::uint8_t(c.g * 255), p[2] = std::uint8_t(c.b * 255);
+                p[3] = 255;
+            }
+        tex->Apply();
+    };
+    paint(kRed);
+    auto* s = AddSprite("Quadrants", tex);
+    struct Case {
+        float angle, mirror, zoom;
+    } cases[] = {{90, 1, 1.5f}, {180, 1, 1.5f}, {270, 1, 1.5f}, {0, -1, 1.5f}, {270, -1, 1.5f}, {90, -1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << " degrees, mirror " << c.mirror << ", zoom " << c.zoom);
+        s->transform().SetLocalEulerAngles({0, 0, c.angle});
+        s->transform().SetLocalScale({c.mirror * c.zoom, c.zoom, 1});
+        Frame();
+        EXPECT_EQ(backend.renderer()->lastSlowCount(), 0u) << "drawn as a plain copy";
+        const float turn = c.angle * 3.14159265f / 180;
+        struct Quadrant {
+            float x, y;  // its centre in pixels from the picture's centre, y up
+            Color colour;
+        } quadrants[] = {{-8, 4, kRed}, {8, 4, kGreen}, {-8, -4, kBlue}, {8, -4, kWhite}};
+        for (const auto& q : quadrants) {
+            const float x = q.x * c.mirror * c.zoom, y = q.y * c.zoom;
+            const int px = 32 + int(std::lround(x * std::cos(turn) - y * std::sin(turn)));
+            const int py = 32 + int(std::lround(x * std::sin(turn) + y * std::cos(turn)));
+            EXPECT_EQ(At(px, py), rgb(q.colour)) << "quadrant at " << q.x << "," << q.y;
+        }
+    }
+    // A live picture: the same turn, new pixels.
+    paint(kBlack);
+    Frame();
+    const float x = -8 * -1, y = 4;  // the last case: 90 degrees, mirrored
+    EXPECT_EQ(At(32 - int(y), 32 + int(x)), rgb(kBlack));
 }
 
 TEST_F(RenderTest, ScaledPictureSamplesEveryTexelInPlace) {

@@ -1,5 +1,5 @@
 // Text that must fit and read the right way: right-to-left lines turned around after breaking,
-// and 3D labels shrunk into the box their control leaves them.
+// 3D labels shrunk into the box their control leaves them, and titles from outside cut to a box.
 #include <gtest/gtest.h>
 
 #include "platform/core/registry.hpp"
@@ -93,6 +93,39 @@ TEST(TextMeshBox, ShrinksTheWholeBlockIntoItsBox) {
         EXPECT_NEAR(a.x + b.x, 0, 1e-4f);
     }
     World::Get().Clear();
+}
+
+// A line cut to what a box shows, however long it is; the cut is marked, and what is left fits.
+TEST(FitLine, CutsToTheBoxAndMarksTheCut) {
+    std::string run(100'000, 'W'), words;
+    while (words.size() < 100'000) words += "Fairy party ";
+    const std::string kEllipsis = "\u2026";
+    struct Case {
+        const char* name;
+        std::string text;
+        int width;
+        std::string fits;  // the whole answer, or "" when only its end and width are checked
+    };
+    const Case cases[] = {
+        {"fits", "Bunny", 400, "Bunny"},
+        {"empty", "", 400, ""},
+        {"a run of 100 KB without a space", run, 400, ""},
+        {"words of 100 KB", words, 400, ""},
+        {"the first of several lines", "Bunny\nBakery", 400, "Bunny" + kEllipsis},
+        {"a line ending in a break only", "Bunny\r\n", 400, "Bunny"},
+        {"a box too small for the mark", "Bunny", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string cut = TextRenderer::FitLine(c.text, 60, c.width);
+        if (c.text.size() < 100) {
+            EXPECT_EQ(cut, c.fits);
+        } else {
+            EXPECT_TRUE(cut.ends_with(kEllipsis)) << cut;
+            EXPECT_GT(cut.size(), 3u);
+        }
+        EXPECT_LE(TextRenderer::Measure(cut, 60).width, std::max(c.width, 1));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The window backend's event feeding, on SDL's dummy video driver: the mouse as pointer and
-// finger 0, the right button's mirrored second finger, touches, the back keys, quitting, and a
+// finger 0, the right button and the wheel as the mouse's own controls, touches, the back keys, quitting, and a
 // resize under a running scene (the view keeps the scene's shape until the next one starts).
 #include <gtest/gtest.h>
 
@@ -93,23 +93,36 @@ TEST_F(WindowInputTest, LeftButtonIsThePointerWithBottomLeftOrigin) {
     EXPECT_FLOAT_EQ(Input::mousePosition().x, 20);
 }
 
-TEST_F(WindowInputTest, RightButtonMirrorsASecondFingerAroundWhereItWentDown) {
+// The right button is the mouse's secondary button, followed as it moves, and no finger (a
+// mirrored second finger on the first one's point made the first small move a huge pinch); the
+// wheel counts its steps for the frame.
+TEST_F(WindowInputTest, RightButtonAndWheelAreTheMouseOwnControls) {
     Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 200);
     Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::touchCount(), 0);
     Mouse(SDL_MOUSEMOTION, 0, 130, 180);
     Frame();
-    ASSERT_EQ(Input::touchCount(), 2);
-    Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
-    EXPECT_EQ(a.fingerId, 0);
-    EXPECT_FLOAT_EQ(a.position.x, 130);
-    EXPECT_FLOAT_EQ(a.position.y, 220);
-    EXPECT_EQ(b.fingerId, 1);
-    EXPECT_FLOAT_EQ(b.position.x, 70);
-    EXPECT_FLOAT_EQ(b.position.y, 180);
+    EXPECT_TRUE(Input::GetMouseButton(1));
+    EXPECT_FLOAT_EQ(Input::secondaryPosition().x, 130);
+    EXPECT_FLOAT_EQ(Input::secondaryPosition().y, 220);
+    EXPECT_EQ(Input::touchCount(), 0);
     Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 130, 180);
     Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(1));
+
+    for (int y : {1, 1, -1, 2}) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&e);
+    }
     Frame();
-    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 3);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 0);
 }
 
 TEST_F(WindowInputTest, TouchesTakeFreeSlotsInPixels) {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/registration.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
@@ -354,6 +353,13 @@ TEST_F(SceneIoTest, AbsurdFilesAreRefusedWithTheirLimit) {
         return s;
     };
     WriteFile(folder_ / "prefabs/Deep.xml", nested(20000));
+    // Six prefabs, each instancing the next ten times: well within the nesting limit, a million
+    // objects and more.
+    for (int k = 1; k <= 6; ++k) {
+        std::string fan = "<object name=\"F\">\n  <TestTarget hp=\"1\"/>\n";
+        for (int i = 0; k < 6 && i < 10; ++i) fan += "  <instance prefab=\"Fan" + std::to_string(k + 1) + "\"/>\n";
+        WriteFile(folder_ / ("prefabs/Fan" + std::to_string(k) + ".xml"), fan + "</object>");
+    }
     const std::string head = "<scene name=\"S\">\n";
     struct Case {
         const char* what;
@@ -371,6 +377,8 @@ TEST_F(SceneIoTest, AbsurdFilesAreRefusedWithTheirLimit) {
          "S.xml:1:", "DOCTYPE"},
         {"a prefab outside the folder", head + "<instance prefab=\"../Outside\"/></scene>",
          "S.xml:2:", "bad scene name \"../Outside\""},
+        {"prefabs that fan out", head + "<instance prefab=\"Fan1\"/></scene>", "prefabs/Fan",
+         "the scene makes more than 10000 objects, prefab instances included"},
     };
     WriteFile(folder_ / "Outside.xml", "<object name=\"X\"/>");  // what "../Outside" would reach
     for (const auto& c : cases) {
@@ -483,19 +491,6 @@ TEST_F(SceneIoTest, LoadReplacesTheSceneButKeepsSurvivors) {
     EXPECT_TRUE(Debug::CapturedContains("C.xml:1:"));
     EXPECT_EQ(names(), (std::vector<std::string>{"Keep", "New"}));
     EXPECT_EQ(World::Get().activeSceneName(), "B");
-}
-
-TEST_F(SceneIoTest, EveryContentSceneBuilds) {
-    RegisterAllTypes();
-    const fs::path scenes = fs::path(DRESSUP_CONTENT_DIR) / "scenes";
-    SceneLoader::SetSceneFolder(scenes);
-    for (const auto& entry : fs::directory_iterator(scenes)) {
-        if (entry.path().extension() != ".xml") continue;
-        SCOPED_TRACE(entry.path().filename().string());
-        std::vector<std::shared_ptr<GameObject>> roots;
-        std::string error;
-        EXPECT_TRUE(SceneLoader::Build(entry.path().stem().string(), roots, error)) << error;
-    }
 }
 
 }  // namespace

@@ -57,7 +57,41 @@ TEST_F(UiTest, ClickWithinOneFrameGoesToThePressedButtonOnly) {
     EXPECT_EQ(a->gameObject().GetComponent<ui::Image>()->tint, (Color{1, 1, 1, 1}));
 }
 
-TEST_F(UiTest, InstallingTwiceLeavesOnePoller) { EXPECT_EQ(World::Get().pollers.size(), 1u); }
+TEST_F(UiTest, InstallingTwiceLeavesOneHandler) { EXPECT_EQ(World::Get().inputHandlers.size(), 1u); }
+
+// A receiver that notes whether its Start had run when a click reached it.
+class StartsFirst : public Behaviour {
+public:
+    std::vector<std::string> seen;
+    bool ready = false;
+    void Start() override { ready = true; }
+    void Hit(std::string) { seen.push_back(ready ? "after its Start" : "before its Start"); }
+    static void Describe(TypeBuilder<StartsFirst>& t) { t.op("Hit", &StartsFirst::Hit); }
+};
+
+// Objects made between frames (a scene just loaded) start before that frame's click reaches
+// them: a click that came with the scene's first frame used to find the controller unready.
+TEST_F(UiTest, AClickInTheFirstFrameOfNewObjectsComesAfterTheirStart) {
+    Registry::Get().Register<StartsFirst>("StartsFirst");
+    for (const bool quick : {true, false}) {
+        SCOPED_TRACE(quick ? "down and up in one frame" : "a tap over two frames");
+        auto controller = GameObject::Create("Controller");
+        auto* receiver = controller->AddComponent<StartsFirst>();
+        Button* b = MakeButton(canvas.get(), "Fresh", {-1, 0, 0});
+        b->onClick.Clear();
+        b->onClick.AddCall({controller->ref(), "Hit", Value::String("x")});
+        if (quick) {
+            Click(Px(-1, 0));
+        } else {
+            Frame(true, Px(-1, 0));
+            Frame(false, Px(-1, 0));
+        }
+        EXPECT_EQ(receiver->seen, std::vector<std::string>{"after its Start"});
+        World::Get().Destroy(controller.get());
+        World::Get().Destroy(&b->gameObject());
+        Frames(1);
+    }
+}
 
 TEST_F(UiTest, PressedButtonDarkensOnlyWhileHeldOverIt) {
     Button* a = MakeButton(canvas.get(), "A", {0, 0, 0});

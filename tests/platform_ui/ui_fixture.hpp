@@ -45,6 +45,7 @@ protected:
         Registry::Get().Register<Recorder>("Recorder");
         World::Get().Clear();
         World::Get().pollers.clear();
+        World::Get().inputHandlers.clear();
         World::Get().sampleInput = [] { Input::BeginFrame(); };
         InstallEventSystem();
         InstallEventSystem();  // twice on purpose: it must still run once per frame
@@ -61,6 +62,7 @@ protected:
     void TearDown() override {
         World::Get().Clear();
         World::Get().pollers.clear();
+        World::Get().inputHandlers.clear();
         World::Get().sampleInput = nullptr;
         Input::Reset();
     }

@@ -11,17 +11,14 @@
 #include "platform/render/screen.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scrollbar.hpp"
 #include "play_fixture.hpp"
+#include "support/expect_near.hpp"
 
 namespace {
 
 using platform::Vector3;
-
-void ExpectNear(Vector3 a, Vector3 b, const std::string& what) {
-    EXPECT_NEAR(a.x, b.x, 1e-4) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-4) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-4) << what;
-}
 
 TEST_F(PlayScene, StartPlacesTheChosenFairyByMode) {
     struct Case {
@@ -587,4 +584,158 @@ TEST_F(PlayScene, ATalkSparklesUnlessThePhotoMenuIsOpen) {
     Press("Character1");
     h.Frames(2);
     EXPECT_FALSE(sparkle->isPlaying());
+}
+
+// A child mashing the dice: however many taps and however quick, the fairy ends in one whole
+// outfit (a dress, or a top with its skirt; every category the dice sets is on, her own hair
+// hidden under the drawn one) and the item row highlights what she wears in the open category.
+TEST(DiceMashing, EndsFullyDressedWithTheHighlightOnWhatSheWears) {
+    struct Case {
+        std::uint64_t seed;
+        int taps;
+        int gap;   // frames between one tap's release and the next press
+        int open;  // the item row shows 0 the dresses, 1 the hair (after Make Up), 2 the backgrounds
+    } cases[] = {
+        {8, 2, 0, 0},   {3, 2, 0, 0}, {3, 3, 4, 0},   {11, 3, 0, 1}, {8, 10, 0, 0},
+        {42, 10, 9, 1}, {5, 6, 0, 0}, {7, 10, 30, 0}, {3, 2, 0, 2},  {9, 10, 2, 2},
+    };
+    auto worn = [](platform::GameObject* layer) {
+        auto* r = layer->GetComponent<platform::SpriteRenderer>();
+        return r->sprite && r->sprite->name != "prazna";
+    };
+    for (const auto& c : cases) {
+        const std::string what = "seed " + std::to_string(c.seed) + ", " + std::to_string(c.taps) + " taps" +
+                                 (c.open == 1   ? ", hair open"
+                                  : c.open == 2 ? ", backgrounds open"
+                                                : "");
+        SCOPED_TRACE(what);
+        GameState::redBrojLika = 0;
+        GameState::isMakeUp = 0;
+        GameHarness h(540, 960);
+        platform::Random::Seed(c.seed);
+        ASSERT_TRUE(h.Load("ScenaPlay"));
+        h.Seconds(2.6);  // the opening scroll and the glide
+        auto* bm = h.Find("ButtonManager")->GetComponent<ButtonManager>();
+        if (c.open == 1) {
+            bm->rez = "btnMakeUp";
+            bm->ButtonClickEvent("btnMakeUp");
+            h.Seconds(1);
+        }
+        if (c.open == 2) bm->ClickChangeBackground();
+        for (int t = 0; t < c.taps; ++t) {
+            ASSERT_TRUE(h.Tap("btnShuffle"));
+            h.Frames(c.gap);
+        }
+        h.Seconds(2);
+
+        auto layer = [&](const char* name) { return h.Find(std::string("Scena1/Character1/") + name); };
+        const bool dress = worn(layer("haljina")), top = worn(layer("majica")), skirt = worn(layer("suknja"));
+        EXPECT_TRUE(dress != top) << "a dress or a top";
+        EXPECT_EQ(top, skirt) << "a top comes with its skirt";
+        for (const char* part :
+             {"rukavice", "cipele", "narukvice", "ukrasZaKosu", "kosa", "oci", "trepavice", "facePaint", "ogrlica"})
+            EXPECT_TRUE(worn(layer(part))) << part;
+        EXPECT_FALSE(h.Find("Scena1/Character1/glava_pivot/glava/kosa_def")
+                         ->GetComponent<platform::SpriteRenderer>()
+                         ->enabled());
+
+        // The open category: the dresses, the hair after Make Up, or the backgrounds.
+        auto* applier = h.Find("Scena1/Character1")->GetComponent<MakeUpTeksture>();
+        const char* open = c.open == 1 ? "kosa" : "haljina";
+        const std::string folder = c.open == 1   ? "Odeca/Character1/Kosa/"
+                                   : c.open == 2 ? "Pozadine/"
+                                                 : "Odeca/Character1/Haljine/";
+        auto* openLayer = c.open == 2 ? h.Find("MainScena/Background")->GetComponent<platform::SpriteRenderer>()
+                                      : layer(open)->GetComponent<platform::SpriteRenderer>();
+        std::string expected = "000000";
+        for (int n = 1; n <= 6; ++n)
+            if (openLayer->sprite && openLayer->sprite->name.rfind(folder + std::to_string(n), 0) == 0)
+                expected[static_cast<std::size_t>(n - 1)] = '1';
+        std::string faces;
+        for (auto& b : applier->makeUpElementi) faces += b->sprite->name == "UI/item/selected" ? '1' : '0';
+        EXPECT_EQ(faces, expected) << openLayer->sprite->name;
+        EXPECT_EQ(bm->runningRoutineCount(), 0u) << "every outfit has ended";
+    }
+}
+
+// The dice puts on what it draws, even the item chosen last: a second outfit that draws the
+// same dress as the first leaves it on, and tapping the highlighted item then takes it off.
+TEST_F(PlayScene, TheDiceNeverTakesOffWhatItDraws) {
+    Open();
+    h.Seconds(1);
+    auto* dress = h.Find("Scena1/Character1/haljina")->GetComponent<platform::SpriteRenderer>();
+    platform::Random::Queue({2, 3, 1, 5, 4, 2, 1, 2, 3, 1, 5, 4, 2, 1});
+    Press("btnShuffle");
+    h.Frames(3);
+    Press("btnShuffle");
+    h.Seconds(2);
+    EXPECT_EQ(dress->sprite->name, "Odeca/Character1/Haljine/2");
+    EXPECT_EQ(h.Find("Canvas/Panel/Elementi/Button2")->GetComponent<platform::ui::Image>()->sprite->name,
+              "UI/item/selected");
+    Call("ClickElement2");
+    EXPECT_EQ(dress->sprite->name, "prazna");
+}
+
+// Whatever opens a category (a mode button, a category button, the opening scroll), the column
+// glides, over a few frames, until that category's button is in view.
+TEST_F(PlayScene, TheColumnGlidesToTheOpenCategory) {
+    Open();
+    h.Seconds(1);
+    auto* bar = h.Find("Canvas/Panel/Scroll View/Scrollbar")->GetComponent<platform::Scrollbar>();
+    auto span = [&](const std::string& path) {
+        platform::Vector3 c[4];
+        h.Find(path)->GetComponent<platform::RectTransform>()->GetWorldCorners(c);
+        return std::pair<float, float>{c[0].y, c[1].y > c[2].y ? c[1].y : c[2].y};
+    };
+    auto inView = [&](int button) {
+        const auto view = span("Canvas/Panel/Scroll View");
+        const auto b = span("Canvas/Panel/Scroll View/ContentPanel/Button" + std::to_string(button));
+        return b.first >= view.first - 1e-3f && b.second <= view.second + 1e-3f;
+    };
+    ASSERT_TRUE(inView(1)) << "the opening scroll ends on the dresses";
+    struct Case {
+        const char* what;
+        const char* step;
+        bool pressed;
+        int button;  // the open category's button in the column
+    } cases[] = {
+        {"Make Up opens the hair", "btnMakeUp", true, 7},
+        {"Dress Up opens the dresses", "btnDressUp", true, 1},
+        {"the hair ornaments from the column", "ClickButton8", false, 14},
+        {"the bracelets", "ClickButton6", false, 12},
+        {"the backgrounds", "ClickChangeBackground", false, 15},
+        {"the accessories", "ClickButton7", false, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float before = bar->value();
+        if (c.pressed)
+            Press(c.step);
+        else
+            Call(c.step);
+        h.Frames(1);
+        if (!inView(c.button)) {
+            // Smoothly: one frame moves it part of the way.
+            EXPECT_NE(bar->value(), before);
+            h.Frames(1);
+            EXPECT_FALSE(inView(c.button));
+        }
+        h.Seconds(1.2);
+        EXPECT_TRUE(inView(c.button)) << "value " << bar->value();
+    }
+}
+
+// The toolbar's words are part of their buttons: a child taps "Make Up" or "Dress Up" as often
+// as the picture above it.
+TEST_F(PlayScene, TappingAToolbarButtonsWordsPressesIt) {
+    Open();
+    h.Seconds(1);
+    ASSERT_TRUE(h.Tap("MainScena/Buttons/Dole/btnMakeUp/TekstMakeUp"));
+    h.Seconds(1);
+    EXPECT_EQ(GameState::isMakeUp, 1);
+    EXPECT_EQ(GameState::komadOdece, 8);
+    ASSERT_TRUE(h.Tap("MainScena/Buttons/Dole/btnDressUp/TekstDressUp"));
+    h.Seconds(1);
+    EXPECT_EQ(GameState::isMakeUp, 0);
+    EXPECT_EQ(GameState::komadOdece, 0);
 }

@@ -28,7 +28,7 @@ public:
                ("dressup-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        EngineSetup s;
+        EngineSetup& s = setup_;
         s.headless = true;
         s.width = width;
         s.height = height;
@@ -40,12 +40,18 @@ public:
         platform::Debug::SetConsoleLevel(platform::LogLevel::Warning);
         platform::Debug::ClearCapture();
     }
+    // The game quits and starts again on the same data folder, as a player's next start would.
+    void Restart() {
+        ShutdownEngine();
+        InitEngine(setup_);
+    }
     ~GameHarness() {
         ShutdownEngine();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
     GameHarness(const GameHarness&) = delete;
+    EngineSetup setup_;
     GameHarness& operator=(const GameHarness&) = delete;
 
     const std::filesystem::path& dataDir() const { return dir_; }

@@ -215,8 +215,6 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string*
 
 // ---- JPEG reading ----------------------------------------------------------
 
-// A progressive file can repeat scans without end; real pictures use a dozen or so.
-constexpr int kMaxJpegScans = 500;
 constexpr long kMaxJpegWarnings = 1000;
 
 struct JpegReader {
@@ -250,23 +248,87 @@ void jpegProgress(j_common_ptr c) {
     auto* d = reinterpret_cast<j_decompress_ptr>(c);
     if (d->input_scan_number > kMaxJpegScans) {
         JpegReader* r = readerOf(c);
-        std::snprintf(r->message, sizeof r->message, "too many scans");
+        std::snprintf(r->message, sizeof r->message, "too many scans (more than %d)", kMaxJpegScans);
         std::longjmp(r->jump, 1);
     }
 }
 
-bool jpegReadHeader(JpegReader* r, const std::uint8_t* data, std::size_t size) {
+bool jpegReadHeader(JpegReader* r, const std::uint8_t* data, std::size_t size, bool keepExif) {
     if (setjmp(r->jump)) return false;
     jpeg_create_decompress(&r->cinfo);
     r->created = true;
     r->cinfo.progress = &r->progress;
     jpeg_mem_src(&r->cinfo, data, static_cast<unsigned long>(size));
+    if (keepExif) jpeg_save_markers(&r->cinfo, JPEG_APP0 + 1, 0xffff);
     if (jpeg_read_header(&r->cinfo, TRUE) != JPEG_HEADER_OK) {
         std::snprintf(r->message, sizeof r->message, "no image in file");
         return false;
     }
     const bool cmyk = r->cinfo.jpeg_color_space == JCS_CMYK || r->cinfo.jpeg_color_space == JCS_YCCK;
     r->cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    return true;
+}
+
+// The EXIF orientation (1 to 8) of the first APP1 block that carries one; 1 when none does.
+int exifOrientation(const jpeg_decompress_struct& cinfo) {
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
+        if (m->marker != JPEG_APP0 + 1 || m->data_length < 14 || std::memcmp(m->data, "Exif\0\0", 6) != 0) continue;
+        const std::uint8_t* t = m->data + 6;  // the TIFF block
+        const std::size_t n = m->data_length - 6;
+        const bool little = t[0] == 'I' && t[1] == 'I';
+        if (!little && !(t[0] == 'M' && t[1] == 'M')) continue;
+        auto u16 = [&](std::size_t at) -> unsigned { return little ? t[at] | t[at + 1] << 8 : t[at] << 8 | t[at + 1]; };
+        auto u32 = [&](std::size_t at) -> std::uint64_t {
+            return little ? std::uint64_t{u16(at)} | std::uint64_t{u16(at + 2)} << 16
+                          : std::uint64_t{u16(at)} << 16 | u16(at + 2);
+        };
+        if (u16(2) != 42) continue;
+        const std::uint64_t ifd = u32(4);
+        if (ifd + 2 > n) continue;
+        const unsigned entries = u16(static_cast<std::size_t>(ifd));
+        for (unsigned e = 0; e < entries; ++e) {
+            const std::uint64_t at = ifd + 2 + std::uint64_t{e} * 12;
+            if (at + 12 > n) break;
+            const auto a = static_cast<std::size_t>(at);
+            if (u16(a) != 0x0112 || u16(a + 2) != 3) continue;  // Orientation, a SHORT
+            const unsigned v = u16(a + 8);
+            return v >= 1 && v <= 8 ? static_cast<int>(v) : 1;
+        }
+    }
+    return 1;
+}
+
+// Orientations 5 to 8 turn the picture by a quarter: its width becomes its height.
+bool quarterTurn(int orientation) { return orientation >= 5; }
+
+// The DCT scaling, in eighths, that gives the smallest picture still covering the place (turned
+// as it will be shown); false when the library refuses the header.
+bool jpegChooseScale(JpegReader* r, const DecodeLimits& limits, int orientation) {
+    if (setjmp(r->jump)) return false;
+    r->cinfo.scale_denom = 8;
+    auto covers = [&] {
+        JDIMENSION w = r->cinfo.output_width, h = r->cinfo.output_height;
+        if (quarterTurn(orientation)) std::swap(w, h);
+        return w >= static_cast<JDIMENSION>(std::max(limits.fitWidth, 0)) &&
+               h >= static_cast<JDIMENSION>(std::max(limits.fitHeight, 0));
+    };
+    auto fits = [&] {
+        const std::uint64_t w = r->cinfo.output_width, h = r->cinfo.output_height;
+        return w <= static_cast<std::uint64_t>(std::max(limits.maxWidth, 0)) &&
+               h <= static_cast<std::uint64_t>(std::max(limits.maxHeight, 0)) && w * h <= limits.maxPixels;
+    };
+    unsigned eighths = 1;
+    for (; eighths <= 8; ++eighths) {
+        r->cinfo.scale_num = eighths;
+        jpeg_calc_output_dimensions(&r->cinfo);
+        if (covers()) break;
+    }
+    // A panorama may not cover the place before it outgrows the limits: then the largest that
+    // fits them, covering the place one way only.
+    for (eighths = std::min(eighths, 8u); eighths > 1 && !fits(); --eighths) {
+        r->cinfo.scale_num = eighths - 1;
+        jpeg_calc_output_dimensions(&r->cinfo);
+    }
     return true;
 }
 
@@ -304,6 +366,31 @@ void cmykToRgba(Image& image, bool adobeInverted) {
     }
 }
 
+// The picture as EXIF orientation `o` says it is to be seen.
+Image turnUpright(const Image& in, int o) {
+    if (o <= 1 || o > 8) return in;
+    const int w = in.width, h = in.height;
+    Image out;
+    out.width = quarterTurn(o) ? h : w;
+    out.height = quarterTurn(o) ? w : h;
+    out.rgba.resize(in.rgba.size());
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            int sx = x, sy = y;
+            switch (o) {
+                case 2: sx = w - 1 - x; break;
+                case 3: sx = w - 1 - x, sy = h - 1 - y; break;
+                case 4: sy = h - 1 - y; break;
+                case 5: sx = y, sy = x; break;
+                case 6: sx = y, sy = h - 1 - x; break;
+                case 7: sx = w - 1 - y, sy = h - 1 - x; break;
+                case 8: sx = w - 1 - y, sy = x; break;
+            }
+            std::memcpy(out.pixel(x, y), in.pixel(sx, sy), 4);
+        }
+    return out;
+}
+
 std::optional<Image> decodeJpeg(std::span<const std::uint8_t> bytes, std::string* error, const DecodeLimits& limits) {
     JpegReader r;
     std::memset(&r, 0, sizeof r);
@@ -312,21 +399,36 @@ std::optional<Image> decodeJpeg(std::span<const std::uint8_t> bytes, std::string
     r.errMgr.emit_message = jpegMessage;
     r.progress.progress_monitor = jpegProgress;
 
+    // Scaled in decoding, the file may be larger than the picture that comes out of it.
+    const bool scaled = limits.fitWidth > 0 || limits.fitHeight > 0;
+    DecodeLimits source = limits;
+    if (scaled) {
+        source.maxWidth = source.maxHeight = limits.maxSourceSide;
+        source.maxPixels = limits.maxSourcePixels;
+    }
     std::optional<Image> result;
-    if (!jpegReadHeader(&r, bytes.data(), bytes.size())) {
+    int orientation = 1;
+    if (!jpegReadHeader(&r, bytes.data(), bytes.size(), limits.upright)) {
         setError(error, std::string("JPEG: ") + r.message);
-    } else if (!withinLimits(r.cinfo.image_width, r.cinfo.image_height, limits, error)) {
+    } else if (!withinSizeLimits(r.cinfo.image_width, r.cinfo.image_height, source, error)) {
+    } else if (orientation = limits.upright ? exifOrientation(r.cinfo) : 1;
+               scaled && !jpegChooseScale(&r, limits, orientation)) {
+        setError(error, std::string("JPEG: ") + r.message);
+    } else if (const JDIMENSION w = scaled ? r.cinfo.output_width : r.cinfo.image_width,
+               h = scaled ? r.cinfo.output_height : r.cinfo.image_height;
+               !withinLimits(w, h, limits, error)) {
     } else {
-        // Progressive files buffer every coefficient; the library errors out rather than going
-        // beyond this (it has no backing store).
-        r.cinfo.mem->max_memory_to_use =
-            static_cast<long>(std::min<std::size_t>(limits.maxPixels, 1u << 28) * 8 + (16u << 20));
+        // Progressive files buffer every coefficient of the file's own size; the library errors
+        // out rather than going beyond this (it has no backing store).
+        const std::size_t pixels = std::min<std::size_t>(scaled ? limits.maxSourcePixels : limits.maxPixels, 1u << 28);
+        r.cinfo.mem->max_memory_to_use = static_cast<long>(std::min<std::size_t>(pixels * 8, 320u << 20) + (16u << 20));
         Image image;
-        image.width = static_cast<int>(r.cinfo.image_width);
-        image.height = static_cast<int>(r.cinfo.image_height);
+        image.width = static_cast<int>(w);
+        image.height = static_cast<int>(h);
         image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
-        if (jpegReadPixels(&r, image.rgba.data(), r.cinfo.image_width, r.cinfo.image_height)) {
+        if (jpegReadPixels(&r, image.rgba.data(), w, h)) {
             if (r.cinfo.out_color_space == JCS_CMYK) cmykToRgba(image, r.cinfo.saw_Adobe_marker);
+            if (orientation != 1) image = turnUpright(image, orientation);
             result = std::move(image);
         } else {
             setError(error, std::string("JPEG: ") + r.message);
@@ -334,6 +436,42 @@ std::optional<Image> decodeJpeg(std::span<const std::uint8_t> bytes, std::string
     }
     if (r.created) jpeg_destroy_decompress(&r.cinfo);
     return result;
+}
+
+// Halves a picture (each pixel the mean of four, weighted by alpha) while it stays at least the
+// place's size, then, for a place it must lie within, scales it to fit inside keeping its shape.
+void fitToPlace(Image& image, const DecodeLimits& limits) {
+    const int fw = std::max(limits.fitWidth, 0), fh = std::max(limits.fitHeight, 0);
+    if (fw == 0 && fh == 0) return;
+    while (image.width >= 2 * std::max(fw, 1) && image.height >= 2 * std::max(fh, 1)) {
+        Image half;
+        half.width = image.width / 2;
+        half.height = image.height / 2;
+        half.rgba.resize(static_cast<std::size_t>(half.width) * static_cast<std::size_t>(half.height) * 4);
+        for (int y = 0; y < half.height; ++y)
+            for (int x = 0; x < half.width; ++x) {
+                const std::uint8_t* p[4] = {image.pixel(2 * x, 2 * y), image.pixel(2 * x + 1, 2 * y),
+                                            image.pixel(2 * x, 2 * y + 1), image.pixel(2 * x + 1, 2 * y + 1)};
+                unsigned alpha = 0, c[3] = {0, 0, 0}, plain[3] = {0, 0, 0};
+                for (const std::uint8_t* q : p) {
+                    alpha += q[3];
+                    for (int ch = 0; ch < 3; ++ch) {
+                        c[ch] += q[ch] * q[3];
+                        plain[ch] += q[ch];
+                    }
+                }
+                std::uint8_t* o = half.pixel(x, y);
+                for (int ch = 0; ch < 3; ++ch)
+                    o[ch] = static_cast<std::uint8_t>(alpha ? (c[ch] + alpha / 2) / alpha : (plain[ch] + 2) / 4);
+                o[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
+            }
+        image = std::move(half);
+    }
+    if (!limits.fitWithin || fw == 0 || fh == 0 || (image.width <= fw && image.height <= fh)) return;
+    const double s = std::min(static_cast<double>(fw) / image.width, static_cast<double>(fh) / image.height);
+    const int w = std::clamp(static_cast<int>(std::lround(image.width * s)), 1, fw);
+    const int h = std::clamp(static_cast<int>(std::lround(image.height * s)), 1, fh);
+    image = ResizeBilinear(image, w, h);
 }
 
 // ---- PNG writing -----------------------------------------------------------
@@ -391,6 +529,13 @@ void DecodedPixels::Remove(std::size_t bytes) {
     while (!g_decodedBytes.compare_exchange_weak(now, now > bytes ? now - bytes : 0)) {}
 }
 
+namespace {
+std::optional<Image> fitted(std::optional<Image> image, const DecodeLimits& limits) {
+    if (image) fitToPlace(*image, limits);
+    return image;
+}
+}  // namespace
+
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error, const DecodeLimits& limits) {
     if (bytes.empty()) {
         setError(error, "empty input");
@@ -410,14 +555,25 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::strin
                        std::uint64_t{bytes[at + 2]} << 8 | std::uint64_t{bytes[at + 3]};
             };
             if (!withinLimits(be32(16), be32(20), limits, error)) return std::nullopt;
-            if (auto fast = DecodePngFast(bytes, limits)) return fast;
+            if (auto fast = DecodePngFast(bytes, limits)) return fitted(std::move(fast), limits);
         }
-        return decodePng(bytes, error, limits);
+        return fitted(decodePng(bytes, error, limits), limits);
     }
     if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
-        return decodeJpeg(bytes, error, limits);
+        return fitted(decodeJpeg(bytes, error, limits), limits);
     setError(error, "not a PNG or JPEG file");
     return std::nullopt;
+}
+
+DecodeLimits DecodeLimits::Photo(int placeWidth, int placeHeight) {
+    DecodeLimits limits;
+    limits.fitWidth = std::max(placeWidth, 1);
+    limits.fitHeight = std::max(placeHeight, 1);
+    limits.maxSourceSide = 65535;  // the most a JPEG frame header can say
+    limits.maxSourcePixels = 120'000'000;
+    limits.maxInputBytes = 64u << 20;
+    limits.upright = true;
+    return limits;
 }
 
 std::optional<Image> LoadImageFile(const std::filesystem::path& path, std::string* error, const DecodeLimits& limits) {

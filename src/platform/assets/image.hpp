@@ -15,6 +15,7 @@ namespace platform {
 struct Image {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
+    bool opaque = false;  // known opaque from its file (no alpha channel); false: not known
 
     bool empty() const;
     std::uint8_t* pixel(int x, int y);
@@ -22,6 +23,7 @@ struct Image {
 };
 
 struct DecodeLimits {
+    // Of the decoded picture.
     int maxWidth = 8192;
     int maxHeight = 8192;
     std::size_t maxPixels = 36'000'000;
@@ -29,7 +31,26 @@ struct DecodeLimits {
     // Bytes of the decoded-pixels budget already set aside for this very picture (a decode on a
     // worker reserves its share first, so decodes running together cannot overrun the budget).
     std::size_t reservedBytes = 0;
+
+    // A picture for a place of fitWidth x fitHeight pixels (0 x 0: at its own size). A JPEG is
+    // decoded scaled in its DCT, by eighths, to the smallest size that still covers the place,
+    // so the file's own size may then reach the source limits below; any picture is then halved
+    // while it stays at least that size. With fitWithin it is shrunk further to lie inside it.
+    int fitWidth = 0, fitHeight = 0;
+    bool fitWithin = false;
+    int maxSourceSide = 8192;
+    std::size_t maxSourcePixels = 36'000'000;
+    // Turned and mirrored as the file's EXIF orientation says, so a portrait photo is upright.
+    bool upright = false;
+
+    // A photo from the player's gallery shown over a place (the screen): a phone's photos
+    // (up to 120 MP, 64 MiB) are decoded scaled to it, upright.
+    static DecodeLimits Photo(int placeWidth, int placeHeight);
 };
+
+// The progressive scans a JPEG may have. An encoder writes 10 for a colour picture (6 per
+// component otherwise, 24 for CMYK); each further scan costs a pass over every coefficient.
+inline constexpr int kMaxJpegScans = 64;
 
 // One budget for the decoded pixels the process keeps: every texture's pixels count against it
 // while the texture lives, and the decoder refuses a picture that would take the total past it.

@@ -282,6 +282,7 @@ std::optional<Image> DecodePngFast(std::span<const std::uint8_t> bytes, const De
     Image image;
     image.width = static_cast<int>(w);
     image.height = static_cast<int>(h);
+    image.opaque = bpp == 3;  // no alpha channel
     image.rgba.resize(static_cast<std::size_t>(w) * h * 4);
 #if defined(__SSE2__)
     const std::uint8_t* above = nullptr;

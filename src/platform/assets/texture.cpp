@@ -1,6 +1,9 @@
 #include "platform/assets/texture.hpp"
 
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 #include "platform/assets/decode_pool.hpp"
@@ -52,7 +55,8 @@ const Image& Texture::image() const {
 
 Image& Texture::pixels() {
     image();
-    file_.clear();  // written from now on: never dropped
+    file_.clear();          // written from now on: never dropped
+    image_.opaque = false;  // and its alpha may change
     return image_;
 }
 
@@ -84,13 +88,40 @@ void Texture::DropPixels() {
 
 void Texture::Scan() const {
     if (scannedVersion_ == version_) return;
-    const auto& rgba = image().rgba;
-    bool all = !rgba.empty(), same = !rgba.empty();
-    for (std::size_t i = 0; i + 4 <= rgba.size() && (all || same); i += 4) {
+    const Image& img = image();
+    const auto& rgba = img.rgba;
+    // A picture whose file has no alpha channel is opaque: only its colours are looked at (and
+    // the look ends at the first that differs).
+    const bool known = img.opaque && !rgba.empty();
+    bool all = !rgba.empty() && !known, same = !rgba.empty();
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes (four texels) at a time, a line of 64 before the verdicts are looked at: a
+    // screen-sized picture is read at the memory's pace, not a byte at a time.
+    if (rgba.size() >= 16) {
+        std::uint32_t first;
+        std::memcpy(&first, rgba.data(), 4);
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u)),
+                      ref = _mm_set1_epi32(static_cast<int>(first));
+        for (; i + 64 <= rgba.size() && (all || same); i += 64) {
+            // Opaque when every alpha byte of the AND of the stretch is 255; one colour when no
+            // bit of any texel differs from the first's.
+            __m128i both = _mm_set1_epi8(-1), differs = _mm_setzero_si128();
+            for (std::size_t k = 0; k < 64; k += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba.data() + i + k));
+                both = _mm_and_si128(both, v);
+                differs = _mm_or_si128(differs, _mm_xor_si128(v, ref));
+            }
+            all = all && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(both, alpha), alpha)) == 0xffff;
+            same = same && _mm_movemask_epi8(_mm_cmpeq_epi8(differs, _mm_setzero_si128())) == 0xffff;
+        }
+    }
+#endif
+    for (; i + 4 <= rgba.size() && (all || same); i += 4) {
         all = all && rgba[i + 3] == 255;
         same = same && std::memcmp(&rgba[i], rgba.data(), 4) == 0;
     }
-    opaque_ = all;
+    opaque_ = known || all;
     uniform_.reset();
     if (same) uniform_ = std::array<std::uint8_t, 4>{rgba[0], rgba[1], rgba[2], rgba[3]};
     scannedVersion_ = version_;

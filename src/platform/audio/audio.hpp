@@ -141,7 +141,7 @@ private:
 
 class AudioListener : public Behaviour {
 public:
-    // Lives for the whole run (survives scene loads) and is never saved.
+    // Lives for the whole run (survives scene loads); the game keeps it as a preference of its own.
     static inline ListenerVolume volume;
     static void Describe(TypeBuilder<AudioListener>& t);
 };

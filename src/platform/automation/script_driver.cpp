@@ -232,6 +232,8 @@ void ScriptDriver::Frame() {
     else
         World::Get().Step();
     SyncLog();
+    // SIGTERM or Ctrl+C: the script ends here, whatever it was waiting for.
+    if (Application::TerminationSignal() != 0) quit_ = true;
 }
 
 void ScriptDriver::Frames(long long n) {
@@ -302,6 +304,12 @@ int ScriptDriver::Run(std::istream& script, const std::string& fileLabel, std::o
     std::string line;
     std::vector<std::string> args;
     while (!quit_ && std::getline(script, line)) {
+        if (const int signal = Application::TerminationSignal()) {
+            out << "ERROR " << ctx.label << ":" << ctx.line << ": stopped by " << Application::SignalName(signal)
+                << "\n";
+            ++failed_;
+            break;
+        }
         ++ctx.line;
         if (ctx.line == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         std::string error;
@@ -333,6 +341,12 @@ int ScriptDriver::Run(std::istream& script, const std::string& fileLabel, std::o
             ++failed_;
         }
         out.flush();
+        if (const int signal = Application::TerminationSignal()) {
+            out << "ERROR " << ctx.label << ":" << ctx.line << ": " << ctx.command << " -- stopped by "
+                << Application::SignalName(signal) << "\n";
+            ++failed_;
+            break;
+        }
     }
     out << passed_ << " passed, " << failed_ << " failed" << std::endl;
     return failed_ == 0 ? 0 : 1;

@@ -39,6 +39,26 @@ WindowOverlay* liveOverlay() {
     return o.get();
 }
 
+// An OpenGL renderer whose driver is a software rasterizer.
+bool RasterizesInSoftware(SDL_Renderer* sdl) {
+#ifdef __EMSCRIPTEN__
+    (void)sdl;
+    return false;  // the browser's canvas: what draws it is the browser's business
+#else
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    Debug::Log(std::string("OpenGL renderer: ") + name);
+    for (const char* soft : {"llvmpipe", "softpipe", "SWR", "Software Rasterizer", "GDI Generic"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+#endif
+}
+
 // Copies rows of RGBA32 pixels with any pitch into an Image.
 Image imageFrom(const void* pixels, int pitch, int w, int h) {
     Image img;
@@ -73,7 +93,7 @@ void Backend::SetFileDropHandler(FileDropHandler handler) { dropHandler() = std:
 void Backend::Attach() {
     g_current = this;
     World& w = World::Get();
-    w.draw = [this] { Draw(); };
+    w.draw = [this] { FrameDraw(); };
     w.afterEndOfFrame = [this] { EndOfFrame(); };
 }
 
@@ -123,7 +143,7 @@ bool HeadlessBackend::Init(int width, int height) {
     width_ = width;
     height_ = height;
     Screen::SetSize(width, height);
-    renderer_ = std::make_unique<Renderer>(sdl_);
+    renderer_ = std::make_unique<Renderer>(sdl_, surface_);
     World& w = World::Get();
     w.SetFixedFrameTime(1.0 / 60.0);
     w.drawEveryFrame = false;  // only frames whose pixels are looked at
@@ -154,6 +174,23 @@ Image HeadlessBackend::ReadPixels() {
 
 // ---- WindowBackend ----------------------------------------------------------------------------
 
+namespace {
+constexpr const char* kDefaultTitle = "Fairy Dress-Up";  // until the game names itself
+}  // namespace
+
+void WindowBackend::SetTitle(const std::string& title) {
+    if (window_ && !title.empty()) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void WindowBackend::SetIcon(const Image& icon) {
+    if (!window_ || icon.empty()) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                        icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);  // SDL keeps its own copy
+    SDL_FreeSurface(s);
+}
+
 WindowBackend::~WindowBackend() { Shutdown(); }
 
 bool WindowBackend::Init(int width, int height) {
@@ -171,13 +208,20 @@ bool WindowBackend::Init(int width, int height) {
     constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
 #endif
     window_ =
-        SDL_CreateWindow("Fairy Dress-Up", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, kWindowFlags);
+        SDL_CreateWindow(kDefaultTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, kWindowFlags);
     if (!window_) {
         Debug::LogError(std::string("No window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (sdl_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RasterizesInSoftware(sdl_)) {
+        // OpenGL drawn by the CPU (no GPU: a virtual display, a server) spends several times
+        // what SDL's own software renderer does on the same frame (the figures are in bench/).
+        Debug::Log("The OpenGL renderer draws on the CPU here: drawing in software");
+        SDL_DestroyRenderer(sdl_);
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!sdl_) {
         Debug::Log(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing in software");
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -189,6 +233,8 @@ bool WindowBackend::Init(int width, int height) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    if (SDL_RendererInfo info{}; SDL_GetRendererInfo(sdl_, &info) == 0)
+        Debug::Log(std::string("Window renderer: ") + (info.name ? info.name : "?"));
     renderer_ = std::make_unique<Renderer>(sdl_);
     width_ = height_ = 0;
     Resized();
@@ -202,12 +248,16 @@ bool WindowBackend::Init(int width, int height) {
     };
     lastCounter_ = SDL_GetPerformanceCounter();
     lastPresent_ = lastCounter_;
+    mustDraw_ = true;
     Attach();
     w.sceneStarting = [this] { AdoptWindowShape(); };
     return true;
 }
 
 void WindowBackend::Shutdown() {
+    if (window_)
+        Debug::Log("Window: " + std::to_string(presentedFrames_) + " frames presented, " + std::to_string(keptFrames_) +
+                   " left as they were");
     Detach();
     ShowWindowOverlay(nullptr);  // its textures belong to this renderer
     if (frame_) SDL_DestroyTexture(frame_);
@@ -291,7 +341,6 @@ void WindowBackend::PumpEvents() {
         const float sy = static_cast<float>(outH_) / static_cast<float>(std::max(winH, 1));
         return ToScreen(static_cast<float>(x) * sx, static_cast<float>(y) * sy, clamp, p);
     };
-    auto mirrored = [&](Vector2 p) { return Vector2{2 * anchorX_ - p.x, 2 * anchorY_ - p.y}; };
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -321,6 +370,10 @@ void WindowBackend::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                     Resized();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                    mustDraw_ = true;
                 // Minimised (or hidden by the window manager): the sound pauses until it is back.
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
                     Visibility::SetHidden(true);
@@ -347,32 +400,34 @@ void WindowBackend::PumpEvents() {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // already seen as a finger
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 Vector2 p;
-                if (e.button.button == SDL_BUTTON_LEFT && !emulating_ && down != leftDown_) {
+                if (e.button.button == SDL_BUTTON_LEFT && !rightDown_ && down != leftDown_) {
                     if (!toScreen(e.button.x, e.button.y, !down, p)) break;
                     leftDown_ = down;
                     Input::QueuePointer(down, p);
-                } else if (e.button.button == SDL_BUTTON_RIGHT && !leftDown_ && down != emulating_) {
+                } else if (e.button.button == SDL_BUTTON_RIGHT && !leftDown_ && down != rightDown_) {
+                    // The right button is a mouse's own control (it turns the fairy on the photo
+                    // screen), not a second finger.
                     if (!toScreen(e.button.x, e.button.y, !down, p)) break;
-                    if (down) {
-                        anchorX_ = p.x;
-                        anchorY_ = p.y;
-                    }
-                    emulating_ = down;
-                    Input::QueueFinger(0, down, p);
-                    Input::QueueFinger(1, down, mirrored(p));
+                    rightDown_ = down;
+                    Input::QueueSecondary(down, p);
                 }
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float steps =
+                    static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+                if (steps != 0) Input::QueueScroll(steps);
                 break;
             }
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 Vector2 p;
-                if (!toScreen(e.motion.x, e.motion.y, emulating_ || leftDown_, p)) break;  // hovering over a bar
-                if (emulating_) {
-                    Input::QueueFinger(0, true, p);
-                    Input::QueueFinger(1, true, mirrored(p));
-                } else {
+                if (!toScreen(e.motion.x, e.motion.y, rightDown_ || leftDown_, p)) break;  // hovering over a bar
+                if (rightDown_)
+                    Input::QueueSecondary(true, p);
+                else
                     Input::QueuePointer(leftDown_, p);
-                }
                 break;
             }
             case SDL_DROPFILE: {
@@ -478,6 +533,27 @@ void WindowBackend::Draw() {
     SDL_RenderCopy(sdl_, frame_, nullptr, &dst);
 }
 
+void WindowBackend::FrameDraw() {
+    if (!renderer_) return;
+    const bool overlay = liveOverlay() != nullptr;    // drawn over the frame in Present, animated
+    if (overlayShown_ && !overlay) mustDraw_ = true;  // one that closed leaves the frame to draw again
+    overlayShown_ = overlay;
+    if (!mustDraw_ && !overlay && !World::Get().drawRequested() && renderer_->SameAsLastDrawn(width_, height_)) {
+        ++keptFrames_;
+        return;
+    }
+    Draw();
+    mustDraw_ = false;
+}
+
+void WindowBackend::EndOfFrame() {
+    ScreenCapture::EndOfFrame();
+    if (drawnThisFrame())
+        Present();
+    else
+        Pace();
+}
+
 void WindowBackend::Present() {
     // Showing the same back buffer twice would show an undefined picture the second time.
     if (!sdl_ || presented_ || drawnFrame_ < 0) return;
@@ -492,10 +568,16 @@ void WindowBackend::Present() {
     }
     SDL_RenderPresent(sdl_);
     presented_ = true;
+    ++presentedFrames_;
+    Pace();
+}
+
+void WindowBackend::Pace() {
 #ifdef __EMSCRIPTEN__
     return;  // the browser paces the frames (requestAnimationFrame); sleeping would stall the page
 #endif
-    // Without a working vsync (a virtual display) the loop would spin; hold it near 60 frames.
+    // Without a working vsync (a virtual display), or on a frame left as it was, the loop would
+    // spin; hold it near 60 frames.
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / freq;
     if (spent < 1.0 / 62.0) SDL_Delay(static_cast<Uint32>((1.0 / 62.0 - spent) * 1000.0));

@@ -61,6 +61,8 @@ public:
     static void SetFileDropHandler(FileDropHandler handler);
 
 protected:
+    // The frame's drawing (the world's draw hook): Draw, unless the backend knows better.
+    virtual void FrameDraw() { Draw(); }
     void Attach();  // hooks and Current
     void Detach();
     virtual void EndOfFrame();  // captures, then Present
@@ -94,6 +96,10 @@ public:
     bool headless() const override { return false; }
     void Draw() override;
     SDL_Window* window() const { return window_; }
+    // What the desktop shows for the window: its title (UTF-8; a page's title in a browser) and
+    // its icon.
+    void SetTitle(const std::string& title);
+    void SetIcon(const Image& icon);
 
     // The whole window as last drawn, bars included, top row first.
     Image ReadWindowPixels();
@@ -103,7 +109,19 @@ public:
     };
     ViewRect view() const { return view_; }
 
+    // Frames drawn and presented, and frames left as they were since nothing on screen changed.
+    long long presentedFrames() const { return presentedFrames_; }
+    long long keptFrames() const { return keptFrames_; }
+
+protected:
+    // A frame is drawn and presented only when something on screen changed (a quad, a picture's
+    // pixels, the camera), the window needs it again (shown, exposed, resized), an overlay shows,
+    // or the frame's pixels are looked at (a capture, a screenshot, the driver's draw).
+    void FrameDraw() override;
+    void EndOfFrame() override;
+
 private:
+    void Pace();              // holds the loop near 60 frames a second without a working vsync
     void Resized();           // the window's drawable changed size: the view follows
     void AdoptWindowShape();  // a scene starts: the screen becomes the whole window
     void FitView();
@@ -120,9 +138,11 @@ private:
     unsigned long long lastCounter_ = 0;
     long long measuredFrame_ = -1;
     unsigned long long lastPresent_ = 0;
-    // Second finger emulated by the right button: mirrored around where it went down.
-    bool emulating_ = false;
-    float anchorX_ = 0, anchorY_ = 0;
+    // The right button is held: the pointer's moves go to it.
+    bool rightDown_ = false;
+    bool mustDraw_ = true;  // the window's contents are lost or stale: the next frame draws
+    bool overlayShown_ = false;
+    long long presentedFrames_ = 0, keptFrames_ = 0;
     bool leftDown_ = false;
     long long fingerIds_[10] = {};
     bool fingerUsed_[10] = {};

@@ -15,6 +15,7 @@ namespace {
 struct Pending {
     std::filesystem::path file;  // empty: delivered to done
     std::function<void(Image)> done;
+    std::function<void(ScreenCapture::Written, std::string)> written;  // set: a new file only
 };
 std::vector<Pending>& pending() {
     static std::vector<Pending> p;
@@ -28,13 +29,23 @@ void ScreenCapture::CaptureScreenshot(const std::filesystem::path& file) {
         return;
     }
     std::filesystem::path target = file.is_relative() ? Application::persistentDataPath() / file : file;
-    pending().push_back({std::move(target), nullptr});
+    pending().push_back({std::move(target), nullptr, nullptr});
+    World::Get().RequestDraw();
+}
+
+void ScreenCapture::CaptureNewFile(const std::filesystem::path& file, std::function<void(Written, std::string)> done) {
+    if (file.empty()) {
+        if (done) done(Written::Failed, "no file name");
+        return;
+    }
+    std::filesystem::path target = file.is_relative() ? Application::persistentDataPath() / file : file;
+    pending().push_back({std::move(target), nullptr, done ? std::move(done) : [](Written, std::string) {}});
     World::Get().RequestDraw();
 }
 
 void ScreenCapture::CaptureToImage(std::function<void(Image)> done) {
     if (!done) return;
-    pending().push_back({{}, std::move(done)});
+    pending().push_back({{}, std::move(done), nullptr});
     World::Get().RequestDraw();
 }
 
@@ -63,15 +74,29 @@ void ScreenCapture::EndOfFrame() {
             World::Guard(nullptr, "screen capture", [&] { p.done(screen); });
             continue;
         }
+        auto report = [&p](Written w, const std::string& why) {
+            if (w != Written::Yes) Debug::LogError("Screen capture " + p.file.string() + " not written: " + why);
+            if (p.written) World::Guard(nullptr, "screen capture", [&] { p.written(w, why); });
+        };
         if (screen.empty()) {
-            Debug::LogError("Screen capture " + p.file.string() + " not written: nothing to read");
+            report(Written::Failed, "nothing to read");
             continue;
         }
         if (png.empty()) png = EncodePng(screen);
+        if (png.empty()) {
+            report(Written::Failed, "encoding failed");
+            continue;
+        }
         std::string error;
-        if (png.empty() || !Files::WriteAtomic(p.file, png, &error))
-            Debug::LogError("Screen capture " + p.file.string() +
-                            " not written: " + (png.empty() ? "encoding failed" : error));
+        if (p.written) {
+            const auto status = Files::WriteNew(p.file, png, &error);
+            report(status == Files::WriteNewStatus::Written  ? Written::Yes
+                   : status == Files::WriteNewStatus::Exists ? Written::Exists
+                                                             : Written::Failed,
+                   error);
+        } else if (!Files::WriteAtomic(p.file, png, &error)) {
+            report(Written::Failed, error);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // showed. Files are written atomically: a reader polling for the file never sees half of it.
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "platform/assets/image.hpp"
 
@@ -14,6 +15,10 @@ public:
     // Writes the screen of this frame as a PNG file at the end of the frame. A relative path is
     // taken from the persistent data folder. The folder must exist; a failure is logged.
     static void CaptureScreenshot(const std::filesystem::path& file);
+    // Writes the screen of this frame as a new PNG file at the end of the frame, never over a file
+    // already there, and tells done how that went (on the frame thread).
+    enum class Written { Yes, Exists, Failed };
+    static void CaptureNewFile(const std::filesystem::path& file, std::function<void(Written, std::string)> done);
     // Hands the screen of this frame to done at the end of the frame.
     static void CaptureToImage(std::function<void(Image)> done);
     // The screen as it is now (drawn first when this frame was not drawn yet): for code running

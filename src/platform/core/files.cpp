@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include <fcntl.h>
@@ -148,7 +149,12 @@ std::optional<std::string> ReadText(const std::filesystem::path& path, std::size
     return std::string(bytes->begin(), bytes->end());
 }
 
-bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data, std::string* error) {
+namespace {
+
+// Writes data to a new hidden temporary file beside path, flushed to the disk; its name, or
+// nothing (error says why, and no temporary file is left).
+std::optional<std::filesystem::path> writeTemporary(const std::filesystem::path& path,
+                                                    std::span<const std::uint8_t> data, std::string* error) {
     // Unique per process and call, and hidden, so two writers never share a temporary file and
     // folder listings skip it.
     static std::atomic<unsigned> counter{0};
@@ -158,31 +164,76 @@ bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         setError(error, errnoText("cannot create", temp));
-        return false;
+        return std::nullopt;
     }
     if (!writeFully(fd, data.data(), data.size()) || ::fsync(fd) != 0) {
         setError(error, errnoText("cannot write", temp));
         ::close(fd);
         ::unlink(temp.c_str());
-        return false;
+        return std::nullopt;
     }
     if (::close(fd) != 0) {
         setError(error, errnoText("cannot write", temp));
         ::unlink(temp.c_str());
-        return false;
+        return std::nullopt;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        setError(error, errnoText("cannot replace", path));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Makes the rename itself durable; a failure here does not undo the write.
+    return temp;
+}
+
+// Makes a rename or link in the folder durable; a failure here does not undo the write.
+void syncFolder(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+}  // namespace
+
+bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data, std::string* error) {
+    const auto temp = writeTemporary(path, data, error);
+    if (!temp) return false;
+    if (::rename(temp->c_str(), path.c_str()) != 0) {
+        setError(error, errnoText("cannot replace", path));
+        ::unlink(temp->c_str());
+        return false;
+    }
+    syncFolder(path);
     return true;
+}
+
+WriteNewStatus WriteNew(const std::filesystem::path& path, std::span<const std::uint8_t> data, std::string* error) {
+    const auto temp = writeTemporary(path, data, error);
+    if (!temp) return WriteNewStatus::Failed;
+    int err = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no no-replace rename and no hard links; this page is its only
+    // writer, so a name seen free stays free until the rename.
+    if (::access(path.c_str(), F_OK) == 0)
+        err = EEXIST;
+    else if (::rename(temp->c_str(), path.c_str()) != 0)
+        err = errno;
+#else
+    if (::renameat2(AT_FDCWD, temp->c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+        err = errno;
+        // A file system without the no-replace rename: a hard link never replaces either.
+        if (err == EINVAL || err == ENOSYS) err = ::link(temp->c_str(), path.c_str()) == 0 ? 0 : errno;
+    }
+#endif
+    ::unlink(temp->c_str());  // a no-op after the rename; the spare name after a link or a refusal
+    if (err == EEXIST) {
+        setError(error, path.string() + " exists already");
+        return WriteNewStatus::Exists;
+    }
+    if (err != 0) {
+        errno = err;
+        setError(error, errnoText("cannot write", path));
+        return WriteNewStatus::Failed;
+    }
+    syncFolder(path);
+    return WriteNewStatus::Written;
 }
 
 bool WriteAtomic(const std::filesystem::path& path, std::string_view text, std::string* error) {

@@ -40,6 +40,12 @@ std::optional<std::string> ReadText(const std::filesystem::path& path, std::size
 bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data, std::string* error = nullptr);
 bool WriteAtomic(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
 
+// Writes a whole new file at path, never replacing one: the data is written and flushed beside
+// it, then moved to the name only if nothing is there. On failure nothing is left behind.
+enum class WriteNewStatus { Written, Exists, Failed };
+WriteNewStatus WriteNew(const std::filesystem::path& path, std::span<const std::uint8_t> data,
+                        std::string* error = nullptr);
+
 // Removes the temporary files that WriteAtomic calls of crashed processes left in folder (not
 // in its subfolders): only names of WriteAtomic's own pattern, only when the process that made
 // one is gone. Returns how many were removed; each removal is logged.

@@ -257,6 +257,10 @@ bool GameObject::CanAddComponent(const TypeInfo* type, const std::type_info& cpp
 
 void GameObject::AttachComponent(std::shared_ptr<Component> c) {
     c->owner_ = this;
+    // Its references learn the fields they are held in, so using one empty names that field.
+    if (const TypeInfo* type = c->type_)
+        for (const FieldInfo* f : type->AllFields())
+            if (f->describe) f->describe(c.get());
     Component& ref = *c;
     components_.push_back(std::move(c));
     World::Get().ComponentAdded(ref);

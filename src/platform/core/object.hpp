@@ -197,6 +197,9 @@ public:
     // Sends a message to this component's object (calls an operation by name).
     void SendMessage(const std::string& method);
 
+    // Its Start has run.
+    bool started() const { return started_; }
+
 private:
     friend class World;
     bool enabled_ = true;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace platform {
 
@@ -12,6 +13,9 @@ class NullReference : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The readable name of a C++ type ("Animator" for platform::Animator), for messages.
+std::string ReadableTypeName(const std::type_info& type);
 
 template <class T>
 class Ref {
@@ -26,12 +30,26 @@ public:
         return r;
     }
 
+    Ref(const Ref&) = default;
+    Ref(Ref&&) noexcept = default;
+    // A reference named after its field keeps that name whatever it is set to.
+    Ref& operator=(const Ref& o) {
+        ptr_ = o.ptr_;
+        if (!field_) field_ = o.field_;
+        return *this;
+    }
+    Ref& operator=(Ref&& o) noexcept {
+        ptr_ = std::move(o.ptr_);
+        if (!field_) field_ = o.field_;
+        return *this;
+    }
+
     T* get() const { return ptr_.lock().get(); }
     explicit operator bool() const { return !ptr_.expired(); }
     bool alive() const { return !ptr_.expired(); }
     T* operator->() const {
         T* p = get();
-        if (!p) throw NullReference(std::string("reference not set or destroyed"));
+        if (!p) throw NullReference(failure());
         return p;
     }
     T& operator*() const { return *operator->(); }
@@ -40,8 +58,22 @@ public:
     std::shared_ptr<T> lock() const { return ptr_.lock(); }
     void reset() { ptr_.reset(); }
 
+    // Names the field this reference is held in ("ButtonManager.vilaPlay"), for the message when
+    // it is used empty; the registry names every registered field's reference. The text must
+    // outlive the reference (the registry's names live for the whole run).
+    void Describe(const char* field) { field_ = field; }
+    const char* field() const { return field_; }
+
 private:
+    std::string failure() const {
+        // A weak reference that never had a target shares no owner with an empty one.
+        const bool neverSet = !ptr_.owner_before(std::weak_ptr<T>{}) && !std::weak_ptr<T>{}.owner_before(ptr_);
+        std::string s = field_ ? std::string(field_) + ": the reference" : std::string("a reference");
+        s += " to a " + ReadableTypeName(typeid(T));
+        return s + (neverSet ? " is not set" : " points to a destroyed object");
+    }
     std::weak_ptr<T> ptr_;
+    const char* field_ = nullptr;
 };
 
 }  // namespace platform

@@ -1,5 +1,10 @@
 #include "platform/core/registry.hpp"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <set>
+
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 
@@ -32,6 +37,22 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     for (const TypeInfo* t : chain)
         for (const auto& f : t->fields) out.push_back(&f);
     return out;
+}
+
+const char* InternName(const std::string& text) {
+    static std::set<std::string> names;  // nodes stay put: the pointers handed out stay valid
+    return names.insert(text).first->c_str();
+}
+
+std::string ReadableTypeName(const std::type_info& type) {
+    std::string name = type.name();
+    int status = 0;
+    if (char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status)) {
+        name = readable;
+        std::free(readable);
+    }
+    if (auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+    return name;
 }
 
 Registry& Registry::Get() {
@@ -155,7 +176,14 @@ bool SendMessage(GameObject& target, const std::string& method, const Value& arg
     for (std::size_t i = 0; i < target.components().size(); ++i) {
         auto c = target.components()[i];
         if (c->destroyed() || !c->type()) continue;
-        if (const OpInfo* op = c->type()->FindOp(method)) return Invoke(*c, *op, arg, resolve);
+        if (const OpInfo* op = c->type()->FindOp(method)) {
+            if (auto* b = dynamic_cast<const Behaviour*>(c.get());
+                b && !b->started() && b->isActiveAndEnabled() && World::Get().dispatchingInput()) {
+                Debug::LogError("Cannot send " + method + " to " + LogName(c.get()) + ": its Start has not run");
+                return false;
+            }
+            return Invoke(*c, *op, arg, resolve);
+        }
     }
     Debug::LogWarning("SendMessage " + method + " on \"" + target.Path() + "\" has no receiver");
     return false;

@@ -38,6 +38,9 @@ struct FieldInfo {
     std::function<Value(const Component*)> get;
     std::function<void(Component*, const Value&)> set;
     std::function<Event*(Component*)> event;  // for Event fields
+    // For reference fields: names the reference after its field in a new component, so using it
+    // empty says which field it is.
+    std::function<void(Component*)> describe;
 };
 
 struct OpInfo {
@@ -85,6 +88,9 @@ struct FieldTraits;  // specialised below for every supported field type
 
 template <class T>
 std::string TypeNameOf();  // the registered name of a component type
+
+// A copy of the text that lives for the whole run (names that references point to).
+const char* InternName(const std::string& text);
 
 template <>
 struct FieldTraits<bool> {
@@ -285,7 +291,17 @@ public:
             f.refType = Tr::refType();
             f.refCpp = Tr::refCpp();
             f.get = [member](const Component* c) { return Tr::to(static_cast<const T*>(c)->*member); };
-            f.set = [member](Component* c, const Value& v) { static_cast<T*>(c)->*member = Tr::from(v); };
+            if constexpr (requires(F r) { r.Describe(""); }) {
+                const char* label = InternName(info_.name + "." + name);
+                f.set = [member, label](Component* c, const Value& v) {
+                    F& slot = static_cast<T*>(c)->*member;
+                    slot = Tr::from(v);
+                    slot.Describe(label);
+                };
+                f.describe = [member, label](Component* c) { (static_cast<T*>(c)->*member).Describe(label); };
+            } else {
+                f.set = [member](Component* c, const Value& v) { static_cast<T*>(c)->*member = Tr::from(v); };
+            }
         }
         info_.fields.push_back(std::move(f));
         return *this;

@@ -26,12 +26,27 @@ std::string formatFloat(float f) {
     return s;
 }
 
+// Finite numbers only: nothing authored or scripted means infinity or "not a number", and one
+// that slipped into a position or a scale would poison every matrix it reaches.
 bool parseFloat(std::string_view t, float& out) {
     std::string s(t);
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
-    return end && *end == '\0';
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+bool parseHex(std::string_view t, unsigned long& out) {
+    out = 0;
+    for (char ch : t) {
+        int d = ch >= '0' && ch <= '9'   ? ch - '0'
+                : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                         : -1;
+        if (d < 0) return false;
+        out = out * 16 + static_cast<unsigned long>(d);
+    }
+    return true;
 }
 
 bool parseInt(std::string_view t, int& out) {
@@ -222,12 +237,12 @@ bool ParseValue(std::string_view text, Value::Kind kind, Value::Kind elemKind, c
         case Value::Kind::Color: {
             Color c;
             if (!text.empty() && text.front() == '#') {
-                std::string hex(text.substr(1));
-                if (hex.size() != 6 && hex.size() != 8) {
+                std::string_view hex = text.substr(1);
+                unsigned long n = 0;
+                if ((hex.size() != 6 && hex.size() != 8) || !parseHex(hex, n)) {
                     error = "not a colour: \"" + std::string(text) + "\"";
                     return false;
                 }
-                unsigned long n = std::strtoul(hex.c_str(), nullptr, 16);
                 if (hex.size() == 6) n = (n << 8) | 0xff;
                 c = Color(((n >> 24) & 0xff) / 255.0f, ((n >> 16) & 0xff) / 255.0f, ((n >> 8) & 0xff) / 255.0f,
                           (n & 0xff) / 255.0f);
@@ -291,6 +306,11 @@ bool ConvertValue(const Value& in, Value::Kind kind, const std::string& refType,
         return true;
     }
     if (kind == Value::Kind::Int && in.kind == Value::Kind::Float) {
+        // Toward zero, as a cast; a float no int holds is refused rather than cast (undefined).
+        if (!(std::fabs(in.f) < 2147483648.0f)) {
+            error = "no int holds " + formatFloat(in.f);
+            return false;
+        }
         out = Value::Int(static_cast<int>(in.f));
         return true;
     }

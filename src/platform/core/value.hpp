@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/asset.hpp"
@@ -28,67 +29,27 @@ struct Value {
     std::shared_ptr<Asset> asset;
     std::vector<Value> list;
 
-    static Value Bool(bool x) {
-        Value r;
-        r.kind = Kind::Bool;
-        r.b = x;
-        return r;
-    }
-    static Value Int(int x) {
-        Value r;
-        r.kind = Kind::Int;
-        r.i = x;
-        return r;
-    }
-    static Value Float(float x) {
-        Value r;
-        r.kind = Kind::Float;
-        r.f = x;
-        return r;
-    }
-    static Value String(std::string x) {
-        Value r;
-        r.kind = Kind::String;
-        r.s = std::move(x);
-        return r;
-    }
-    static Value Vec(Vector3 x) {
-        Value r;
-        r.kind = Kind::Vector3;
-        r.v = x;
-        return r;
-    }
-    static Value Col(Color x) {
-        Value r;
-        r.kind = Kind::Color;
-        r.c = x;
-        return r;
-    }
-    static Value Object(Ref<GameObject> x) {
-        Value r;
-        r.kind = Kind::Object;
-        r.obj = std::move(x);
-        return r;
-    }
-    static Value Comp(Ref<platform::Component> x) {
-        Value r;
-        r.kind = Kind::Component;
-        r.comp = std::move(x);
-        return r;
-    }
-    static Value AssetRef(std::shared_ptr<platform::Asset> x) {
-        Value r;
-        r.kind = Kind::Asset;
-        r.asset = std::move(x);
-        return r;
-    }
-    static Value List(std::vector<Value> x) {
-        Value r;
-        r.kind = Kind::List;
-        r.list = std::move(x);
-        return r;
-    }
+    static Value Bool(bool x) { return Of(Kind::Bool, &Value::b, x); }
+    static Value Int(int x) { return Of(Kind::Int, &Value::i, x); }
+    static Value Float(float x) { return Of(Kind::Float, &Value::f, x); }
+    static Value String(std::string x) { return Of(Kind::String, &Value::s, std::move(x)); }
+    static Value Vec(Vector3 x) { return Of(Kind::Vector3, &Value::v, x); }
+    static Value Col(Color x) { return Of(Kind::Color, &Value::c, x); }
+    static Value Object(Ref<GameObject> x) { return Of(Kind::Object, &Value::obj, std::move(x)); }
+    static Value Comp(Ref<platform::Component> x) { return Of(Kind::Component, &Value::comp, std::move(x)); }
+    static Value AssetRef(std::shared_ptr<platform::Asset> x) { return Of(Kind::Asset, &Value::asset, std::move(x)); }
+    static Value List(std::vector<Value> x) { return Of(Kind::List, &Value::list, std::move(x)); }
     bool isNone() const { return kind == Kind::None; }
+
+private:
+    // A value of one kind with its one slot filled.
+    template <class M, class X>
+    static Value Of(Kind k, M Value::*slot, X&& x) {
+        Value r;
+        r.kind = k;
+        r.*slot = std::forward<X>(x);
+        return r;
+    }
 };
 
 const char* KindName(Value::Kind k);

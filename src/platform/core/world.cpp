@@ -72,28 +72,53 @@ void World::Forget(Behaviour& b) {
 
 void World::DestroyNow(GameObject& object) {
     if (object.destroyed_) return;
-    auto keep = object.shared_from_this();
-    if (object.inWorld_ && object.activeInHierarchy()) Deactivated(object);
+    DestroyTogether({object.shared_from_this()});
+}
+
+void World::DestroyTogether(const std::vector<std::shared_ptr<GameObject>>& given) {
+    // Each tree once: one that lies inside another listed goes with it.
+    std::vector<std::shared_ptr<GameObject>> objects;
+    for (const auto& o : given) {
+        if (!o || o->destroyed_) continue;
+        bool inside = false;
+        for (const GameObject* p = o->parent_; p && !inside; p = p->parent_)
+            inside = std::any_of(given.begin(), given.end(), [p](const auto& g) { return g.get() == p; });
+        if (!inside && std::find(objects.begin(), objects.end(), o) == objects.end()) objects.push_back(o);
+    }
+    // In three passes over all of them, so that what one tree's OnDisable or OnDestroy does to
+    // another (a screen switching the fairy's collider back on as the scene ends) finds it
+    // still there: every tree switched off, then every OnDestroy, then every object marked.
+    for (const auto& o : objects)
+        if (!o->destroyed_ && o->inWorld_ && o->activeInHierarchy()) Deactivated(*o);
     struct Walk {
-        static void go(World& w, GameObject& o) {
-            for (auto& c : o.components_) {
+        static void farewell(World& w, GameObject& o) {
+            for (std::size_t i = 0; i < o.components_.size(); ++i) {
+                auto c = o.components_[i];
                 if (c->destroyed_) continue;
                 if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                     w.Forget(*b);
                     if (b->awoken_) Guard(b, "OnDestroy", [b] { b->OnDestroy(); });
                 }
-                c->destroyed_ = true;
             }
-            for (auto& ch : o.children_) go(w, *ch);
+            for (std::size_t i = 0; i < o.children_.size(); ++i) farewell(w, *o.children_[i]);
+        }
+        static void mark(GameObject& o) {
+            for (auto& c : o.components_) c->destroyed_ = true;
+            for (auto& ch : o.children_) mark(*ch);
             o.destroyed_ = true;
         }
     };
-    Walk::go(*this, object);
-    if (object.parent_)
-        object.DetachFromParent();
-    else
-        RemoveFromRoots(&object);
-    object.MarkInWorld(false);
+    for (const auto& o : objects)
+        if (!o->destroyed_) Walk::farewell(*this, *o);
+    for (const auto& o : objects) {
+        if (o->destroyed_) continue;
+        Walk::mark(*o);
+        if (o->parent_)
+            o->DetachFromParent();
+        else
+            RemoveFromRoots(o.get());
+        o->MarkInWorld(false);
+    }
 }
 
 void World::ProcessDestroys() {
@@ -116,8 +141,10 @@ void World::ProcessDestroys() {
     if (!destroyObjects_.empty()) {
         auto list = std::move(destroyObjects_);
         destroyObjects_.clear();
+        std::vector<std::shared_ptr<GameObject>> objects;
         for (auto& w : list)
-            if (auto o = w.lock()) DestroyNow(*o);
+            if (auto o = w.lock()) objects.push_back(std::move(o));
+        DestroyTogether(objects);
     }
 }
 
@@ -127,7 +154,7 @@ void World::Clear() {
         return;
     }
     auto all = roots_;
-    for (auto& r : all) DestroyNow(*r);
+    DestroyTogether(all);
     roots_.clear();
     pendingStart_.clear();
     for (auto& r : routines_)

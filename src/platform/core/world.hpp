@@ -53,6 +53,14 @@ public:
     // Hooks of the backends and services.
     std::function<void()> sampleInput;           // step 1
     std::vector<std::function<void()>> pollers;  // step 1, after input (transfers, audio)
+    // Step 2, after the starts: the frame's pointer and keys handed to the interface controls.
+    // No input reaches a component before its Start has run: what a scene load made starts
+    // first, and a call by name made from here to a behaviour still waiting for its Start is
+    // refused (logged) rather than run on its unready fields.
+    std::vector<std::function<void()>> inputHandlers;
+    // Runs fn as the input handlers run (tests, and the frame's step 2).
+    void DispatchInput(const std::function<void()>& fn);
+    bool dispatchingInput() const { return dispatchingInput_; }
     // A scene was built and its objects are about to start (step 9, LoadSceneNow): the window
     // lays the screen out anew for its current shape.
     std::function<void()> sceneStarting;
@@ -60,6 +68,7 @@ public:
     std::function<void()> afterEndOfFrame;  // step 8, after end-of-frame routines: captures
     bool drawEveryFrame = false;            // a window draws every frame; headless only on request
     void RequestDraw() { drawRequested_ = true; }
+    bool drawRequested() const { return drawRequested_; }  // this frame's pixels are looked at
 
     // --- routines ---
     RoutineHandle StartRoutine(Behaviour& owner, Routine routine, std::string name);
@@ -112,6 +121,8 @@ private:
     // world.cpp
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
+    // Trees that end together (a scene's): none is destroyed before all have been told.
+    void DestroyTogether(const std::vector<std::shared_ptr<GameObject>>& objects);
     void Forget(Behaviour& b);  // ends its routines and drops its pending Start
 
     // world_scenes.cpp
@@ -128,6 +139,7 @@ private:
     std::string pendingScene_;
     bool hasPendingScene_ = false;
     bool inFrame_ = false;
+    bool dispatchingInput_ = false;
     double fixedFrame_ = 1.0 / 60.0;
     double measuredDelta_ = 1.0 / 60.0;
     double fixedAccumulator_ = 0;

@@ -111,6 +111,16 @@ void World::ForEachStarted(const char* call, F&& fn) {
         if (!b->destroyed_ && b->isActiveAndEnabled()) Guard(b, call, [&] { fn(*b); });
 }
 
+void World::DispatchInput(const std::function<void()>& fn) {
+    struct Scope {
+        bool& flag;
+        bool was;
+        explicit Scope(bool& f) : flag(f), was(f) { flag = true; }
+        ~Scope() { flag = was; }
+    } scope(dispatchingInput_);
+    fn();
+}
+
 void World::Step() {
     struct FrameScope {
         bool& flag;
@@ -126,8 +136,9 @@ void World::Step() {
     // 1. input, transfers, audio bookkeeping
     if (sampleInput) sampleInput();
     for (auto& p : pollers) p();
-    // 2. starts
+    // 2. starts, then the input for the interface controls
     RunStarts();
+    for (auto& handler : inputHandlers) DispatchInput(handler);
     // 3. updates
     ForEachStarted("Update", [](Behaviour& b) { b.Update(); });
     // 4. routines waiting for time or a frame

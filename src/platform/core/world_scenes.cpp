@@ -38,9 +38,10 @@ bool World::SwapScene(const std::string& name) {
         Debug::LogError("Scene \"" + name + "\" could not be loaded: " + error);
         return false;
     }
-    auto old = roots_;
-    for (auto& r : old)
-        if (!r->dontDestroyOnLoad_) DestroyNow(*r);
+    std::vector<std::shared_ptr<GameObject>> old;
+    for (const auto& r : roots_)
+        if (!r->dontDestroyOnLoad_) old.push_back(r);
+    DestroyTogether(old);
     activeScene_ = name;
     if (sceneStarting) sceneStarting();
     for (auto& r : built) AttachRoot(r);

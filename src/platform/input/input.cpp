@@ -33,6 +33,8 @@ struct Key {
 
 struct State {
     std::array<Contact, Input::kMaxFingers> fingers;
+    Contact secondary;
+    float rawScroll = 0, scroll = 0;
     std::array<Key, kKeyCount> keys;
     std::vector<Touch> touches;
     State() { touches.reserve(2 * Input::kMaxFingers); }
@@ -119,9 +121,19 @@ Touch Input::GetTouch(int index) {
 
 const std::vector<Touch>& Input::touches() { return state().touches; }
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && state().fingers[0].pressed; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && state().fingers[0].released; }
-bool Input::GetMouseButton(int button) { return button == 0 && state().fingers[0].down; }
+namespace {
+const Contact* button(int b) {
+    if (b == 0) return &state().fingers[0];
+    if (b == 1) return &state().secondary;
+    return nullptr;
+}
+}  // namespace
+
+bool Input::GetMouseButtonDown(int b) { return button(b) && button(b)->pressed; }
+bool Input::GetMouseButtonUp(int b) { return button(b) && button(b)->released; }
+bool Input::GetMouseButton(int b) { return button(b) && button(b)->down; }
+Vector2 Input::secondaryPosition() { return state().secondary.position; }
+float Input::mouseScrollDelta() { return state().scroll; }
 
 Vector3 Input::mousePosition() {
     Vector2 p = state().fingers[0].position;
@@ -160,6 +172,15 @@ void Input::QueueKey(KeyCode k, bool down) {
     if (validKey(k)) key(k).queue.push_back(down);
 }
 
+void Input::QueueSecondary(bool down, Vector2 position) { state().secondary.queue.push_back({down, position}); }
+
+void Input::SetSecondary(bool down, Vector2 position) {
+    state().secondary.rawDown = down;
+    state().secondary.rawPosition = position;
+}
+
+void Input::QueueScroll(float steps) { state().rawScroll += steps; }
+
 void Input::BeginFrame() {
     State& s = state();
     s.touches.clear();
@@ -193,12 +214,17 @@ void Input::BeginFrame() {
         }
     }
     for (Key& k : s.keys) sample(k);
+    sample(s.secondary);
+    s.scroll = s.rawScroll;
+    s.rawScroll = 0;
 }
 
 void Input::Reset() {
     State& s = state();
     for (Contact& c : s.fingers) c = Contact{};
     for (Key& k : s.keys) k = Key{};
+    s.secondary = Contact{};
+    s.rawScroll = s.scroll = 0;
     s.touches.clear();
 }
 

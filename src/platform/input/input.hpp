@@ -32,8 +32,9 @@ public:
     // In finger-id order; a finger that went down and up within the frame has two entries.
     static const std::vector<Touch>& touches();
 
-    // Only button 0 exists: the primary pointer. Down and Up are both true in a frame that saw
-    // a whole click; GetMouseButton is the state at the end of the frame.
+    // Button 0 is the primary pointer (finger 0), button 1 a mouse's secondary (right) button,
+    // which is no finger. Down and Up are both true in a frame that saw a whole click;
+    // GetMouseButton is the state at the end of the frame.
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static bool GetMouseButton(int button);
@@ -41,6 +42,10 @@ public:
     // Where the pointer went down in this frame (a click may have moved before its release);
     // mousePosition's point in a frame without a press.
     static Vector2 pointerPressPosition();
+    // Where the secondary button is (or was last).
+    static Vector2 secondaryPosition();
+    // Wheel steps turned in this frame; positive turned away from the player (up).
+    static float mouseScrollDelta();
 
     static bool GetKeyDown(KeyCode k);
     static bool GetKeyUp(KeyCode k);
@@ -59,6 +64,10 @@ public:
     static void QueuePointer(bool down, Vector2 position);
     static void QueueFinger(int id, bool down, Vector2 position);
     static void QueueKey(KeyCode k, bool down);
+    static void QueueSecondary(bool down, Vector2 position);
+    static void SetSecondary(bool down, Vector2 position);
+    // Adds wheel steps for the next frame.
+    static void QueueScroll(float steps);
 
     // Once at the start of every frame: queued changes, then this frame's transitions and phases.
     static void BeginFrame();

@@ -11,17 +11,14 @@
 #include <cstring>
 #include <system_error>
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <SDL.h>
 
 #include "platform/core/log.hpp"
-
-extern char** environ;
+#include "platform/io/programs.hpp"
 
 namespace platform::Application {
 namespace {
@@ -31,7 +28,6 @@ struct State {
     bool dataDirReady = false;
     std::function<bool(const std::string&)> openHandler;
     std::vector<std::string> opened;
-    std::vector<pid_t> children;
 };
 
 State& state() {
@@ -40,6 +36,13 @@ State& state() {
 }
 
 std::atomic<bool> quitRequested{false};
+// Written by the signal handler: a lock-free atomic is all a handler may touch.
+std::atomic<int> terminationSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+#ifndef __EMSCRIPTEN__
+void onTerminationSignal(int signal) { terminationSignal.store(signal); }
+#endif
 
 std::filesystem::path defaultDataDir() {
     // Relative values are ignored, as the XDG rules ask.
@@ -61,21 +64,6 @@ std::string printable(const std::string& text) {
     return out;
 }
 
-#ifndef __EMSCRIPTEN__
-// xdg-open usually returns quickly after handing over to the browser; collect it so no zombie
-// stays behind.
-void reapChildren() {
-    auto& kids = state().children;
-    kids.erase(std::remove_if(kids.begin(), kids.end(),
-                              [](pid_t pid) {
-                                  int status = 0;
-                                  const pid_t r = ::waitpid(pid, &status, WNOHANG);
-                                  return r == pid || r < 0;
-                              }),
-               kids.end());
-}
-#endif
-
 #ifdef __EMSCRIPTEN__
 // In a page: a new tab, cut off from this one (no opener), for an address already checked.
 // The JavaScript inside EM_JS and EM_ASM is not C++: it stays as written.
@@ -88,22 +76,13 @@ EM_JS(int, dressup_open_tab, (const char* url), {
 bool launchBrowser(const std::string& url) { return dressup_open_tab(url.c_str()) != 0; }
 #else
 bool launchBrowser(const std::string& url) {
-    reapChildren();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    char program[] = "xdg-open";
-    std::string arg = url;
-    char* argv[] = {program, arg.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        Debug::LogError(std::string("Application.OpenURL: cannot start xdg-open: ") + std::strerror(rc));
+    // Found like every helper program: never in the working folder, whatever $PATH says.
+    const std::filesystem::path opener = Programs::Find("xdg-open");
+    if (opener.empty()) {
+        Debug::LogError("Application.OpenURL: cannot start xdg-open: it is not installed in a folder of the search path");
         return false;
     }
-    state().children.push_back(pid);
-    return true;
+    return Programs::Start({opener, {url}, {}}) > 0;
 }
 #endif
 
@@ -187,11 +166,32 @@ void Quit() {
 }
 
 bool QuitRequested() {
-    return quitRequested;
+    return quitRequested || terminationSignal.load() != 0;
 }
 
 void ClearQuit() {
     quitRequested = false;
+}
+
+void CatchTerminationSignals() {
+#ifndef __EMSCRIPTEN__
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    // A second signal finds the default back: a run that does not end in order still ends.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (int signal : {SIGTERM, SIGINT}) ::sigaction(signal, &action, nullptr);
+#endif
+}
+
+int TerminationSignal() {
+    return terminationSignal.load();
+}
+
+std::string SignalName(int signal) {
+    if (signal == SIGTERM) return "SIGTERM";
+    if (signal == SIGINT) return "SIGINT";
+    return "signal " + std::to_string(signal);
 }
 
 }  // namespace platform::Application

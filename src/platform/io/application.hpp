@@ -33,7 +33,18 @@ bool IsOpenableURL(const std::string& url);
 bool SetClipboardText(const std::string& text);
 
 void Quit();
+// A quit asked for by the game or by a termination signal.
 bool QuitRequested();
+// Forgets the game's own request; a signal's stays.
 void ClearQuit();
+
+// From now on SIGTERM and SIGINT (Ctrl+C) ask the game to quit as its own quit would, so the
+// run ends in order within a frame; a second one ends the process at once. SDL must be told to
+// leave these signals alone before it starts (SDL_HINT_NO_SIGNAL_HANDLERS).
+void CatchTerminationSignals();
+// The signal that asked to quit (SIGTERM, SIGINT), 0 while none came.
+int TerminationSignal();
+// "SIGTERM", "SIGINT" or "signal N".
+std::string SignalName(int signal);
 
 }  // namespace platform::Application

@@ -47,6 +47,7 @@ struct State {
     // Set when the file on disk must not be written over for this run (it could not be read, or
     // another copy of the game holds the folder); changes then live in memory only.
     bool readOnly = false;
+    bool heldElsewhere = false;  // read-only because another copy holds the folder
     std::unique_ptr<Files::FolderLock> lock;
 };
 
@@ -219,12 +220,19 @@ void lockFolder(State& s) {
     switch (lock->status()) {
         case Files::FolderLock::Status::Held: s.lock = std::move(lock); break;
         case Files::FolderLock::Status::Busy:
+            s.heldElsewhere = true;
             setReadOnly(s, "another copy of the game (" + lock->detail() + ") holds the data folder " +
                                s.folder.string() + " (lock file " + Files::FolderLock::kFileName + ")");
             break;
         case Files::FolderLock::Status::Failed:
-            // Nothing to guard against that the writes themselves would not report.
+#ifdef __EMSCRIPTEN__
+            // One page owns the browser's storage; its file system may not lock at all.
             Debug::LogWarning("Prefs: cannot lock the data folder: " + lock->detail());
+#else
+            // A lock that cannot be taken guards nothing: another copy may be writing (a folder,
+            // a link or a pipe put where the lock file belongs would let two copies in at once).
+            setReadOnly(s, "cannot lock the data folder " + s.folder.string() + " (" + lock->detail() + ")");
+#endif
             break;
     }
 }
@@ -237,6 +245,7 @@ void Prefs::Open(const std::filesystem::path& folder) {
     s.folder = folder;
     s.entries.clear();
     s.readOnly = false;
+    s.heldElsewhere = false;
 
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -272,6 +281,7 @@ void Prefs::Open(const std::filesystem::path& folder) {
 }
 
 bool Prefs::ReadOnly() { return opened().readOnly; }
+bool Prefs::HeldByAnotherCopy() { return opened().heldElsewhere; }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
     const Entry* e = find(key);

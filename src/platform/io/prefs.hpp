@@ -19,13 +19,16 @@ public:
     // other copies of the game. A corrupt file, or one past the size or nesting limits, is moved
     // aside to the first free name of prefs.xml.corrupt, prefs.xml.corrupt.1, ... (a rescued
     // file is never replaced) and the game starts with no keys. A file that cannot be read (no
-    // permission, an input error, not a regular file), one that cannot be moved aside, or a
-    // folder locked by another copy makes the preferences read-only for the run: defaults (or
+    // permission, an input error, not a regular file), one that cannot be moved aside, a
+    // folder locked by another copy, or a lock that cannot be taken at all (its file a folder, a
+    // link or a pipe) makes the preferences read-only for the run: defaults (or
     // what was read) in memory, nothing written. Until Open is called the first use opens the
     // persistent data folder.
     static void Open(const std::filesystem::path& folder);
     // True when changes of this run are not written (see Open).
     static bool ReadOnly();
+    // True when it is so because another copy of the game holds the folder.
+    static bool HeldByAnotherCopy();
 
     // A key holding another type reads as the default.
     static int GetInt(const std::string& key, int defaultValue = 0);

@@ -93,6 +93,20 @@ bool positive(double s) { return std::isfinite(s) && s > 0; }
 
 std::string TooLargeText(std::size_t maxBytes) { return "response larger than " + std::to_string(maxBytes) + " bytes"; }
 
+void web_transport::Finish(WebRequest::Impl& impl, Ending ending, long status, const std::string& words) {
+    impl.code = status;
+    switch (ending) {
+        case Ending::Replied:
+            if (status >= 400) impl.error = "HTTP " + std::to_string(status);
+            break;
+        case Ending::TooLarge: impl.error = TooLargeText(impl.maxBytes); break;
+        case Ending::Failed: impl.error = words.empty() ? "transfer failed" : words; break;
+    }
+    if (ending != Ending::Replied) impl.body.clear();
+    Stop(impl);
+    impl.done = true;
+}
+
 WebRequest::WebRequest() : impl_(std::make_unique<Impl>()) {}
 
 WebRequest::~WebRequest() { web_transport::Stop(*impl_); }

@@ -133,19 +133,17 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
 }
 
 void finish(WebRequest::Impl& impl, CURLcode result) {
+    using web_transport::Ending;
     const Curl& c = *transport().api;
-    c.easy_getinfo(impl.transfer, CURLINFO_RESPONSE_CODE, &impl.code);
-    if (result != CURLE_OK) {
-        if (impl.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
-            impl.error = TooLargeText(impl.maxBytes);
-        else
-            impl.error = impl.transportError[0] ? impl.transportError : c.easy_strerror(result);
-        impl.body.clear();  // never hand out part of a body
-    } else if (impl.code >= 400) {
-        impl.error = "HTTP " + std::to_string(impl.code);
-    }
-    web_transport::Stop(impl);
-    impl.done = true;
+    long status = 0;
+    c.easy_getinfo(impl.transfer, CURLINFO_RESPONSE_CODE, &status);
+    if (result == CURLE_OK)
+        web_transport::Finish(impl, Ending::Replied, status);
+    else if (impl.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+        web_transport::Finish(impl, Ending::TooLarge, status);
+    else
+        web_transport::Finish(impl, Ending::Failed, status,
+                              impl.transportError[0] ? impl.transportError : c.easy_strerror(result));
 }
 
 void fail(WebRequest::Impl& impl, std::string error) {

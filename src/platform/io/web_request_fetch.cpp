@@ -18,23 +18,23 @@ namespace {
 
 emscripten_fetch_t* fetchOf(WebRequest::Impl& impl) { return static_cast<emscripten_fetch_t*>(impl.transfer); }
 
+// The browser calls the error callback for a reply outside 200-299 too, with its body loaded:
+// a status from the server is a reply, as on the desktop; no status is a failure.
 void finish(WebRequest::Impl& impl, emscripten_fetch_t* f, bool ok) {
-    impl.code = f->status;
+    using web_transport::Ending;
+    const long status = f->status;
     if (impl.tooLarge || f->numBytes > impl.maxBytes) {
-        impl.error = TooLargeText(impl.maxBytes);
-    } else if (!ok && f->status == 0) {
-        impl.error = "transfer failed (network, timeout or refused by the browser)";
-    } else if (impl.code >= 400) {
-        impl.error = "HTTP " + std::to_string(impl.code);
-    } else if (!ok) {
-        impl.error = "transfer failed";
+        web_transport::Finish(impl, Ending::TooLarge, status);
+    } else if (status == 0) {
+        web_transport::Finish(impl, Ending::Failed, status,
+                              "transfer failed (network, timeout or refused by the browser)");
+    } else if (!ok && status < 400) {
+        web_transport::Finish(impl, Ending::Failed, status);
     } else {
         impl.body.assign(reinterpret_cast<const std::uint8_t*>(f->data),
                          reinterpret_cast<const std::uint8_t*>(f->data) + f->numBytes);
+        web_transport::Finish(impl, Ending::Replied, status);
     }
-    if (!impl.error.empty()) impl.body.clear();  // never hand out part of a body
-    web_transport::Stop(impl);
-    impl.done = true;
 }
 
 void onSuccess(emscripten_fetch_t* f) {
@@ -82,11 +82,7 @@ void web_transport::Poll(const std::vector<WebRequest::Impl*>& http) {
     dressup_frame_yield();
     // Finished transfers were completed by the browser's callbacks; too large ones stop here.
     for (WebRequest::Impl* impl : http)
-        if (!impl->done && impl->tooLarge) {
-            Stop(*impl);
-            impl->error = TooLargeText(impl->maxBytes);
-            impl->done = true;
-        }
+        if (!impl->done && impl->tooLarge) Finish(*impl, Ending::TooLarge, fetchOf(*impl) ? fetchOf(*impl)->status : 0);
 }
 
 void web_transport::Shutdown() {}

@@ -39,6 +39,20 @@ std::string TooLargeText(std::size_t maxBytes);
 
 namespace web_transport {
 
+// How a transfer that a transport carried came to its end.
+enum class Ending {
+    Replied,   // the server's whole reply arrived (any status)
+    TooLarge,  // the body went past the transfer's limit
+    Failed,    // no whole reply: the network, a time limit, a refused address or redirect
+};
+// The one rule every transport ends a transfer by (web_request.cpp), so the desktop and the
+// browser report alike: the status is kept; a reply of 400 or more fails with "HTTP <status>" and
+// keeps its body (it is the server's whole answer); a body past the limit fails with
+// TooLargeText; a failure fails with the transport's own words (or "transfer failed"). A
+// transfer that did not end in a reply never hands out a body, not even part of one. Then the
+// transport lets go of the transfer (Stop) and it is done.
+void Finish(WebRequest::Impl& impl, Ending ending, long status, const std::string& words = {});
+
 // Starts carrying an http or https transfer; false, with impl.error set, when it cannot. A
 // transport that is not ready yet marks it waiting and starts it from Poll.
 bool Start(WebRequest::Impl& impl);

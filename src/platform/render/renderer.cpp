@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
@@ -46,6 +50,108 @@ bool ClipScaled(SDL_Rect& from, SDL_Rect& to, const SDL_Rect& clip, int texW, in
     return from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0;
 }
 
+// A w x h part of a picture turned upright into out: across, out's columns are the source's rows
+// (out is h x w); revCol / revRow run the source's columns / rows backwards. In tiles, so both
+// sides of a quarter turn are read and written a cache line at a time.
+void TurnInto(const std::uint8_t* src, int pitch, int w, int h, bool across, bool revCol, bool revRow,
+              std::uint8_t* out, int outPitch) {
+    auto texel = [&](int row, int column) {
+        std::uint32_t v;
+        std::memcpy(&v, src + static_cast<std::ptrdiff_t>(row) * pitch + static_cast<std::ptrdiff_t>(column) * 4, 4);
+        return v;
+    };
+    if (!across) {
+        for (int y = 0; y < h; ++y) {
+            const int row = revRow ? h - 1 - y : y;
+            std::uint8_t* d = out + static_cast<std::ptrdiff_t>(y) * outPitch;
+            if (!revCol) {
+                std::memcpy(d, src + static_cast<std::ptrdiff_t>(row) * pitch, static_cast<std::size_t>(w) * 4);
+                continue;
+            }
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t v = texel(row, w - 1 - x);
+                std::memcpy(d + x * 4, &v, 4);
+            }
+        }
+        return;
+    }
+    constexpr int kTile = 16;
+    for (int y0 = 0; y0 < w; y0 += kTile)
+        for (int x0 = 0; x0 < h; x0 += kTile)
+            for (int y = y0; y < std::min(y0 + kTile, w); ++y) {
+                const int column = revCol ? w - 1 - y : y;
+                std::uint8_t* d = out + static_cast<std::ptrdiff_t>(y) * outPitch;
+                for (int x = x0; x < std::min(x0 + kTile, h); ++x) {
+                    const std::uint32_t v = texel(revRow ? h - 1 - x : x, column);
+                    std::memcpy(d + x * 4, &v, 4);
+                }
+            }
+}
+
+// n pixels of a row blended with one colour (its four bytes in memory order, alpha a): every byte
+// becomes (colour * a + byte * (255 - a)) / 255, truncated.
+void BlendRow(std::uint8_t* row, int n, const std::uint8_t colour[4], int a) {
+    const int keep = 255 - a;
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), k = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i add = _mm_setr_epi16(static_cast<short>(colour[0] * a), static_cast<short>(colour[1] * a),
+                                       static_cast<short>(colour[2] * a), static_cast<short>(colour[3] * a),
+                                       static_cast<short>(colour[0] * a), static_cast<short>(colour[1] * a),
+                                       static_cast<short>(colour[2] * a), static_cast<short>(colour[3] * a));
+    auto half = [&](__m128i d) {  // floor(x / 255) as (t + (t >> 8)) >> 8 with t = x + 1, exact to 65025
+        const __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d, k), add), one);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; x + 4 <= n; x += 4) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x * 4));
+        const __m128i lo = half(_mm_unpacklo_epi8(px, zero)), hi = half(_mm_unpackhi_epi8(px, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x * 4), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < n; ++x)
+        for (int b = 0; b < 4; ++b) {
+            std::uint8_t& v = row[x * 4 + b];
+            v = static_cast<std::uint8_t>((colour[b] * a + v * keep) / 255);
+        }
+}
+
+// Where a projected quad lands (SDL's y axis points down): worked out once, for drawing it and for
+// telling whether a frame changes what shows.
+struct Placement {
+    float x0, y0, ex, ey, fx, fy, w, hh, cx, cy;
+    bool empty = false;        // under a pixel: nothing to see
+    bool rectangle = false;    // a rectangle on screen (any turn, any mirroring)
+    bool across = false;       // turned a quarter: its u runs up or down the screen
+    bool alongAxes = false;    // a rectangle along the screen's axes
+    SDL_Rect box{0, 0, 0, 0};  // then its whole pixels, as SDL takes a float rectangle (truncated)
+};
+
+Placement PlacementOf(const DrawQuad& q, float h) {
+    Placement p;
+    p.x0 = q.corners[0].x, p.y0 = h - q.corners[0].y;
+    p.ex = q.corners[1].x - p.x0, p.ey = (h - q.corners[1].y) - p.y0;  // along u
+    p.fx = q.corners[3].x - p.x0, p.fy = (h - q.corners[3].y) - p.y0;  // along -v (up)
+    p.w = std::sqrt(p.ex * p.ex + p.ey * p.ey), p.hh = std::sqrt(p.fx * p.fx + p.fy * p.fy);
+    p.cx = p.x0 + (p.ex + p.fx) * 0.5f, p.cy = p.y0 + (p.ey + p.fy) * 0.5f;
+    if (p.w < 1e-3f || p.hh < 1e-3f) {
+        p.empty = true;
+        return p;
+    }
+    // Corner 2 must close the parallelogram and the sides must be perpendicular.
+    const float cx2 = p.x0 + p.ex + p.fx, cy2 = p.y0 + p.ey + p.fy;
+    const float slack = 0.01f * (p.w + p.hh);
+    if (std::fabs(cx2 - q.corners[2].x) > slack || std::fabs(cy2 - (h - q.corners[2].y)) > slack) return p;
+    if (std::fabs(p.ex * p.fx + p.ey * p.fy) > 1e-3f * p.w * p.hh) return p;
+    p.rectangle = true;
+    p.across = std::fabs(p.ex) <= 1e-3f * p.w && std::fabs(p.fy) <= 1e-3f * p.hh;
+    p.alongAxes = p.across || (std::fabs(p.ey) <= 1e-3f * p.w && std::fabs(p.fx) <= 1e-3f * p.hh);
+    const float bw = p.across ? p.hh : p.w, bh = p.across ? p.w : p.hh;
+    p.box = {static_cast<int>(p.cx - bw * 0.5f), static_cast<int>(p.cy - bh * 0.5f), static_cast<int>(bw),
+             static_cast<int>(bh)};
+    return p;
+}
+
 bool sameClip(const DrawQuad& a, const DrawQuad& b) {
     if (a.hasClip != b.hasClip) return false;
     if (!a.hasClip) return true;
@@ -63,7 +169,7 @@ void collectFrom(GameObject& o, DrawList& list) {
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface) : sdl_(sdl), surface_(surface) {
     list_.quads().reserve(256);
     keys_.reserve(256);
     vertices_.reserve(1024);
@@ -72,12 +178,18 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     DrawLayers::EnsureLoaded();
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    if (software_) SetScaledCache(true);
+#ifdef __EMSCRIPTEN__
+    if (software_) SetScaledCache(true);  // the page's WebGL scales: a copy scaled in WebAssembly costs more
+#else
+    // OpenGL spends a third more of the CPU on a frame of full-size pictures than on the same
+    // frame of kept copies when the CPU draws it (bench/); a GPU draws a kept copy no slower.
+    SetScaledCache(true);
+#endif
 }
 
 Renderer::~Renderer() {
     if (scratch_) SDL_DestroyTexture(scratch_);
-    for (auto& [key, p] : pictures_) Forget(p);
+    for (auto& [key, p] : pictures_) Forget(p), DropTurned(p);
     for (auto& w : uploaded_) {
         auto t = w.lock();
         if (!t) continue;
@@ -132,6 +244,7 @@ SDL_Texture* Renderer::GpuTexture(const std::shared_ptr<Texture>& texture) {
                 if (sweeping_) return;  // the sweep erases pictures whose texture is gone
                 if (auto it = pictures_.find(key); it != pictures_.end() && it->second.texture.expired()) {
                     Forget(it->second);
+                    DropTurned(it->second);
                     pictures_.erase(it);
                 }
             };
@@ -153,7 +266,7 @@ void Renderer::SetScaledCache(bool on, std::size_t budgetBytes) {
     keepScaled_ = on;
     keptBudget_ = budgetBytes;
     if (!on)
-        for (auto& [key, p] : pictures_) Forget(p);
+        for (auto& [key, p] : pictures_) Forget(p), DropTurned(p);
 }
 
 Renderer::Picture& Renderer::PictureOf(const std::shared_ptr<Texture>& texture) {
@@ -162,6 +275,7 @@ Renderer::Picture& Renderer::PictureOf(const std::shared_ptr<Texture>& texture) 
     p.drawnTime = clock_;
     if (p.texture.lock() != texture) {  // new, or a dead picture's address taken by another
         Forget(p);
+        DropTurned(p);
         p.texture = texture;
         p.version = 0;
         p.unscaledUsed = -1;
@@ -233,7 +347,8 @@ bool Renderer::NeedsPixels(const Texture& t) const {
     if (g.handle && g.owner == this && g.version == t.version()) return false;
     if (auto it = pictures_.find(&t); it != pictures_.end()) {
         const Picture& p = it->second;
-        if (p.uniform && Describes(p, t)) return false;  // filled
+        if (p.uniform && Describes(p, t)) return false;                                            // filled
+        if (p.turned.texture && p.turned.version == t.version() && Describes(p, t)) return false;  // turned already
         for (const Kept& k : p.kept)
             if (k.texture) return false;  // drawn from its kept sizes
     }
@@ -364,6 +479,108 @@ bool Renderer::StretchVisible(const std::shared_ptr<Texture>& source, const SDL_
     return true;
 }
 
+SDL_Texture* Renderer::TurnedCopy(const std::shared_ptr<Texture>& source, Picture& pic, const SDL_Rect& src,
+                                  const SDL_Rect& box, bool across, bool revCol, bool revRow, SDL_Rect& from,
+                                  SDL_Rect& at) {
+    from = at = SDL_Rect{0, 0, 0, 0};
+    SDL_Rect area{0, 0, targetW_, targetH_}, shown;
+    if (clipped_) {
+        const SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
+        SDL_IntersectRect(&area, &clip, &area);
+    }
+    if (!SDL_IntersectRect(&box, &area, &shown)) return nullptr;
+    const int tw = across ? src.h : src.w, th = across ? src.w : src.h;  // turned upright
+    // Scaled here on the software renderer (only the part that shows), else the GPU scales the
+    // turned picture as it copies it: a live picture changes too often for a GPU's kept copy.
+    const bool scale = software_ && keepScaled_ && (box.w != tw || box.h != th) && tw >= 2 && th >= 2 &&
+                       box.w <= 0xffff && box.h <= 0xffff && LinearStretch::MatchesSdl();
+    const StretchWindow win =
+        scale ? StretchWindow{shown.x - box.x, shown.y - box.y, shown.w, shown.h} : StretchWindow{0, 0, tw, th};
+    auto& t = pic.turned;
+    const int w = scale ? box.w : tw, h = scale ? box.h : th;
+    const bool same = t.texture && t.sx == src.x && t.sy == src.y && t.sw == src.w && t.sh == src.h &&
+                      t.across == across && t.revCol == revCol && t.revRow == revRow && t.w == w && t.h == h &&
+                      t.window.x == win.x && t.window.y == win.y && t.window.w == win.w && t.window.h == win.h;
+    if (!same || t.version != source->version()) {
+        if (t.texture && (t.texW != win.w || t.texH != win.h)) DropTurned(pic);
+        if (!t.texture) {
+            const std::size_t bytes = static_cast<std::size_t>(win.w) * win.h * 4;
+            if (keepScaled_ && keptBytes_ + bytes > keptBudget_) return nullptr;
+            t.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, win.w, win.h);
+            if (!t.texture) return nullptr;
+            t.texW = win.w;
+            t.texH = win.h;
+            keptBytes_ += bytes;
+        }
+        SourcePixels px = PixelsOf(source);
+        void* out = nullptr;
+        int pitch = 0;
+        if (!px.data || SDL_LockTexture(t.texture, nullptr, &out, &pitch) != 0) {
+            if (px.data) Release(source, px);
+            DropTurned(pic);
+            return nullptr;
+        }
+        const std::uint8_t* part = px.data + static_cast<std::ptrdiff_t>(src.y) * px.pitch + src.x * 4;
+        if (scale) {
+            turning_.resize(static_cast<std::size_t>(tw) * th * 4);
+            TurnInto(part, px.pitch, src.w, src.h, across, revCol, revRow, turning_.data(), tw * 4);
+            stretch_.Window(turning_.data(), tw * 4, tw, th, w, h, win, static_cast<std::uint8_t*>(out), pitch);
+        } else {
+            TurnInto(part, px.pitch, src.w, src.h, across, revCol, revRow, static_cast<std::uint8_t*>(out), pitch);
+        }
+        SDL_UnlockTexture(t.texture);
+        Release(source, px);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+        t.sx = src.x, t.sy = src.y, t.sw = src.w, t.sh = src.h;
+        t.across = across, t.revCol = revCol, t.revRow = revRow;
+        t.w = w, t.h = h;
+        t.window = win;
+        t.version = source->version();
+    }
+    t.lastPass = pass_;
+    t.lastTime = clock_;
+    from = {0, 0, win.w, win.h};
+    at = scale ? SDL_Rect{box.x + win.x, box.y + win.y, win.w, win.h} : box;
+    return t.texture;
+}
+
+void Renderer::DropTurned(Picture& p) {
+    auto& t = p.turned;
+    if (t.texture) {
+        SDL_DestroyTexture(t.texture);
+        keptBytes_ -= static_cast<std::size_t>(t.texW) * t.texH * 4;
+    }
+    t = Picture::Turned{};
+}
+
+// SDL's software renderer blends a fill pixel by pixel in plain C for the pixel formats it has no
+// routine of its own for (ours among them), slower than a copy of a picture as large. On a
+// surface of our own the see-through fill is blended here, as SDL blends it (source over,
+// truncated), four pixels at a time.
+void Renderer::Fill(const SDL_Rect& rect, SDL_Color c) {
+    SDL_Rect area{0, 0, targetW_, targetH_}, r;
+    if (clipped_) {
+        const SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
+        SDL_IntersectRect(&area, &clip, &area);
+    }
+    if (!SDL_IntersectRect(&rect, &area, &r)) return;  // never more than the target it lands on
+    if (c.a < 255 && surface_ && !SDL_GetRenderTarget(sdl_) && surface_->format->BytesPerPixel == 4 &&
+        r.x + r.w <= surface_->w && r.y + r.h <= surface_->h) {
+        SDL_RenderFlush(sdl_);  // what is queued lands first
+        const Uint32 mapped = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255);
+        std::uint8_t colour[4];
+        std::memcpy(colour, &mapped, 4);
+        for (int y = r.y; y < r.y + r.h; ++y)
+            BlendRow(static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch +
+                         r.x * 4,
+                     r.w, colour, c.a);
+        return;
+    }
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(sdl_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRect(sdl_, &r);
+}
+
 void Renderer::Sweep() {
     sweeping_ = true;
     sweptAt_ = clock_;
@@ -372,9 +589,11 @@ void Renderer::Sweep() {
         auto t = p.texture.lock();
         if (!t) {
             Forget(p);
+            DropTurned(p);
             it = pictures_.erase(it);
             continue;
         }
+        if (p.turned.texture && (p.turned.lastPass < pass_ - 30 || p.turned.lastTime < clock_ - 1.0)) DropTurned(p);
         bool served = false;
         for (Kept& k : p.kept) {
             // Not drawn at that size for 30 passes (half a second in a window) or a second of game
@@ -415,6 +634,88 @@ void Renderer::Collect(DrawList& list) {
     for (std::size_t i = 0; i < roots.size(); ++i) collectFrom(*roots[i], list);
 }
 
+// What of each quad decides the pixels it draws: its picture at its version, where it lands as
+// the pass places it (the whole pixels of a rectangle along the axes, else its corners), its
+// tint as bytes, its place in the order and its clip in whole pixels. A fairy breathing by a
+// fraction of a pixel a frame changes none of it until she moves a whole one.
+void Renderer::MarkList(const Camera* cam, int width, int height) {
+    marks_.clear();
+    marked_ = true;
+    if (!cam) return;
+    const Matrix4 view = cam->worldToCameraMatrix();
+    const float halfH = cam->orthographicSize;
+    const float halfW = halfH * static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const float kx = halfW != 0 ? 0.5f * static_cast<float>(width) / halfW : 0;
+    const float ky = halfH != 0 ? 0.5f * static_cast<float>(height) / halfH : 0;
+    const float h = static_cast<float>(height);
+    const float nearPlane = cam->nearClipPlane, farPlane = cam->farClipPlane;
+    for (const DrawQuad& q : list_.quads()) {
+        Mark& m = marks_.emplace_back();
+        DrawQuad p;  // projected as DrawQuads projects it, and culled as it culls
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (int c = 0; c < 4; ++c) {
+            const Vector3 v = view.MultiplyPoint(q.corners[c]);
+            const Vector3 at{v.x * kx + 0.5f * static_cast<float>(width), v.y * ky + 0.5f * h, v.z};
+            p.corners[c] = at;
+            m.depth += at.z;
+            x0 = std::min(x0, at.x), x1 = std::max(x1, at.x), y0 = std::min(y0, at.y), y1 = std::max(y1, at.y);
+        }
+        m.depth *= 0.25f;
+        ClipRect area{0, 0, static_cast<float>(width), h};
+        if (q.hasClip) {
+            m.clip = {std::clamp(static_cast<int>(std::floor(q.clip.x0)), 0, width),
+                      std::clamp(static_cast<int>(std::floor(q.clip.y0)), 0, height),
+                      std::clamp(static_cast<int>(std::ceil(q.clip.x1)), 0, width),
+                      std::clamp(static_cast<int>(std::ceil(q.clip.y1)), 0, height)};
+            area = {static_cast<float>(m.clip[0]), static_cast<float>(m.clip[1]), static_cast<float>(m.clip[2]),
+                    static_cast<float>(m.clip[3])};
+        }
+        const bool shows = m.depth >= nearPlane && m.depth <= farPlane && q.color.a > 0 && area.x1 > area.x0 &&
+                           area.y1 > area.y0 &&
+                           !(x1 < area.x0 - 1 || x0 > area.x1 + 1 || y1 < area.y0 - 1 || y0 > area.y1 + 1);
+        if (!shows) {  // nothing of it is drawn: all it marks is that
+            m = Mark{};
+            m.layer = -1;
+            continue;
+        }
+        m.hasClip = q.hasClip;
+        m.texture = q.texture;
+        m.version = q.texture ? q.texture->version() : 0;
+        m.u0 = q.u0, m.v0 = q.v0, m.u1 = q.u1, m.v1 = q.v1;
+        m.colour =
+            static_cast<std::uint32_t>(channel(q.color.r)) | static_cast<std::uint32_t>(channel(q.color.g)) << 8 |
+            static_cast<std::uint32_t>(channel(q.color.b)) << 16 | static_cast<std::uint32_t>(channel(q.color.a)) << 24;
+        m.layer = q.layer;
+        m.order = q.order;
+        const Placement at = PlacementOf(p, h);
+        m.box = at.alongAxes;
+        if (at.alongAxes) {
+            const int turn = (at.ex > 0) | (at.ey > 0) << 1 | (at.fx > 0) << 2 | (at.fy > 0) << 3;
+            m.at = {static_cast<float>(at.box.x),
+                    static_cast<float>(at.box.y),
+                    static_cast<float>(at.box.w),
+                    static_cast<float>(at.box.h),
+                    static_cast<float>(turn),
+                    0,
+                    0,
+                    0};
+        } else {
+            for (int c = 0; c < 4; ++c) m.at[2 * c] = p.corners[c].x, m.at[2 * c + 1] = p.corners[c].y;
+        }
+    }
+}
+
+bool Renderer::SameAsLastDrawn(int width, int height) {
+    Collect(list_);
+    collected_ = true;
+    const Camera* cam = Camera::main();
+    MarkList(cam, width, height);
+    if (!lastWhole_ || !cam || width != lastW_ || height != lastH_) return false;
+    const Color& b = cam->backgroundColor;
+    return channel(b.r) == lastBackground_[0] && channel(b.g) == lastBackground_[1] &&
+           channel(b.b) == lastBackground_[2] && marks_ == lastMarks_;
+}
+
 void Renderer::DrawWorld(int width, int height) {
     const Camera* cam = Camera::main();
     list_.camera = cam;
@@ -424,12 +725,22 @@ void Renderer::DrawWorld(int width, int height) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
     SDL_RenderClear(sdl_);
+    const bool collected = collected_, marked = marked_;
+    collected_ = marked_ = false;
+    lastWhole_ = false;
     if (!cam) {
         drawn_ = 0;
         return;
     }
-    Collect(list_);
+    if (!collected) Collect(list_);
+    if (!collected || !marked) MarkList(cam, width, height);
+    std::swap(marks_, lastMarks_);  // kept to tell the next frame's apart
+    lastW_ = width;
+    lastH_ = height;
+    lastBackground_ = {channel(bg.r), channel(bg.g), channel(bg.b)};
+    lacking_ = false;
     DrawQuads(list_, cam, width, height);
+    lastWhole_ = !lacking_;
 }
 
 void Renderer::Flush(SDL_Texture* texture) {
@@ -445,16 +756,10 @@ void Renderer::Flush(SDL_Texture* texture) {
 // a texture across the two triangles of a quad slightly differently, which shows as a visible
 // seam along the diagonal; the copy samples the source exactly, in the window as headless.
 bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& source, SDL_Color col, float h) {
-    const float x0 = q.corners[0].x, y0 = h - q.corners[0].y;              // SDL's y axis points down
-    const float ex = q.corners[1].x - x0, ey = (h - q.corners[1].y) - y0;  // along u
-    const float fx = q.corners[3].x - x0, fy = (h - q.corners[3].y) - y0;  // along -v (up)
-    const float w = std::sqrt(ex * ex + ey * ey), hh = std::sqrt(fx * fx + fy * fy);
-    if (w < 1e-3f || hh < 1e-3f) return true;  // nothing to see
-    // Corner 2 must close the parallelogram and the sides must be perpendicular.
-    const float cx2 = x0 + ex + fx, cy2 = y0 + ey + fy;
-    if (std::fabs(cx2 - q.corners[2].x) > 0.01f * (w + hh) || std::fabs(cy2 - (h - q.corners[2].y)) > 0.01f * (w + hh))
-        return false;
-    if (std::fabs(ex * fx + ey * fy) > 1e-3f * w * hh) return false;
+    const Placement at = PlacementOf(q, h);
+    if (at.empty) return true;  // nothing to see
+    if (!at.rectangle) return false;
+    const float ex = at.ex, ey = at.ey, fx = at.fx, fy = at.fy, w = at.w, hh = at.hh;
 
     const int tw = source->width(), th = source->height();
     int flip = SDL_FLIP_NONE;
@@ -469,13 +774,14 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
     const int sy1 = static_cast<int>(std::lround(v1 * static_cast<float>(th)));
     if (sx1 <= sx0 || sy1 <= sy0) return false;  // under a texel: let the geometry sample it
     const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-    const float cx = x0 + (ex + fx) * 0.5f, cy = y0 + (ey + fy) * 0.5f;
+    const float cx = at.cx, cy = at.cy;
     const SDL_FRect dst{cx - w * 0.5f, cy - hh * 0.5f, w, hh};
     Picture& pic = PictureOf(source);
 
     // Upright and unmirrored at the picture's own size, or at a size it is kept at: a plain
     // copy, which the software renderer does without a scratch surface.
-    const bool upright = flip == SDL_FLIP_NONE && std::fabs(ey) <= 1e-3f * w;
+    // (ex > 0: a half turn reads as no flip at all, both axes reversed.)
+    const bool upright = flip == SDL_FLIP_NONE && std::fabs(ey) <= 1e-3f * w && ex > 0;
     // Whole pixels as SDL takes a float rectangle (truncated), so both paths cover the same ones.
     const int iw = static_cast<int>(w), ih = static_cast<int>(hh);
     const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), iw, ih};
@@ -493,7 +799,11 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
                                  col.b, col.a, c.x, c.y, c.w, c.h});
         }
     };
-    if (upright && pic.uniform) {
+    // Along the screen's axes (a quarter or half turn, mirrored or not) what it covers is an
+    // upright rectangle all the same: the box, in whole pixels as SDL takes a float rectangle.
+    const bool across = at.across, alongAxes = at.alongAxes;
+    const SDL_Rect box = at.box;
+    if (alongAxes && pic.uniform) {
         // One colour: a filled rectangle, with no texels to read, no copy to keep and no tint to
         // apply texel by texel (SDL's software blitter does that for a tinted copy). The tint
         // is applied as SDL applies it to a copy.
@@ -501,14 +811,34 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
         const auto mod = [](std::uint8_t texel, Uint8 tint) { return static_cast<Uint8>(texel * tint / 255); };
         const Uint8 alpha = mod(u[3], col.a);
         if (alpha == 0) return true;
-        SDL_SetRenderDrawColor(sdl_, mod(u[0], col.r), mod(u[1], col.g), mod(u[2], col.b), alpha);
-        SDL_SetRenderDrawBlendMode(sdl_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderFillRect(sdl_, &whole);
+        Fill(box, {mod(u[0], col.r), mod(u[1], col.g), mod(u[2], col.b), alpha});
         return true;
+    }
+    if (!upright && alongAxes && box.w > 0 && box.h > 0) {
+        // Which way the picture's columns and rows run on the screen, from the corners' texture
+        // coordinates as they are (before the swaps above).
+        bool revCol, revRow;
+        if (across) {
+            const float top = ey > 0 ? q.u0 : q.u1, bottom = ey > 0 ? q.u1 : q.u0;
+            const float left = fx > 0 ? q.v1 : q.v0, right = fx > 0 ? q.v0 : q.v1;
+            revCol = top > bottom;
+            revRow = left > right;
+        } else {
+            const float left = ex > 0 ? q.u0 : q.u1, right = ex > 0 ? q.u1 : q.u0;
+            const float top = fy > 0 ? q.v1 : q.v0, bottom = fy > 0 ? q.v0 : q.v1;
+            revCol = left > right;
+            revRow = top > bottom;
+        }
+        SDL_Rect from, at;
+        if (SDL_Texture* tex = TurnedCopy(source, pic, src, box, across, revCol, revRow, from, at)) {
+            plain(tex, from, at);
+            return true;
+        }
+        if (from.w == 0) return true;  // nothing of it shows
     }
     if (upright && iw == src.w && ih == src.h) {
         SDL_Texture* tex = GpuTexture(source);
-        if (!tex) return true;
+        if (!tex) return lacking_ = true;
         pic.unscaledUsed = pass_;
         plain(tex, src, whole);
         return true;
@@ -572,7 +902,7 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
         }
     }
     SDL_Texture* tex = GpuTexture(source);
-    if (!tex) return true;
+    if (!tex) return lacking_ = true;
     pic.unscaledUsed = pass_;
     ++slow_;
     // Exactly upright (no turn at all, which SDL would resample) and reaching past what shows.
@@ -709,9 +1039,24 @@ void Renderer::DrawQuads(DrawList& list, const Camera* camera, int width, int he
             ++drawn_;
             continue;
         }
+        if (!textured) {
+            // A plain colour along the screen's axes is a fill of what of it lies on the screen,
+            // however far past it the quad reaches (a dim scaled up to cover any shape).
+            const Placement at = PlacementOf(q, h);
+            if (at.empty) continue;
+            if (at.alongAxes) {
+                Flush(batchTexture);
+                Fill(at.box, col);
+                ++drawn_;
+                continue;
+            }
+        }
         if (textured) {
             batchTexture = GpuTexture(q.texture);
-            if (!batchTexture) continue;
+            if (!batchTexture) {
+                lacking_ = true;
+                continue;
+            }
             PictureOf(q.texture).unscaledUsed = pass_;
             ++slow_;
         }

@@ -19,12 +19,15 @@ struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Color;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace platform {
 
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* sdl);
+    // surface: the one a software renderer draws on, when the caller made it (see-through fills
+    // are blended on it directly); null for a window.
+    explicit Renderer(SDL_Renderer* sdl, SDL_Surface* surface = nullptr);
     ~Renderer();  // frees every GPU copy it made, so textures outliving it hold no dangling handle
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -36,6 +39,12 @@ public:
     // Draws an already collected list through a camera (null: no camera, nothing drawn). The
     // quads' corners are projected in place.
     void DrawQuads(DrawList& list, const Camera* camera, int width, int height);
+
+    // Collects the world's draw list (DrawWorld, next, draws that one) and tells whether it would
+    // draw the very picture of the last DrawWorld: the same quads with the same pictures at the
+    // same versions, through the camera as it was, at that size, and that pass lacked nothing
+    // (no picture left out for want of its pixels). A window presents only frames that change.
+    bool SameAsLastDrawn(int width, int height);
 
     // Quads actually drawn by the last pass (after culling and clipping).
     std::size_t lastDrawnCount() const { return drawn_; }
@@ -50,8 +59,8 @@ public:
     // one by one and it has not been drawn before); once every draw of a picture is served
     // by kept copies its unscaled GPU copy is freed, so a kept copy replaces it rather than
     // adding to it. Of an upright picture reaching past the target only the part that shows is
-    // scaled (and kept), where SDL would scale the whole. On by default on the software renderer
-    // only: a GPU scales for free. Off, every scaled draw is SDL's own.
+    // scaled (and kept), where SDL would scale the whole. On by default (in the browser on the
+    // software renderer only). Off, every scaled draw is SDL's own.
     void SetScaledCache(bool on, std::size_t budgetBytes = 96u << 20);
     std::size_t scaledCacheBytes() const { return keptBytes_; }
     // Draws of the last pass that were not plain copies (rotated, mirrored, rescaled, geometry).
@@ -89,6 +98,20 @@ private:
         long long drawnPass = -1;  // its last draw, of any kind
         double drawnTime = 0;
         std::vector<Kept> kept;
+        // Drawn turned a quarter or mirrored: the picture turned upright (and scaled, where the
+        // renderer keeps scaled copies) once per version of its pixels, then copied plainly. Its
+        // texture outlives a version, so a live picture refreshes it in place.
+        struct Turned {
+            int sx = 0, sy = 0, sw = 0, sh = 0;  // the source part
+            bool across = false, revCol = false, revRow = false;
+            int w = 0, h = 0;  // the size it is drawn at (its source size when the GPU scales)
+            StretchWindow window;
+            SDL_Texture* texture = nullptr;
+            int texW = 0, texH = 0;
+            std::uint64_t version = 0;
+            long long lastPass = -1;
+            double lastTime = 0;
+        } turned;
     };
     struct Key {
         int layer, order;
@@ -101,6 +124,29 @@ private:
         SDL_Texture* locked = nullptr;
     };
     void Collect(DrawList& list);
+    // What decides the pixels of each quad of the list (see MarkList), this frame's and those of
+    // the last DrawWorld, with its size and background.
+    struct Mark {
+        std::shared_ptr<Texture> texture;  // held, so no new picture takes a dead one's address
+        std::uint64_t version = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        std::uint32_t colour = 0;
+        int layer = 0, order = 0;
+        float depth = 0;
+        bool hasClip = false;
+        std::array<int, 4> clip{};
+        bool box = false;  // at: the box and its turn, else the projected corners
+        std::array<float, 8> at{};
+        bool operator==(const Mark&) const = default;
+    };
+    std::vector<Mark> marks_, lastMarks_;
+    int lastW_ = 0, lastH_ = 0;
+    std::array<std::uint8_t, 3> lastBackground_{};
+    bool lastWhole_ = false;  // the last DrawWorld drew everything it was given
+    bool collected_ = false;  // list_ holds this frame's quads already
+    bool marked_ = false;     // and marks_ its marks
+    bool lacking_ = false;    // this pass left a picture out for want of its pixels
+    void MarkList(const Camera* camera, int width, int height);
     void Flush(SDL_Texture* texture);
     bool CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& source, SDL_Color color, float screenHeight);
     Picture& PictureOf(const std::shared_ptr<Texture>& texture);
@@ -120,7 +166,13 @@ private:
     bool StretchVisible(const std::shared_ptr<Texture>& source, const SDL_Rect& from, const SDL_Rect& to,
                         SDL_Color color);
     void Forget(Picture& p);  // every kept copy of it
-    void Sweep();             // kept copies and pictures no longer drawn
+    void DropTurned(Picture& p);
+    // The upright copy of a picture drawn turned or mirrored into box, and what of it to copy where;
+    // null when nothing shows (from.w 0) or it cannot be made (SDL draws it turned then).
+    SDL_Texture* TurnedCopy(const std::shared_ptr<Texture>& source, Picture& pic, const SDL_Rect& src,
+                            const SDL_Rect& box, bool across, bool revCol, bool revRow, SDL_Rect& from, SDL_Rect& at);
+    void Fill(const SDL_Rect& rect, SDL_Color color);  // clipped to the target and the clip
+    void Sweep();                                      // kept copies and pictures no longer drawn
 
     SDL_Renderer* sdl_;
     DrawList list_;
@@ -147,6 +199,8 @@ private:
     long long scratchUsed_ = -1;
     double scratchTime_ = 0;
     LinearStretch stretch_;
+    std::vector<std::uint8_t> turning_;  // a picture turned upright before it is scaled
+    SDL_Surface* surface_ = nullptr;     // the software renderer's own surface, when it is ours
     bool sweeping_ = false;
     std::size_t prunedAt_ = 64;
     std::size_t drawn_ = 0;

@@ -172,9 +172,41 @@ bool leftToRightLetter(char32_t c) {
            (c >= 0x1E00 && c <= 0x1FFF);
 }
 
-std::shared_ptr<Texture> rasterise(TTF_Font* f, const std::string& text, TextAlign align, float spacing, int wrap,
-                                   bool rtlLines) {
+// The start of a line that `width` pixels can show, in whole characters, and whether that is all
+// of it. No letter of the font is narrower than a fifth of its size (spaces, 'i' and 'l' are a
+// quarter), so only that many characters are ever measured, however long the line.
+// With `more`, something follows the line that is left out, so the mark is always added.
+std::pair<std::string, bool> visiblePart(TTF_Font* f, const std::string& line, int pixelSize, int width,
+                                         const std::string& mark = {}, bool more = false) {
+    const std::size_t most = static_cast<std::size_t>(std::max(width, 0)) / std::max(pixelSize / 5, 1) + 1;
+    std::vector<std::size_t> ends;  // byte end of each character, up to `most`
+    for (std::size_t i = 0; i < line.size() && ends.size() <= most;) {
+        nextChar(line, i);
+        ends.push_back(i);
+    }
+    const bool whole = ends.size() <= most;
+    if (whole && !more && textWidth(f, line) <= width) return {line, true};
+    // The most characters that fit with the mark after them.
+    std::size_t lo = 0, hi = std::min(ends.size(), most);
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (textWidth(f, line.substr(0, ends[mid - 1]) + mark) <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    if (lo == 0) return {textWidth(f, mark) <= width ? mark : std::string(), false};
+    return {line.substr(0, ends[lo - 1]) + mark, false};
+}
+
+std::shared_ptr<Texture> rasterise(TTF_Font* f, int pixelSize, const std::string& text, TextAlign align, float spacing,
+                                   int wrap, bool rtlLines) {
     std::vector<std::string> lines = layoutLines(f, text, wrap);
+    // What lies past the largest texture is cut before it is drawn: a line of 100 KB drawn whole
+    // took seconds and gigabytes only to be cut afterwards.
+    const std::size_t shown = static_cast<std::size_t>(kMaxTextureSide / std::max(lineStep(f, spacing), 1)) + 1;
+    if (lines.size() > shown) lines.resize(shown);
+    for (auto& line : lines) line = visiblePart(f, line, pixelSize, kMaxTextureSide).first;
     if (rtlLines)
         for (auto& line : lines) line = TextRenderer::RightToLeftLine(line);
 
@@ -299,7 +331,7 @@ std::shared_ptr<Texture> TextRenderer::Render(const std::string& text, int pixel
     } else {
         TTF_Font* f = font(pixelSize, bold);
         if (!f) return nullptr;
-        tex = rasterise(f, text, align, lineSpacing, wrapWidth, rightToLeftLines);
+        tex = rasterise(f, pixelSize, text, align, lineSpacing, wrapWidth, rightToLeftLines);
     }
     s.lru.push_front({key, tex});
     s.index[key] = s.lru.begin();
@@ -308,6 +340,16 @@ std::shared_ptr<Texture> TextRenderer::Render(const std::string& text, int pixel
         s.lru.pop_back();
     }
     return tex;
+}
+
+std::string TextRenderer::FitLine(const std::string& text, int pixelSize, int maxWidth, bool bold) {
+    TTF_Font* f = font(std::clamp(pixelSize, 1, kMaxPixelSize), bold);
+    if (!f) return {};
+    const std::size_t end = text.find_first_of("\r\n");
+    const bool more = end != std::string::npos && text.find_first_not_of(" \r\n", end) != std::string::npos;
+    return visiblePart(f, text.substr(0, end), std::clamp(pixelSize, 1, kMaxPixelSize),
+                       std::clamp(maxWidth, 0, kMaxTextureSide), "\u2026", more)
+        .first;
 }
 
 int TextRenderer::LineHeight(int pixelSize, bool bold) {

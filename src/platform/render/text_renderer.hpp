@@ -39,6 +39,12 @@ public:
     static Extent Measure(const std::string& text, int pixelSize, float lineSpacing = 1.0f, int wrapWidth = 0,
                           bool bold = false, bool rightToLeftLines = false);
 
+    // The text's first line as a box maxWidth pixels wide shows it at this size: whole when it
+    // fits and is all there is, else its longest start, in whole characters, followed by an
+    // ellipsis. Only the start the box could ever show is measured, however long the text (a
+    // title from outside).
+    static std::string FitLine(const std::string& text, int pixelSize, int maxWidth, bool bold = false);
+
     // The text's characters in reverse order when its first letter is of a right-to-left script,
     // else the text unchanged (UTF-8 in and out).
     static std::string RightToLeftLine(const std::string& line);

@@ -208,6 +208,10 @@ private:
         } else if (defaultName.empty()) {
             return Fail(src, n, "<object> needs a name");
         }
+        if (++objects_ > SceneLoader::kMaxObjects)
+            return Fail(src, n,
+                        "the scene makes more than " + std::to_string(SceneLoader::kMaxObjects) +
+                            " objects, prefab instances included (prefabs that instance each other over and over?)");
         std::shared_ptr<GameObject> obj;
         if (parent) {
             obj = GameObject::CreateChildDetached(name, *parent);
@@ -258,16 +262,26 @@ private:
 
         std::string nameError;
         if (!SceneLoader::CheckSceneName(prefab, nameError)) return Fail(src, n, "prefab: " + nameError);
-        std::filesystem::path file = SceneLoader::sceneFolder() / "prefabs" / (prefab + ".xml");
-        std::string text;
-        Files::ReadResult read;
-        if (!ReadSceneFile(file, text, read)) {
-            if (read.status == Files::ReadStatus::Missing) return Fail(src, n, "unknown prefab \"" + prefab + "\"");
-            return Fail(src, n, "cannot read prefabs/" + prefab + ".xml: " + read.error);
+        // Each prefab file is read and parsed once a build, however often it is instanced.
+        std::unique_ptr<Source>& cached = prefabs_[prefab];
+        if (!cached) {
+            std::filesystem::path file = SceneLoader::sceneFolder() / "prefabs" / (prefab + ".xml");
+            std::string text;
+            Files::ReadResult read;
+            if (!ReadSceneFile(file, text, read)) {
+                prefabs_.erase(prefab);
+                if (read.status == Files::ReadStatus::Missing) return Fail(src, n, "unknown prefab \"" + prefab + "\"");
+                return Fail(src, n, "cannot read prefabs/" + prefab + ".xml: " + read.error);
+            }
+            auto parsed = std::make_unique<Source>();
+            parsed->label = "prefabs/" + prefab + ".xml";
+            if (!Parse(*parsed, std::move(text))) {
+                prefabs_.erase(prefab);
+                return false;
+            }
+            cached = std::move(parsed);
         }
-        Source ps;
-        ps.label = "prefabs/" + prefab + ".xml";
-        if (!Parse(ps, std::move(text))) return false;
+        const Source& ps = *cached;
 
         pugi::xml_node root = ps.doc.document_element();
         if (std::string_view(root.name()) == "prefab") {
@@ -470,6 +484,8 @@ private:
     std::vector<PendingRef> refs_;
     std::vector<PendingCall> calls_;
     std::string error_;
+    std::size_t objects_ = 0;
+    std::map<std::string, std::unique_ptr<Source>> prefabs_;
 };
 
 }  // namespace

@@ -23,6 +23,11 @@ public:
     static constexpr std::size_t kMaxNameLength = 64;
     static bool CheckSceneName(const std::string& name, std::string& error);
 
+    // A scene makes at most this many objects, prefab instances included: prefabs that each
+    // instance the next several times would otherwise grow without end. The game's own scenes
+    // make a few hundred.
+    static constexpr std::size_t kMaxObjects = 10000;
+
     // Builds the objects of scene NAME detached from the world (World::AddRoot attaches them,
     // which runs Awake/OnEnable). Returns false with "file:line: message" on any problem, also
     // for a bad name, a file that is not a regular file, or one past the size or nesting limits.

@@ -217,13 +217,14 @@ void EventSystem::Process() {
 
 void InstallEventSystem() {
     // Known by its function, so a second call adds nothing, yet a start-up that clears the
-    // pollers can install it again.
+    // handlers can install it again. It runs after the frame's starts, so a scene loaded at the
+    // end of the last frame has started before a click reaches its controls.
     using Fn = void (*)();
-    auto& pollers = World::Get().pollers;
-    for (const auto& p : pollers)
+    auto& handlers = World::Get().inputHandlers;
+    for (const auto& p : handlers)
         if (const Fn* f = p.target<Fn>(); f && *f == &EventSystem::Process) return;
     EventSystem::Reset();
-    pollers.push_back(Fn{&EventSystem::Process});
+    handlers.push_back(Fn{&EventSystem::Process});
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
-// The pointer's way into the interface controls. Once per frame, right after input is sampled,
+// The pointer's way into the interface controls. Once per frame, after the frame's starts,
 // the primary pointer's press goes to the topmost interface graphic under it (the one drawn
 // last) among those whose canvas has an enabled GraphicRaycaster and which lie inside their
 // masks; from there it finds the control that handles it. A release over the button that took
@@ -34,7 +34,7 @@ public:
     static inline float dragThreshold = 10;
 };
 
-// Adds EventSystem::Process to the world's per-frame pollers unless it is there already.
+// Adds EventSystem::Process to the world's input handlers unless it is there already.
 void InstallEventSystem();
 
 }  // namespace platform

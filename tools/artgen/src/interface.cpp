@@ -673,6 +673,36 @@ void moreGamesArt(Output& out) {
         starPath(pk, {50, 51}, 22, 10), pk.fill(kWhite);
         out.picture("UI/more_games/knob", knob);
     }
+    {  // in place of the banner list when there is none: a smiling cloud under a rainbow, the
+       // maker's own games below it in the panel's bottom row
+        Image img(700, 600);
+        Context cr(img);
+        Pen p(cr);
+        const unsigned bows[] = {0xFF8CC4, 0xFFB86B, 0xFFE07A, 0x8EDB7A, 0x7FD0FF, 0xB88CFF};
+        for (int i = 0; i < 6; ++i) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 350, 380, 270.0 - i * 26, kPi, 2 * kPi);
+            p.stroke(hex(bows[i]), 24);
+        }
+        for (Pt c : {Pt{200, 420}, Pt{280, 360}, Pt{380, 350}, Pt{470, 400}, Pt{330, 440}, Pt{430, 450}, Pt{250, 450}})
+            p.circle({c.x, c.y + 8}, 82), p.fill({0.45, 0.25, 0.6, 0.12});
+        for (Pt c : {Pt{200, 420}, Pt{280, 360}, Pt{380, 350}, Pt{470, 400}, Pt{330, 440}, Pt{430, 450}, Pt{250, 450}})
+            p.circle(c, 80), p.fill(kWhite);
+        // the cloud's face
+        p.circle({290, 410}, 14), p.fill(hex(0x6B2A7F));
+        p.circle({410, 410}, 14), p.fill(hex(0x6B2A7F));
+        p.circle({295, 405}, 5), p.fill(kWhite);
+        p.circle({415, 405}, 5), p.fill(kWhite);
+        p.ellipse({262, 446}, 22, 13), p.fill(withAlpha(kPink, 0.6));
+        p.ellipse({438, 446}, 22, 13), p.fill(withAlpha(kPink, 0.6));
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 350, 440, 34, 0.15 * kPi, 0.85 * kPi);
+        p.stroke(hex(0x6B2A7F), 9);
+        for (Pt c : {Pt{90, 120}, Pt{610, 150}, Pt{560, 60}, Pt{130, 540}, Pt{600, 540}})
+            sparklePath(p, c, 22), p.fill(kGold);
+        heartPath(p, {350, 560}, 22), p.fill(kPink);
+        out.picture("UI/more_games/friendly", img);
+    }
     {  // the loading indicator: a ring of dots that the panel turns
         Image img(160, 160);
         Context cr(img);
@@ -699,6 +729,80 @@ void moreGamesArt(Output& out) {
     int seed = 60;
     for (const Demo& d : demos)
         out.sprite(std::string("demo/banners/") + d.file, bannerFace(d.a, d.b, ++seed, false, d.motif), kBannerPivot);
+}
+
+// The short notes the game shows after saving, sharing and the like: a soft card, and for each
+// note a round badge with its pictogram, green when it worked, coral when it did not, lilac for
+// a hint. A small mark on the badge's corner says which.
+void noteArt(Output& out) {
+    panel(out, "UI/note/card", 1000, 240, 110, withAlpha(hex(0xFFF8FC), 0.97), hex(0xFF8CC4), false);
+    enum class Mark { Done, Failed, Hint };
+    struct Badge {
+        const char* name;
+        const char* pictogram;
+        Mark mark;
+    };
+    static const Badge badges[] = {{"saved", "save", Mark::Done},
+                                   {"save_failed", "save", Mark::Failed},
+                                   {"copied", "share_photo", Mark::Done},
+                                   {"share_failed", "share", Mark::Failed},
+                                   {"wallpaper", "wallpaper", Mark::Done},
+                                   {"wallpaper_failed", "wallpaper", Mark::Failed},
+                                   {"wallpaper_ready", "wallpaper", Mark::Hint},
+                                   {"load_failed", "gallery", Mark::Failed},
+                                   {"drop", "drop", Mark::Hint},
+                                   {"read_only", "lock", Mark::Hint},
+                                   {"picture_failed", "camera", Mark::Failed},
+                                   {"no_room", "gallery", Mark::Failed},
+                                   {"link_copied", "share_link", Mark::Done}};
+    for (const Badge& b : badges) {
+        const int S = 220;
+        Image img(S, S);
+        Context cr(img);
+        Pen p(cr);
+        const Rgba face = b.mark == Mark::Done ? hex(0x3ECF7A) : b.mark == Mark::Failed ? hex(0xFF7A6B) : hex(0xA77BFF);
+        p.circle({110, 116}, 100), p.fill({0, 0, 0, 0.16});
+        p.circle({110, 108}, 100), p.fill(kWhite);
+        p.circle({110, 108}, 88), p.shade(face);
+        p.ellipse({110, 60}, 62, 30), p.fill({1, 1, 1, 0.28});
+        cairo_save(cr);
+        cairo_translate(cr, 104, 112);
+        const std::string pict = b.pictogram;
+        if (pict == "drop") {  // a picture falling into a window
+            p.rrect(-44, -4, 88, 50, 10), p.stroke(kWhite, 8);
+            cairo_save(cr);
+            cairo_translate(cr, 0, -22);
+            cairo_scale(cr, 0.5, 0.5);
+            picture(p);
+            cairo_restore(cr);
+            arrowHead(p, {0, 30}, kPi / 2, 22);
+        } else if (pict == "lock") {
+            p.rrect(-34, -6, 68, 52, 10), p.fill(kWhite);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0, -10, 22, kPi, 2 * kPi);
+            p.move({-22, -10}), p.line({-22, -4}), p.move({22, -10}), p.line({22, -4});
+            p.stroke(kWhite, 10);
+            p.circle({0, 16}, 8), p.fill(face);
+        } else {
+            cairo_scale(cr, 0.95, 0.95);
+            glyph(p, pict);
+        }
+        cairo_restore(cr);
+        // The mark on the corner: a tick, a cross or a sparkle.
+        p.circle({168, 168}, 36), p.fill(kWhite);
+        p.circle({168, 168}, 29), p.fill(face);
+        cairo_save(cr);
+        cairo_translate(cr, 168, 168);
+        cairo_scale(cr, 0.42, 0.42);
+        if (b.mark == Mark::Done)
+            check(p);
+        else if (b.mark == Mark::Failed)
+            cross(p, 24);
+        else
+            sparklePath(p, {0, 0}, 40), p.fill(kWhite);
+        cairo_restore(cr);
+        out.picture(std::string("UI/note/") + b.name, img);
+    }
 }
 
 }  // namespace
@@ -864,6 +968,39 @@ void generateInterface(Output& out) {
         sparklePath(p, {52, 184}, 12), p.fill(kWhite);
         out.picture("UI/photo_loading/badge", badge);
     }
+    // The grown-up check's picture: a grown-up holding a child's hand, and the globe of the web
+    // page the link leads to.
+    {
+        Image img(240, 240);
+        Context cr(img);
+        Pen p(cr);
+        p.circle({120, 126}, 112), p.fill({0.35, 0.1, 0.3, 0.2});
+        p.circle({120, 120}, 112), p.fill(kWhite);
+        p.circle({120, 120}, 101), p.shade(hex(0xC9B3FF));
+        const Rgba grownUp = hex(0x6B2A7F), child = hex(0xFF6FAE), skin = hex(0xFFE0C8);
+        // the grown-up: tall, a head above a rounded coat
+        p.move({58, 206}), p.line({66, 118}), p.curve({68, 98}, {118, 98}, {120, 118}), p.line({128, 206}), p.close();
+        p.ink(grownUp, 3);
+        p.circle({93, 76}, 24), p.ink(skin, 3);
+        // the child: half as tall, in a dress
+        p.move({138, 206}), p.line({150, 160}), p.curve({152, 150}, {176, 150}, {178, 160}), p.line({190, 206}),
+            p.close();
+        p.ink(child, 3);
+        p.circle({164, 136}, 15), p.ink(skin, 3);
+        // their hands held between them
+        p.move({120, 136}), p.curve({132, 156}, {142, 164}, {152, 168}), p.stroke(grownUp, 9);
+        p.circle({150, 168}, 7), p.fill(skin);
+        // the globe of the web page
+        const Pt g{178, 64};
+        p.circle(g, 30), p.fill(kWhite);
+        p.circle(g, 26), p.shade(hex(0x7FC8FF));
+        p.ellipse(g, 12, 26), p.stroke(kWhite, 3);
+        p.move({g.x - 26, g.y}), p.line({g.x + 26, g.y}), p.stroke(kWhite, 3);
+        p.move({g.x - 22, g.y - 13}), p.line({g.x + 22, g.y - 13}), p.stroke(kWhite, 2);
+        p.move({g.x - 22, g.y + 13}), p.line({g.x + 22, g.y + 13}), p.stroke(kWhite, 2);
+        sparklePath(p, {44, 52}, 14), p.fill(kGold);
+        out.picture("UI/grown_up", img);
+    }
     {
         Image img(400, 120);
         Context cr(img);
@@ -967,6 +1104,8 @@ void generateInterface(Output& out) {
         p.circle({32, 32}, 6), p.fill(kWhite);
         out.picture("UI/sparkle", img);
     }
+    noteArt(out);
+    out.picture("UI/ikona", appIcon(128));  // the window's icon, as the desktop entry's
     for (int n = 1; n <= 3; ++n) banner(out, n);
     moreGamesArt(out);
     out.picture("prazna", Image(4, 4));
