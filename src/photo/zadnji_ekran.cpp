@@ -388,18 +388,12 @@ void ZadnjiEkran::LeaveOutWallpaper() {
 
 void ZadnjiEkran::ToBridge(const char* method, void (::Komunikacija::*op)(std::string), const std::string& arg) {
     GameObject& bridge = *Komunikacija;
-    // A host operation that fails (nothing to share with, no wallpaper to set) is logged and
-    // play goes on: the card stays as it is, every other button still works.
-    try {
-        if (auto* k = bridge.GetComponent<::Komunikacija>()) {
-            (k->*op)(arg);
-            return;
-        }
-        // A bridge object without the component still takes the call by name.
-        platform::SendMessage(bridge, method, platform::Value::String(arg));
-    } catch (const std::exception& e) {
-        platform::Debug::LogError(std::string(method) + " failed: " + e.what());
+    if (auto* k = bridge.GetComponent<::Komunikacija>()) {
+        (k->*op)(arg);
+        return;
     }
+    // A bridge object without the component still takes the call by name.
+    platform::SendMessage(bridge, method, platform::Value::String(arg));
 }
 
 void ZadnjiEkran::OpenLink(const std::string& url, const char* error) {

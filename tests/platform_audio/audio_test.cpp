@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -179,6 +180,10 @@ TEST_P(AudioTest, PlayingFollowsTheGameClockAndIsRecorded) {
 // Out of sight (a minimised window, a hidden page) every channel waits where it is, a sound
 // started meanwhile too; shown again, they go on.
 TEST_P(AudioTest, SoundPausesWhileTheGameIsOutOfSight) {
+    // The mixer marks a paused channel with SDL's clock in milliseconds, which reads 0 at its first
+    // reading: a pause then would not count (the game's window starts the clock long before).
+    SDL_GetTicks();
+    SDL_Delay(2);
     src->loop = true;
     src->Play();
     Frames(1);

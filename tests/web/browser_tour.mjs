@@ -34,7 +34,7 @@ let status = 0;
 try {
   const page = await browser.newPage();
   const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('pageerror', (e) => { errors.push(String(e)); console.log('  [page error] ' + (e.stack || e)); });
   page.on('console', (m) => {
     console.log(`  [page ${m.type()}] ${m.text()}`);
     if (m.type() === 'error') errors.push(m.text());

@@ -706,9 +706,11 @@ void Renderer::MarkList(const Camera* cam, int width, int height) {
 }
 
 bool Renderer::SameAsLastDrawn(int width, int height) {
+    // This frame's camera before collecting: the last frame's may be gone with its scene.
+    const Camera* cam = Camera::main();
+    list_.camera = cam;
     Collect(list_);
     collected_ = true;
-    const Camera* cam = Camera::main();
     MarkList(cam, width, height);
     if (!lastWhole_ || !cam || width != lastW_ || height != lastH_) return false;
     const Color& b = cam->backgroundColor;
