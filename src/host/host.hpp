@@ -75,6 +75,9 @@ public:
     bool Query(const std::string& op) override;
 
     void SetAnswer(const std::string& op, bool answer) { answers_[op] = answer; }
+    // op is not offered from now on (as a web page offers no wallpaper).
+    void Refuse(const std::string& op) { refused_.insert(op); }
+    bool Offers(const std::string& op) const override { return refused_.count(op) == 0; }
     // The next call of op fails with HostError.
     void FailNext(const std::string& op) { failNext_.insert(op); }
     const std::vector<HostCall>& calls() const { return calls_; }
@@ -89,6 +92,7 @@ private:
     std::vector<HostCall> calls_;
     std::map<std::string, bool> answers_;
     std::set<std::string> failNext_;
+    std::set<std::string> refused_;
 };
 
 class DesktopActions;  // host/desktop_actions.hpp
