@@ -198,7 +198,7 @@ fic = ms("BM_FloorItemChange") / 1000.0
 row("  against its floor: read, decode, scale to the drawn size, upload and blit the dress", cold, "ms",
     "floor", fic, "<= 1.3x floor", cold <= 1.3 * fic, "item")
 row("item change, warm (items of the open category kept)", warm, "ms", "", None, "<= 1 ms", warm <= 1, "warm")
-for p, picture in enumerate(["a dress (430x653 RGBA)", "a background (1200x2000)"]):
+for p, picture in enumerate(["a dress (as shipped: a palette)", "a background (1200x2000)"]):
     engine = ms(f"BM_DecodePng/2/{p}")
     others = [(n, ms(f"BM_DecodePng/{d}/{p}")) for d, n in ((0, "libpng"), (1, "libspng"))]
     for n, v in others:

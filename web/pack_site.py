@@ -145,7 +145,7 @@ page = page.replace("/*SITE*/null", json.dumps(site_json, separators=(",", ":"))
 page_bytes = page.encode("utf-8")
 write_if_changed(os.path.join(site, "index.html"), page_bytes)
 
-cached = ["./", "index.html", "manifest.webmanifest", named["dressup.js"], named["dressup.wasm"]] + icons + \
+cached = ["./", "manifest.webmanifest", named["dressup.js"], named["dressup.wasm"]] + icons + \
          [p["url"] for p in packs]
 worker = worker.replace("@VERSION@", version).replace("@FILES@", json.dumps(cached))
 write_if_changed(os.path.join(site, "sw.js"), worker.encode("utf-8"))

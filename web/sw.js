@@ -30,9 +30,7 @@ self.addEventListener("fetch", (event) => {
   if (request.mode === "navigate") {
     event.respondWith(
       fetch(request, {cache: "no-store"}).catch(() =>
-        caches.match("./", {cacheName: CACHE, ignoreSearch: true})
-          .then((page) => page || caches.match("index.html", {cacheName: CACHE, ignoreSearch: true}))
-          .then((page) => page || Response.error())));
+        caches.match("./", {cacheName: CACHE, ignoreSearch: true}).then((page) => page || Response.error())));
     return;
   }
   event.respondWith(caches.match(request, {cacheName: CACHE}).then((hit) => hit || fetch(request)));
