@@ -229,7 +229,7 @@ TEST(GeneratedSounds, AmbiencesCanBeHeardBesideTheMusicOnAPhone) {
 // Every fairy speaks every language of the game: her introduction and her three talk lines.
 TEST(GeneratedSounds, VoicesInEveryLanguageAtOneLevelWithTheClick) {
     auto wave = [](const std::string& path) {
-        return samples(readAll(fs::path(DRESSUP_ASSETS_DIR) / (path + ".wav")));
+        return samples(readAll(fs::path(DRESSUP_SOUND_MASTERS_DIR) / (path + ".wav")));
     };
     const double music = phoneLevel(wave("Muzika/igra"), 22050);
     std::vector<double> levels;
@@ -297,11 +297,11 @@ TEST(GeneratedSounds, EachFairyKeepsHerPitchInEveryLanguage) {
         double last = 0;
         for (const char* fairy : low_to_high) {
             std::vector<double> clips;
-            clips.push_back(medianPitch(samples(
-                readAll(fs::path(DRESSUP_ASSETS_DIR) / "Glasovi" / (std::string(lang) + "Uvod/" + fairy + ".wav")))));
+            clips.push_back(medianPitch(samples(readAll(fs::path(DRESSUP_SOUND_MASTERS_DIR) / "Glasovi" /
+                                                        (std::string(lang) + "Uvod/" + fairy + ".wav")))));
             for (int k = 1; k <= 3; ++k)
                 clips.push_back(medianPitch(
-                    samples(readAll(fs::path(DRESSUP_ASSETS_DIR) / "Glasovi" /
+                    samples(readAll(fs::path(DRESSUP_SOUND_MASTERS_DIR) / "Glasovi" /
                                     (std::string(lang) + "Prica/" + fairy + "/" + std::to_string(k) + ".wav")))));
             std::sort(clips.begin(), clips.end());
             const double pitch = (clips[1] + clips[2]) / 2;
