@@ -306,6 +306,12 @@ if os.path.isfile(web):
               "(2 s start-up screen, the fairies' entrance, 1 s, 2 s loading screen). The second visit is "
               "offline, from the first one's copy.", ""]
     lines += open(web).read().splitlines()
+    if "MISSED" in open(web).read():
+        lines += ["", "The total misses by the voices of the nine other languages (about 0.9 MB, the `voices` pack, "
+                  "fetched last, after every screen's files): the pictures, the English sounds, the fonts and the "
+                  "module alone come to 9.8 MB. Speech in Opus (half of Vorbis at this rate) wants libopus and "
+                  "opusfile built for the web; fetching only the chosen language's voices would keep the offline "
+                  "copy from being whole."]
 if misses:
     lines += ["", "## Missed targets", ""]
     lines += [f"- **{k}**: {WHY[k]}" for k in misses]
