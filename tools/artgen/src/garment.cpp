@@ -11,6 +11,15 @@ std::vector<Pt> bodice(double neckY, double waistY, double waistHalf) {
     return {{0, neckY}, {34, neckY - 8}, {60, 316}, {84, 322}, {88, 350}, {80, 392}, {waistHalf, waistY}};
 }
 
+std::vector<Pt> torso(double hem, double neck, double hemHalf) {
+    return {{0, neck},          {30, neck - 12},      {60, 306},   {86, 318}, {92, 350}, {82, 392}, {66, 450},
+            {hemHalf, hem - 6}, {hemHalf * 0.5, hem}, {0, hem + 2}};
+}
+
+std::vector<Pt> sleevelessTop() {
+    return {{0, 350}, {42, 336}, {52, 304}, {70, 304}, {84, 340}, {82, 392}, {66, 450}, {74, 502}, {0, 508}};
+}
+
 double armOuter(double y) {
     if (y < 400) return 112 + (y - 340) * 0.2;
     if (y < 455) return 124 + (y - 400) * 0.18;
@@ -78,6 +87,11 @@ void sash(Pen& p, double y, double halfW, Rgba col, bool withBow) {
     p.rrect(-halfW, y - 9, 2 * halfW, 18, 7);
     p.ink(col, 2.5);
     if (withBow) bow(p, {30, y}, 22, col);
+}
+
+void waistband(Pen& p, Rgba col) {
+    p.rrect(-68, 452, 136, 24, 10);
+    p.ink(col, 2.5);
 }
 
 std::vector<Pt> hemRight(double xOuter, double y, int n, double depth, Hem kind) {

@@ -156,11 +156,6 @@ void dress(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ tops
 
-std::vector<Pt> torso(double hem, double neck, double hemHalf) {
-    return {{0, neck},          {30, neck - 12},      {60, 306},   {86, 318}, {92, 350}, {82, 392}, {66, 450},
-            {hemHalf, hem - 6}, {hemHalf * 0.5, hem}, {0, hem + 2}};
-}
-
 void top(Pen& p, const Character& c, int item) {
     Rgba col = tone(c, item), two = partner(c, item);
     switch (item) {
@@ -255,13 +250,12 @@ void top(Pen& p, const Character& c, int item) {
 
 void skirt(Pen& p, const Character& c, int item) {
     Rgba col = tone(c, item), two = partner(c, item);
-    auto band = [&](Rgba bc) { p.rrect(-68, 452, 136, 24, 10), p.ink(bc, 2.5); };
     switch (item) {
         case 1:  // layers of leaves
             armsInFront(p, c, [&] { p.rrect(-150, 470, 300, 200, 20); });
             for (int r = 0; r < 3; ++r) leafRow(p, 470 + r * 52, 56 + r * 16, 5 + r, 74, col, lighter(col, 0.2));
             armsInFront(p, c, [&] { p.rrect(-160, 470, 320, 220, 20); });
-            band(kBark);
+            waistband(p, kBark);
             break;
         case 2: {  // a patchwork skirt
             skirtFabric(p, c, {{0, 462}, {66, 462}, {96, 560}, {120, 680}, {60, 690}, {0, 686}}, col, Print::None,
@@ -278,7 +272,7 @@ void skirt(Pen& p, const Character& c, int item) {
             cairo_restore(p.cr());
             for (int i = -3; i <= 3; ++i)
                 p.move({i * 40.0 - 20, 480}), p.line({i * 44.0 - 22, 690}), p.stroke(withAlpha(kCream, 0.8), 2);
-            band(kBark);
+            waistband(p, kBark);
             break;
         }
         case 3: {  // a long prairie skirt with three ruffles, each wider than the last
@@ -290,7 +284,7 @@ void skirt(Pen& p, const Character& c, int item) {
                     withHem({{0, top}, {t == 0 ? 66 : w * 0.78, top}, {w, bot - 10}}, w, bot - 10, 6, 12, Hem::Scallop),
                     t == 1 ? lighter(col, 0.3) : col, Print::Flowers, withAlpha(kCream, 0.8), 0.8, 0.9);
             }
-            band(darker(col, 0.2));
+            waistband(p, darker(col, 0.2));
             break;
         }
         case 4: {  // a pine-cone skirt of pointed scales
@@ -302,7 +296,7 @@ void skirt(Pen& p, const Character& c, int item) {
                     if (std::abs(x) > 70 + r * 12) continue;
                     p.poly({{x - 16, y}, {x + 16, y}, {x, y + 34}}), p.ink(hex(0xC58B5A), 1.5);
                 }
-            band(darker(kBark, 0.2));
+            waistband(p, darker(kBark, 0.2));
             break;
         }
         case 5:  // a tartan wrap kilt, fringed at the wrap, with an acorn pin
@@ -318,7 +312,7 @@ void skirt(Pen& p, const Character& c, int item) {
             }
             p.move({60, 520}), p.line({64, 600}), p.stroke(kGold, 4);
             acorn(p, {62, 620}, 12);
-            band(darker(col, 0.2));
+            waistband(p, darker(col, 0.2));
             break;
         case 6: {  // a short tutu of long leaves standing straight out
             armsInFront(p, c, [&] { p.rrect(-220, 470, 440, 110, 20); });
@@ -328,7 +322,7 @@ void skirt(Pen& p, const Character& c, int item) {
             }
             armsInFront(p, c, [&] { p.rrect(-220, 470, 440, 110, 20); });
             for (double x : {-50.0, 0.0, 50.0}) berries(p, {x, 500}, 10, kToadstool);
-            band(kLeaf);
+            waistband(p, kLeaf);
             break;
         }
         default: break;

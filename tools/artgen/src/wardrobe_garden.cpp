@@ -144,11 +144,6 @@ void dress(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ tops
 
-std::vector<Pt> torso(double hem, double neck, double hemHalf) {
-    return {{0, neck},          {30, neck - 12},      {60, 306},   {86, 318}, {92, 350}, {82, 392}, {66, 450},
-            {hemHalf, hem - 6}, {hemHalf * 0.5, hem}, {0, hem + 2}};
-}
-
 void top(Pen& p, const Character& c, int item) {
     Rgba col = tone(c, item), two = partner(c, item);
     switch (item) {
@@ -228,20 +223,7 @@ void top(Pen& p, const Character& c, int item) {
                 p.ink(withAlpha(hex(0xE6F6FF), 0.9), 2.5);
             }
             fabric(
-                p,
-                [&] {
-                    p.mirrored({{0, 350},
-                                {42, 336},
-                                {52, 304},
-                                {70, 304},
-                                {84, 340},
-                                {82, 392},
-                                {66, 450},
-                                {74, 502},
-                                {0, 508}},
-                               0.8);
-                },
-                kBeeYellow, Print::Stripes, withAlpha(kInk, 0.85), 1.2);
+                p, [&] { p.mirrored(sleevelessTop(), 0.8); }, kBeeYellow, Print::Stripes, withAlpha(kInk, 0.85), 1.2);
             for (double s : {-1.0, 1.0}) p.move({s * 60.0, 340}), p.line({s * 62.0, 300}), p.stroke(kInk, 11);
             break;
         }
@@ -264,14 +246,13 @@ void top(Pen& p, const Character& c, int item) {
 
 void skirt(Pen& p, const Character& c, int item) {
     Rgba col = tone(c, item), two = partner(c, item);
-    auto band = [&](Rgba bc) { p.rrect(-68, 452, 136, 24, 10), p.ink(bc, 2.5); };
     switch (item) {
         case 1: {  // petal skirt
             skirtFabric(p, c, withHem({{0, 462}, {66, 462}, {104, 560}, {128, 640}}, 128, 660, 3, 38, Hem::Petal), col,
                         Print::None, kWhite, 1, 0.7);
             for (double x : {-86.0, -30.0, 30.0, 86.0})
                 p.move({x * 0.45, 480}), p.line({x, 680}), p.stroke(withAlpha(darker(col, 0.3), 0.5), 2.5);
-            band(kLeaf);
+            waistband(p, kLeaf);
             break;
         }
         case 2: {  // daisy tutu: rings of white petals round a golden middle
@@ -288,7 +269,7 @@ void skirt(Pen& p, const Character& c, int item) {
                     p, c, [&] { p.smooth(pts, true, 0.9); },
                     layer == 2 ? col : withAlpha(lighter(col, 0.8 - layer * 0.2), 0.95));
             }
-            band(hex(0xFFC83D));
+            waistband(p, hex(0xFFC83D));
             break;
         }
         case 3: {  // a long skirt whose hem is a border of big flowers
@@ -297,7 +278,7 @@ void skirt(Pen& p, const Character& c, int item) {
                 p.move({i * 16.0, 480}), p.curve({i * 26.0, 640}, {i * 50.0, 800}, {i * 56.0, 896}),
                     p.stroke(withAlpha(darker(col, 0.2), 0.35), 3);
             for (double x = -126; x <= 126; x += 42) flower(p, {x, 912.0 - std::abs(x) * 0.04}, 26, 5, two, kGold);
-            band(darker(col, 0.08));
+            waistband(p, darker(col, 0.08));
             break;
         }
         case 4: {  // ladybird bubble skirt
@@ -306,7 +287,7 @@ void skirt(Pen& p, const Character& c, int item) {
             p.move({0, 476}), p.line({0, 668}), p.stroke(kInk, 4);
             for (Pt d : {Pt{-60, 530}, Pt{60, 530}, Pt{-96, 600}, Pt{96, 600}, Pt{-40, 630}, Pt{40, 630}})
                 p.circle(d, 14), p.fill(kInk);
-            band(kInk);
+            waistband(p, kInk);
             break;
         }
         case 5: {  // ivy wrap skirt: longer on one side, a vine along the wrap
@@ -328,7 +309,7 @@ void skirt(Pen& p, const Character& c, int item) {
             std::vector<Pt> vine{{40, 470}, {60, 560}, {70, 650}, {30, 740}, {-40, 790}, {-110, 830}};
             p.smooth(vine, false), p.stroke(darker(kLeaf, 0.2), 4);
             for (size_t i = 0; i < vine.size(); ++i) leaf(p, vine[i], 30, 10, i % 2 ? 20 : 160, kLeaf);
-            band(darker(col, 0.15));
+            waistband(p, darker(col, 0.15));
             break;
         }
         case 6: {  // a gingham picnic skirt with a flower pocket and a big bow
@@ -336,7 +317,7 @@ void skirt(Pen& p, const Character& c, int item) {
                         withAlpha(lighter(col, 0.6), 0.45), 1.1, 0.4);
             p.rrect(-42, 560, 84, 60, 12), p.ink(lighter(col, 0.3), 2);
             flower(p, {0, 590}, 20, 5, two, kGold);
-            band(darker(col, 0.2));
+            waistband(p, darker(col, 0.2));
             bow(p, {0, 462}, 34, two);
             break;
         }

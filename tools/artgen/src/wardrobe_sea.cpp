@@ -194,11 +194,6 @@ void dress(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ tops
 
-std::vector<Pt> torso(double hem, double neck, double hemHalf) {
-    return {{0, neck},          {30, neck - 12},      {60, 306},   {86, 318}, {92, 350}, {82, 392}, {66, 450},
-            {hemHalf, hem - 6}, {hemHalf * 0.5, hem}, {0, hem + 2}};
-}
-
 void top(Pen& p, const Character& c, int item) {
     Rgba col = tone(c, item), two = partner(c, item);
     switch (item) {
@@ -308,7 +303,6 @@ void top(Pen& p, const Character& c, int item) {
 
 void skirt(Pen& p, const Character& c, int item) {
     Rgba col = tone(c, item), two = partner(c, item);
-    auto band = [&](Rgba bc) { p.rrect(-68, 452, 136, 24, 10), p.ink(bc, 2.5); };
     switch (item) {
         case 1: {  // mermaid tail skirt with a fin at the ankles
             skirtFabric(
@@ -318,7 +312,7 @@ void skirt(Pen& p, const Character& c, int item) {
             for (double s : {-1.0, 1.0})
                 p.move({s * 60.0, 806}), p.curve({s * 90.0, 860}, {s * 120.0, 900}, {s * 140.0, 940}),
                     p.stroke(withAlpha(darker(col, 0.3), 0.6), 3);
-            band(kSand);
+            waistband(p, kSand);
             break;
         }
         case 2: {  // three tiers of waves
@@ -330,7 +324,7 @@ void skirt(Pen& p, const Character& c, int item) {
                     withHem({{0, top}, {t == 0 ? 66 : w * 0.72, top}, {w, bot - 14}}, w, bot - 14, 4, 16, Hem::Wave),
                     t == 1 ? lighter(col, 0.35) : col, Print::None, kWhite, 1, 0.9);
             }
-            band(kWhite);
+            waistband(p, kWhite);
             break;
         }
         case 3: {  // sarong tied at the hip, hanging in a slant
@@ -359,7 +353,7 @@ void skirt(Pen& p, const Character& c, int item) {
             for (int i = -4; i <= 4; ++i)
                 p.move({i * 14.0, 478}), p.line({i * 30.0, 668}), p.stroke(withAlpha(lighter(kNavy, 0.3), 0.7), 2.5);
             p.move({-124, 644}), p.line({124, 644}), p.stroke(kWhite, 6);
-            band(kNavy);
+            waistband(p, kNavy);
             for (double x : {-30.0, 30.0}) p.circle({x, 464}, 6), p.ink(kGold, 1.5);
             break;
         }
@@ -367,7 +361,7 @@ void skirt(Pen& p, const Character& c, int item) {
             skirtFabric(p, c, {{0, 462}, {66, 462}, {92, 540}, {50, 560}, {0, 556}}, col);
             for (int i = -5; i <= 5; ++i)
                 ribbon(p, {i * 17.0, 480}, 690 + (i % 2 ? -30 : 10), 8, 8, i % 2 ? kSeaweed : lighter(kSeaweed, 0.25));
-            band(darker(col, 0.1));
+            waistband(p, darker(col, 0.1));
             for (double x : {-40.0, 40.0}) shell(p, {x, 466}, 14, 0, lighter(two, 0.3));
             break;
         }
@@ -377,7 +371,7 @@ void skirt(Pen& p, const Character& c, int item) {
             skirtFabric(p, c, pts, col, Print::None, kWhite, 1, 0.8);
             for (int i = -6; i <= 6; ++i)
                 p.move({i * 6.0, 476}), p.line({i * 27.0, 712}), p.stroke(withAlpha(lighter(col, 0.5), 0.8), 4);
-            band(lighter(col, 0.3));
+            waistband(p, lighter(col, 0.3));
             break;
         }
         default: break;

@@ -157,11 +157,6 @@ void dress(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ tops
 
-std::vector<Pt> torso(double hem, double neck, double hemHalf) {
-    return {{0, neck},          {30, neck - 12},      {60, 306},   {86, 318}, {92, 350}, {82, 392}, {66, 450},
-            {hemHalf, hem - 6}, {hemHalf * 0.5, hem}, {0, hem + 2}};
-}
-
 void top(Pen& p, const Character& c, int item) {
     Rgba col = tone(c, item), two = partner(c, item);
     switch (item) {
@@ -192,20 +187,7 @@ void top(Pen& p, const Character& c, int item) {
         }
         case 2: {  // a little cape over the shoulders with a star clasp
             fabric(
-                p,
-                [&] {
-                    p.mirrored({{0, 350},
-                                {42, 336},
-                                {52, 304},
-                                {70, 304},
-                                {84, 340},
-                                {82, 392},
-                                {66, 450},
-                                {74, 502},
-                                {0, 508}},
-                               0.8);
-                },
-                lighter(col, 0.35));
+                p, [&] { p.mirrored(sleevelessTop(), 0.8); }, lighter(col, 0.35));
             fabric(
                 p,
                 [&] {
@@ -284,7 +266,6 @@ void top(Pen& p, const Character& c, int item) {
 
 void skirt(Pen& p, const Character& c, int item) {
     Rgba col = tone(c, item), two = partner(c, item);
-    auto band = [&](Rgba bc) { p.rrect(-68, 452, 136, 24, 10), p.ink(bc, 2.5); };
     switch (item) {
         case 1: {  // a starburst tutu: long rays of tulle
             for (int layer = 0; layer < 2; ++layer) {
@@ -302,13 +283,13 @@ void skirt(Pen& p, const Character& c, int item) {
                     p, c, [&] { p.poly(pts); }, layer ? col : lighter(col, 0.45));
             }
             for (double x : {-60.0, 0.0, 60.0}) star(p, {x, 520}, 12, kGold);
-            band(kGold);
+            waistband(p, kGold);
             break;
         }
         case 2:  // a skirt whose hem curves up like a crescent moon
             skirtFabric(p, c, {{0, 462}, {66, 462}, {104, 560}, {132, 700}, {96, 680}, {50, 640}, {0, 630}}, col,
                         Print::Stars, withAlpha(kMoon, 0.9), 0.8, 0.9);
-            band(kMoon);
+            waistband(p, kMoon);
             break;
         case 3:  // a slim galaxy maxi skirt with a slit
             garmentFabric(
@@ -330,7 +311,7 @@ void skirt(Pen& p, const Character& c, int item) {
                 },
                 kNight, Print::Sparkles, withAlpha(kWhite, 0.7), 0.8);
             galaxy(p, {-20, 640}, 60, lighter(col, 0.5));
-            band(col);
+            waistband(p, col);
             break;
         case 4: {  // a mini skirt with a planet ring round it
             // The ring stays inside her arms (past them it would be seen crossing them).
@@ -338,7 +319,7 @@ void skirt(Pen& p, const Character& c, int item) {
                         kWhite, 1, 0.6);
             p.ellipse({0, 572}, 116, 20, 4), p.stroke(darker(two, 0.4), 12), p.ellipse({0, 572}, 116, 20, 4),
                 p.stroke(lighter(two, 0.2), 8);
-            band(darker(col, 0.2));
+            waistband(p, darker(col, 0.2));
             break;
         }
         case 5:  // a comet skirt, long at one side, with a star at the waist
@@ -362,7 +343,7 @@ void skirt(Pen& p, const Character& c, int item) {
                 p.move({-40.0 + i * 30, 500}),
                     p.curve({0.0 + i * 30, 600}, {60.0 + i * 30, 700}, {120.0 + i * 16, 800}),
                     p.stroke(withAlpha(kGold, 0.8), 4);
-            band(kGold);
+            waistband(p, kGold);
             star(p, {-40, 464}, 20, kGold);
             break;
         case 6:  // a straight skirt with rocket fins at the hem
@@ -376,7 +357,7 @@ void skirt(Pen& p, const Character& c, int item) {
             skirtFabric(p, c, {{0, 462}, {66, 462}, {84, 560}, {92, 700}, {50, 706}, {0, 704}}, col, Print::None,
                         kWhite, 1, 0.4);
             for (double y : {530.0, 620.0}) p.circle({0, y}, 14), p.ink(hex(0x7FD0FF), 2);
-            band(col);
+            waistband(p, col);
             break;
         default: break;
     }
