@@ -31,6 +31,7 @@ const std::array<Character, 4>& characters() {
          .freckles = true,
          // garden: rose, sunflower, leaf, lavender, poppy, forget-me-not
          .palette = {hex(0xFF5C9E), hex(0xFFB52E), hex(0x36B868), hex(0x9B6BFF), hex(0xFF6A3D), hex(0x3FA2F0)},
+         .hairTones = {hex(0xFF6FAE), hex(0xD8581C), hex(0xFFAE2A), hex(0xA57BFF), hex(0x9A4A2A), hex(0x38C48A)},
          .theme = Theme::Garden},
         {.index = 1,
          .sheetName = "Aria",
@@ -50,6 +51,7 @@ const std::array<Character, 4>& characters() {
          .freckles = false,
          // sea: deep blue, coral, sea green, shell pink, lagoon, pearl lilac
          .palette = {hex(0x2F7FE8), hex(0xFF6F61), hex(0x22B592), hex(0xFF6FB0), hex(0x19B5C8), hex(0x9A7BFF)},
+         .hairTones = {hex(0x27B8C8), hex(0xE29A24), hex(0x3A6FE0), hex(0xFF7A8C), hex(0x3FCBA0), hex(0x8E6BFF)},
          .theme = Theme::Sea},
         {.index = 2,
          .sheetName = "Philip",
@@ -69,6 +71,7 @@ const std::array<Character, 4>& characters() {
          .freckles = false,
          // night sky: midnight, violet, gold, magenta, teal, rocket red
          .palette = {hex(0x4446D8), hex(0x9A5CFF), hex(0xFFC73A), hex(0xF2509E), hex(0x1FC2B0), hex(0xFF5A4E)},
+         .hairTones = {hex(0x7A4DFF), hex(0x1FB6A8), hex(0xFFB52E), hex(0x3A2A7A), hex(0xF25AA8), hex(0x5A7BFF)},
          .theme = Theme::Sky},
         {.index = 3,
          .sheetName = "Character4",
@@ -88,6 +91,7 @@ const std::array<Character, 4>& characters() {
          .freckles = false,
          // forest: leaf, berry, mushroom orange, moss, acorn, blossom
          .palette = {hex(0x3FA856), hex(0xE0435C), hex(0xFF8A3D), hex(0x1E9C8C), hex(0xA8683A), hex(0xFF78AE)},
+         .hairTones = {hex(0x9A6BE8), hex(0xE06A2A), hex(0x2F9E6A), hex(0x7A4A2A), hex(0xFF6F9A), hex(0xC8901E)},
          .theme = Theme::Forest},
     }};
     return all;

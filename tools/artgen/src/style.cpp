@@ -66,6 +66,8 @@ void fabric(Pen& p, const std::function<void()>& shape, Rgba col, Print print, R
 
 Rgba tone(const Character& c, int item) { return c.palette[static_cast<size_t>((item - 1) % 6)]; }
 
+Rgba hairTone(const Character& c, int item) { return c.hairTones[static_cast<size_t>((item - 1) % 6)]; }
+
 Rgba partner(const Character& c, int item) {
     Rgba t = tone(c, item);
     return lighter(c.palette[static_cast<size_t>((item + 2) % 6)], 0.25 + 0.0 * t.r);

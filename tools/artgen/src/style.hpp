@@ -15,6 +15,8 @@ void fabric(Pen& p, const std::function<void()>& shape, Rgba colour, Print print
 
 // Item colours of the character, by item number 1..6.
 Rgba tone(const Character& c, int item);
+// Hair colours of her wardrobe's hair items, by item number 1..6.
+Rgba hairTone(const Character& c, int item);
 // A second colour that goes well with the first.
 Rgba partner(const Character& c, int item);
 

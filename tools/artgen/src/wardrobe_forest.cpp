@@ -635,14 +635,9 @@ void hairOrnament(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ hair
 
-Rgba hairColour(int item) {
-    static const unsigned tones[6] = {0x9A6BE8, 0xE06A2A, 0x2F9E6A, 0x7A4A2A, 0xFF6F9A, 0xC8901E};
-    return hex(tones[(item - 1) % 6]);
-}
-
 void hair(Pen& p, const Character& c, int item) {
     const double R = c.headRx;
-    Rgba col = hairColour(item), two = partner(c, item);
+    Rgba col = hairTone(c, item), two = partner(c, item);
     paintHair(p, c, col, 0, [&](HairKit& k) {
         switch (item) {
             case 1: {  // long straight hair ending in leaf points

@@ -637,14 +637,9 @@ void hairOrnament(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ hair
 
-Rgba hairColour(int item) {
-    static const unsigned tones[6] = {0xFF6FAE, 0xD8581C, 0xFFAE2A, 0xA57BFF, 0x9A4A2A, 0x38C48A};
-    return hex(tones[(item - 1) % 6]);
-}
-
 void hair(Pen& p, const Character& c, int item) {
     const double R = c.headRx;
-    Rgba col = hairColour(item), two = partner(c, item);
+    Rgba col = hairTone(c, item), two = partner(c, item);
     paintHair(p, c, col, 0, [&](HairKit& k) {
         switch (item) {
             case 1: {  // two rose buns at the sides of the head

@@ -713,14 +713,9 @@ void hairOrnament(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ hair
 
-Rgba hairColour(int item) {
-    static const unsigned tones[6] = {0x27B8C8, 0xE29A24, 0x3A6FE0, 0xFF7A8C, 0x3FCBA0, 0x8E6BFF};
-    return hex(tones[(item - 1) % 6]);
-}
-
 void hair(Pen& p, const Character& c, int item) {
     const double R = c.headRx;
-    Rgba col = hairColour(item), two = partner(c, item);
+    Rgba col = hairTone(c, item), two = partner(c, item);
     paintHair(p, c, col, 0, [&](HairKit& k) {
         switch (item) {
             case 1: {  // mermaid waves, all swept over one shoulder

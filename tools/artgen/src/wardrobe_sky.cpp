@@ -668,14 +668,9 @@ void hairOrnament(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ hair
 
-Rgba hairColour(int item) {
-    static const unsigned tones[6] = {0x7A4DFF, 0x1FB6A8, 0xFFB52E, 0x3A2A7A, 0xF25AA8, 0x5A7BFF};
-    return hex(tones[(item - 1) % 6]);
-}
-
 void hair(Pen& p, const Character& c, int item) {
     const double R = c.headRx;
-    Rgba col = hairColour(item), two = partner(c, item);
+    Rgba col = hairTone(c, item), two = partner(c, item);
     paintHair(p, c, col, 0, [&](HairKit& k) {
         switch (item) {
             case 1: {  // a high ponytail streaming out like a comet's tail
