@@ -4,19 +4,27 @@
 
 namespace artgen {
 
-void drawDress(Pen& p, const Character& c, int item) { wardrobeOf(c).dress(p, c, item); }
-void drawTop(Pen& p, const Character& c, int item) { wardrobeOf(c).top(p, c, item); }
-void drawSkirt(Pen& p, const Character& c, int item) { wardrobeOf(c).skirt(p, c, item); }
-void drawGloves(Pen& p, const Character& c, int item) { wardrobeOf(c).gloves(p, c, item); }
-void drawShoes(Pen& p, const Character& c, int item) { wardrobeOf(c).shoes(p, c, item); }
+void drawDress(Pen& p, const Character& c, int item) { drawThemed(wardrobeOf(c).dress, p, c, item); }
+void drawTop(Pen& p, const Character& c, int item) { drawThemed(wardrobeOf(c).top, p, c, item); }
+void drawSkirt(Pen& p, const Character& c, int item) { drawThemed(wardrobeOf(c).skirt, p, c, item); }
+void drawGloves(Pen& p, const Character& c, int item) {
+    // They lie on her skin, so their tone is kept off it.
+    const Rgba col = onSkin(c, tone(c, item)), two = partner(c, item);
+    for (double s : {-1.0, 1.0}) wardrobeOf(c).gloves(p, c, item, s, col, two);
+}
+void drawShoes(Pen& p, const Character& c, int item) {
+    const Rgba col = tone(c, item), two = partner(c, item);
+    for (double s : {-1.0, 1.0}) wardrobeOf(c).shoes(p, c, item, s, col, two);
+}
 void drawBracelets(Pen& p, const Character& c, int item) {
     // Each wrist's on its own, grown about the wrist so it stays round it.
     for (double s : {-1.0, 1.0}) {
         const Pt wrist{s * body::wrist.x, body::wrist.y - 10};
-        drawAtLeast(p, c, kBraceletMinSize, 0, s, &wrist, [&](Pen& q) { wardrobeOf(c).bracelets(q, c, item); });
+        drawAtLeast(p, c, kBraceletMinSize, 0, s, &wrist,
+                    [&](Pen& q) { drawThemed(wardrobeOf(c).bracelets, q, c, item); });
     }
 }
-void drawAccessory(Pen& p, const Character& c, int item) { wardrobeOf(c).accessory(p, c, item); }
+void drawAccessory(Pen& p, const Character& c, int item) { drawThemed(wardrobeOf(c).accessory, p, c, item); }
 
 void drawMenuDress(Pen& p, const Character& c) {
     // The portrait wears her signature colour in a sweet A-line dress with a lace hem.

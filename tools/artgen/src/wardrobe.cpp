@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "style.hpp"
+
 namespace artgen {
 
 const std::array<Category, 14>& categories() {
@@ -39,6 +41,10 @@ const ThemeWardrobe& wardrobeOf(const Character& c) {
         case Theme::Forest: return forestWardrobe();
     }
     return gardenWardrobe();
+}
+
+void drawThemed(ThemedItem draw, Pen& p, const Character& c, int item) {
+    draw(p, c, item, tone(c, item), partner(c, item));
 }
 
 std::string itemPath(const Character& c, const Category& cat, int item) {

@@ -15,8 +15,7 @@ const Rgba kBeeYellow = hex(0xFFD23D);
 
 // ------------------------------------------------------------------ dresses
 
-void dress(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // tulip dress: three petals make the skirt
             auto back = [&](double s) {
@@ -144,8 +143,7 @@ void dress(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ tops
 
-void top(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // blouse with a petal collar and puff sleeves
             fabric(
@@ -244,8 +242,7 @@ void top(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ skirts
 
-void skirt(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void skirt(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // petal skirt
             skirtFabric(p, c, withHem({{0, 462}, {66, 462}, {104, 560}, {128, 640}}, 128, 660, 3, 38, Hem::Petal), col,
@@ -327,122 +324,112 @@ void skirt(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ gloves
 
-void gloves(Pen& p, const Character& c, int item) {
-    Rgba col = onSkin(c, tone(c, item)), two = partner(c, item);
-    for (double s : {-1.0, 1.0}) {
-        switch (item) {
-            case 1:  // short gloves with a petal cuff
-                glove(p, s, 566, col);
-                for (int i = -2; i <= 2; ++i) {
-                    Pt q = acrossWrist(s, i * 0.45, 10);
-                    p.ellipse(q + Pt{0, -8}, 8, 14, i * 18.0 * s), p.ink(lighter(two, 0.2), 1.5);
-                }
-                break;
-            case 2:  // garden gloves with a turned-down cuff and a flower patch
-                glove(p, s, 540, onSkin(c, kLeaf), GloveCut::Fingers, 1.12);
-                p.smooth({{s * 112.0, 522}, {s * 168.0, 516}, {s * 180.0, 560}, {s * 106.0, 566}}, true, 0.5),
-                    p.ink(lighter(kLeaf, 0.35), 2.5);
-                flower(p, {s * 142.0, 590}, 13, 5, col, kGold);
-                break;
-            case 3:  // gloves to the elbow with a big rose at the wrist
-                glove(p, s, 456, col);
-                leaf(p, {s * 160.0, 560}, 34, 11, s > 0 ? 20 : 160, kLeaf);
-                rose(p, {s * 168.0, 548}, 22, lighter(col, 0.2));
-                break;
-            case 4:  // fingerless mitts with a leafy edge
-                glove(p, s, 510, col, GloveCut::Fingerless);
-                for (int i = -2; i <= 2; ++i) leaf(p, acrossWrist(s, i * 0.45, -40), 22, 7, -90 + i * 15.0, kLeaf);
-                break;
-            case 5:  // tulip mittens with a fluffy cuff
-                for (int i = -1; i <= 1; ++i)
-                    p.ellipse(acrossWrist(s, i * 0.7, -6) + Pt{0, -14}, 11, 24, s * i * 25.0),
-                        p.ink(lighter(col, 0.3), 2);
-                glove(p, s, 552, col, GloveCut::Mitten, 1.15);
-                tulip(p, {s * 144.0, 598}, 12, two);
-                break;
-            case 6:  // gloves with a butterfly perched at the cuff
-                glove(p, s, 500, col);
-                armBand(p, s, 504, 10, lighter(col, 0.4));
-                butterfly(p, {s * 150.0, 516}, 16, two, hex(0xFFD84D), s * 20);
-                break;
-            default: break;
-        }
+void gloves(Pen& p, const Character& c, int item, double s, Rgba col, Rgba two) {
+    switch (item) {
+        case 1:  // short gloves with a petal cuff
+            glove(p, s, 566, col);
+            for (int i = -2; i <= 2; ++i) {
+                Pt q = acrossWrist(s, i * 0.45, 10);
+                p.ellipse(q + Pt{0, -8}, 8, 14, i * 18.0 * s), p.ink(lighter(two, 0.2), 1.5);
+            }
+            break;
+        case 2:  // garden gloves with a turned-down cuff and a flower patch
+            glove(p, s, 540, onSkin(c, kLeaf), GloveCut::Fingers, 1.12);
+            p.smooth({{s * 112.0, 522}, {s * 168.0, 516}, {s * 180.0, 560}, {s * 106.0, 566}}, true, 0.5),
+                p.ink(lighter(kLeaf, 0.35), 2.5);
+            flower(p, {s * 142.0, 590}, 13, 5, col, kGold);
+            break;
+        case 3:  // gloves to the elbow with a big rose at the wrist
+            glove(p, s, 456, col);
+            leaf(p, {s * 160.0, 560}, 34, 11, s > 0 ? 20 : 160, kLeaf);
+            rose(p, {s * 168.0, 548}, 22, lighter(col, 0.2));
+            break;
+        case 4:  // fingerless mitts with a leafy edge
+            glove(p, s, 510, col, GloveCut::Fingerless);
+            for (int i = -2; i <= 2; ++i) leaf(p, acrossWrist(s, i * 0.45, -40), 22, 7, -90 + i * 15.0, kLeaf);
+            break;
+        case 5:  // tulip mittens with a fluffy cuff
+            for (int i = -1; i <= 1; ++i)
+                p.ellipse(acrossWrist(s, i * 0.7, -6) + Pt{0, -14}, 11, 24, s * i * 25.0), p.ink(lighter(col, 0.3), 2);
+            glove(p, s, 552, col, GloveCut::Mitten, 1.15);
+            tulip(p, {s * 144.0, 598}, 12, two);
+            break;
+        case 6:  // gloves with a butterfly perched at the cuff
+            glove(p, s, 500, col);
+            armBand(p, s, 504, 10, lighter(col, 0.4));
+            butterfly(p, {s * 150.0, 516}, 16, two, hex(0xFFD84D), s * 20);
+            break;
+        default: break;
     }
 }
 
 // ------------------------------------------------------------------ shoes
 
-void shoes(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
-    const double fy = body::foot.y;
-    for (double s : {-1.0, 1.0}) {
-        const double fx = s * body::foot.x;
-        (void)fy;
-        switch (item) {
-            case 1:  // petal flats: petals folded over the toe
-                shoeToe(p, fx, 958, col);
-                shoeSole(p, fx, darker(col, 0.2), 30);
-                for (int i = 0; i < 5; ++i) {
-                    double a = -kPi / 2 + (i - 2) * 0.55;
-                    p.ellipse({fx + std::cos(a) * 18, 950 + std::sin(a) * 18}, 16, 9, a * 180 / kPi),
-                        p.ink(lighter(col, 0.3), 1.5);
-                }
-                p.circle({fx, 950}, 7), p.ink(kGold, 1.2);
-                break;
-            case 2:  // flowery wellies with a folded top
-                shoeShaft(p, s, 850, col, 6);
-                shoeToe(p, fx, 950, col);
-                for (Pt d : {Pt{-12, 880}, Pt{12, 915}, Pt{-8, 945}}) flower(p, {fx + s * d.x, d.y}, 11, 5, two, kGold);
-                p.ellipse({fx, 852}, 40, 12), p.ink(lighter(col, 0.35), 2);
-                shoeSole(p, fx, darker(col, 0.35));
-                break;
-            case 3:  // daisy sandals
-                shoeSole(p, fx, darker(col, 0.3), 35, 12);
-                for (double y : {962.0, 936.0})
-                    p.move({fx - 26, y + 10}), p.curve({fx - 10, y - 6}, {fx + 10, y - 6}, {fx + 26, y + 10}),
-                        p.stroke(col, 7);
-                p.move({fx - 24, 910}), p.line({fx + 24, 910}), p.stroke(col, 6);
-                daisy(p, {fx, 946}, 17);
-                break;
-            case 4:  // ladybird shoes with a strap
-                for (double d : {-1.0, 1.0}) {
-                    p.move({fx + d * 8, 956}), p.curve({fx + d * 12, 930}, {fx + d * 24, 920}, {fx + d * 30, 916}),
-                        p.stroke(kInk, 3);
-                    p.circle({fx + d * 30, 914}, 6), p.fill(kInk);
-                }
-                shoeToe(p, fx, 952, kRed);
-                for (Pt d : {Pt{-14, 972}, Pt{10, 966}, Pt{22, 984}, Pt{-4, 988}})
-                    p.circle({fx + s * d.x, d.y}, 4.5), p.fill(kInk);
-                p.move({fx - 28, 958}), p.line({fx + 28, 958}), p.stroke(kInk, 5);
-                shoeSole(p, fx, kInk);
-                break;
-            case 5:  // slippers with ribbons laced up the leg like a climbing vine
-                shoeToe(p, fx, 958, col);
-                for (int i = 0; i < 4; ++i) {
-                    double y = 950.0 - i * 36;
-                    p.move({fx - 24, y}), p.line({fx + 22, y - 30}), p.stroke(darker(kLeaf, 0.1), 5);
-                    p.move({fx + 24, y}), p.line({fx - 22, y - 30}), p.stroke(kLeaf, 5);
-                }
-                leaf(p, {fx, 812}, 26, 8, s > 0 ? -40 : -140, kLeaf);
-                shoeSole(p, fx, darker(col, 0.25), 30);
-                break;
-            case 6:  // bee booties with little wings at the heel
-                p.smooth({{fx - s * 30, 904}, {fx - s * 64, 880}, {fx - s * 66, 914}, {fx - s * 36, 926}}),
-                    p.ink(withAlpha(hex(0xE6F6FF), 0.95), 2);
-                shoeShaft(p, s, 900, kBeeYellow);
-                shoeToe(p, fx, 950, kBeeYellow);
-                for (double y : {920.0, 946.0, 972.0}) p.move({fx - 30, y}), p.line({fx + 30, y}), p.stroke(kInk, 8);
-                shoeSole(p, fx, kInk);
-                break;
-            default: break;
-        }
+void shoes(Pen& p, const Character&, int item, double s, Rgba col, Rgba two) {
+    const double fx = s * body::foot.x;
+    switch (item) {
+        case 1:  // petal flats: petals folded over the toe
+            shoeToe(p, fx, 958, col);
+            shoeSole(p, fx, darker(col, 0.2), 30);
+            for (int i = 0; i < 5; ++i) {
+                double a = -kPi / 2 + (i - 2) * 0.55;
+                p.ellipse({fx + std::cos(a) * 18, 950 + std::sin(a) * 18}, 16, 9, a * 180 / kPi),
+                    p.ink(lighter(col, 0.3), 1.5);
+            }
+            p.circle({fx, 950}, 7), p.ink(kGold, 1.2);
+            break;
+        case 2:  // flowery wellies with a folded top
+            shoeShaft(p, s, 850, col, 6);
+            shoeToe(p, fx, 950, col);
+            for (Pt d : {Pt{-12, 880}, Pt{12, 915}, Pt{-8, 945}}) flower(p, {fx + s * d.x, d.y}, 11, 5, two, kGold);
+            p.ellipse({fx, 852}, 40, 12), p.ink(lighter(col, 0.35), 2);
+            shoeSole(p, fx, darker(col, 0.35));
+            break;
+        case 3:  // daisy sandals
+            shoeSole(p, fx, darker(col, 0.3), 35, 12);
+            for (double y : {962.0, 936.0})
+                p.move({fx - 26, y + 10}), p.curve({fx - 10, y - 6}, {fx + 10, y - 6}, {fx + 26, y + 10}),
+                    p.stroke(col, 7);
+            p.move({fx - 24, 910}), p.line({fx + 24, 910}), p.stroke(col, 6);
+            daisy(p, {fx, 946}, 17);
+            break;
+        case 4:  // ladybird shoes with a strap
+            for (double d : {-1.0, 1.0}) {
+                p.move({fx + d * 8, 956}), p.curve({fx + d * 12, 930}, {fx + d * 24, 920}, {fx + d * 30, 916}),
+                    p.stroke(kInk, 3);
+                p.circle({fx + d * 30, 914}, 6), p.fill(kInk);
+            }
+            shoeToe(p, fx, 952, kRed);
+            for (Pt d : {Pt{-14, 972}, Pt{10, 966}, Pt{22, 984}, Pt{-4, 988}})
+                p.circle({fx + s * d.x, d.y}, 4.5), p.fill(kInk);
+            p.move({fx - 28, 958}), p.line({fx + 28, 958}), p.stroke(kInk, 5);
+            shoeSole(p, fx, kInk);
+            break;
+        case 5:  // slippers with ribbons laced up the leg like a climbing vine
+            shoeToe(p, fx, 958, col);
+            for (int i = 0; i < 4; ++i) {
+                double y = 950.0 - i * 36;
+                p.move({fx - 24, y}), p.line({fx + 22, y - 30}), p.stroke(darker(kLeaf, 0.1), 5);
+                p.move({fx + 24, y}), p.line({fx - 22, y - 30}), p.stroke(kLeaf, 5);
+            }
+            leaf(p, {fx, 812}, 26, 8, s > 0 ? -40 : -140, kLeaf);
+            shoeSole(p, fx, darker(col, 0.25), 30);
+            break;
+        case 6:  // bee booties with little wings at the heel
+            p.smooth({{fx - s * 30, 904}, {fx - s * 64, 880}, {fx - s * 66, 914}, {fx - s * 36, 926}}),
+                p.ink(withAlpha(hex(0xE6F6FF), 0.95), 2);
+            shoeShaft(p, s, 900, kBeeYellow);
+            shoeToe(p, fx, 950, kBeeYellow);
+            for (double y : {920.0, 946.0, 972.0}) p.move({fx - 30, y}), p.line({fx + 30, y}), p.stroke(kInk, 8);
+            shoeSole(p, fx, kInk);
+            break;
+        default: break;
     }
 }
 
 // ------------------------------------------------------------------ bracelets
 
-void bracelets(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void bracelets(Pen& p, const Character&, int item, Rgba col, Rgba two) {
     for (double s : {-1.0, 1.0}) {
         switch (item) {
             case 1:  // daisy chain
@@ -489,8 +476,7 @@ void bracelets(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ accessories
 
-void accessory(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void accessory(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     const Pt rh = kRightHand, lh = kLeftHand;
     switch (item) {
         case 1: {  // watering can, carried by its handle
@@ -584,8 +570,7 @@ void accessory(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ hair ornaments
 
-void hairOrnament(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void hairOrnament(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1:  // a crown of roses and leaves
             for (int d = -165; d <= -15; d += 25) leaf(p, aroundHead(c, d + 12, 6), 28, 9, d + 100, kLeaf);
@@ -637,117 +622,112 @@ void hairOrnament(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ hair
 
-void hair(Pen& p, const Character& c, int item) {
-    const double R = c.headRx;
-    Rgba col = hairTone(c, item), two = partner(c, item);
-    paintHair(p, c, col, 0, [&](HairKit& k) {
-        switch (item) {
-            case 1: {  // two rose buns at the sides of the head
-                k.cap(200);
-                for (double s : {-1.0, 1.0}) {
-                    Pt b{s * (R + 26), 176};
-                    p.circle(b, 40), k.mass();
-                    cairo_new_sub_path(p.cr());
-                    for (int i = 0; i <= 36; ++i) {
-                        double t = i / 36.0, a = t * 4 * kPi, rr = 6 + 30 * t;
-                        Pt q{b.x + std::cos(a) * rr, b.y + std::sin(a) * rr};
-                        i == 0 ? p.move(q) : p.line(q);
-                    }
-                    p.stroke(withAlpha(darker(col, 0.35), 0.7), 3);
+void hair(Pen& p, HairKit& k, int item, Rgba col, Rgba two) {
+    switch (item) {
+        case 1: {  // two rose buns at the sides of the head
+            k.cap(200);
+            for (double s : {-1.0, 1.0}) {
+                Pt b{s * (k.R + 26), 176};
+                p.circle(b, 40), k.mass();
+                cairo_new_sub_path(p.cr());
+                for (int i = 0; i <= 36; ++i) {
+                    double t = i / 36.0, a = t * 4 * kPi, rr = 6 + 30 * t;
+                    Pt q{b.x + std::cos(a) * rr, b.y + std::sin(a) * rr};
+                    i == 0 ? p.move(q) : p.line(q);
                 }
-                k.faceWindow(0);
-                k.fringeSide(1);
-                for (double s : {-1.0, 1.0}) leaf(p, {s * (R + 4), 140}, 30, 9, s > 0 ? -60 : -120, kLeaf);
-                break;
+                p.stroke(withAlpha(darker(col, 0.35), 0.7), 3);
             }
-            case 2: {  // long hair flipped out at the ends like tulip petals
-                for (double s : {-1.0, 1.0}) {
-                    k.lock({{s * (R - 30), 60},
-                            {s * (R + 22), 150},
-                            {s * (R + 20), 300},
-                            {s * (R + 30), 420},
-                            {s * (R + 74), 470},
-                            {s * (R + 50), 500},
-                            {s * (R + 6), 492},
-                            {s * (R - 20), 420},
-                            {s * (R - 24), 260}});
-                }
-                k.cap(210);
-                k.faceWindow(70);
-                k.fringe({{R - 16, 100}, {R - 50, 80}, {10, 70}, {-R + 50, 80}, {-R + 16, 100}});
-                break;
-            }
-            case 3: {  // a bob with a petal-scalloped edge
-                std::vector<Pt> bob{{0, -10}, {R + 6, 20}, {R + 30, 120}, {R + 32, 200}};
-                for (int i = 0; i <= 6; ++i) {
-                    double t = i / 6.0;
-                    double x = R + 32 - t * 50, y = 200 + (i % 2 ? 38 : 8);
-                    bob.push_back({x, y});
-                }
-                bob.push_back({R - 24, 200}), bob.push_back({0, 200});
-                p.mirrored(bob, 0.8);
-                k.mass();
-                k.faceWindow(0);
-                std::vector<Pt> edge;
-                for (int i = 0; i <= 8; ++i) edge.push_back({R - 8 - (2 * R - 16) * i / 8.0, (i % 2) ? 100.0 : 82.0});
-                k.fringe(edge, 0.9);
-                break;
-            }
-            case 4: {  // high ponytail curling down one side like a stem
-                k.cap(196);
-                k.lock({{R - 40, 10},
-                        {R + 30, -10},
-                        {R + 90, 60},
-                        {R + 110, 180},
-                        {R + 100, 300},
-                        {R + 60, 380},
-                        {R + 30, 360},
-                        {R + 66, 280},
-                        {R + 70, 170},
-                        {R + 40, 80},
-                        {R - 10, 50}});
-                for (double s : {-1.0, 1.0})
-                    k.lock({{s * (R - 6), 120}, {s * (R + 8), 180}, {s * (R - 2), 240}, {s * (R - 12), 180}});
-                k.faceWindow(0);
-                k.fringeSide(-1);
-                daisy(p, {R + 6, 6}, 24);
-                break;
-            }
-            case 5: {  // twin plaits with flowers at their tips
-                k.cap(200);
-                for (double s : {-1.0, 1.0}) {
-                    k.plait({s * (R + 8), 190}, {s * (R + 24), 500}, 7, 24);
-                    k.lock({{s * (R + 14), 500},
-                            {s * (R + 34), 506},
-                            {s * (R + 40), 548},
-                            {s * (R + 24), 560},
-                            {s * (R + 10), 540}});
-                }
-                k.faceWindow(0);
-                k.fringeStraight();
-                for (double s : {-1.0, 1.0}) flower(p, {s * (R + 22), 500}, 22, 5, two, kGold);
-                break;
-            }
-            case 6: {  // a round, soft dandelion puff
-                k.cloud({0, 112}, R + 66, body::headRy + 44, 22, 0.06);
-                for (int i = 0; i < 14; ++i) {
-                    double a = i * 2 * kPi / 14;
-                    p.circle({std::cos(a) * (R + 40), 112 + std::sin(a) * (body::headRy + 20)}, 7);
-                    p.stroke(withAlpha(darker(col, 0.35), 0.6), 2);
-                }
-                k.faceWindow(0);
-                k.fringeCurly();
-                break;
-            }
-            default: break;
+            k.faceWindow(0);
+            k.fringeSide(1);
+            for (double s : {-1.0, 1.0}) leaf(p, {s * (k.R + 4), 140}, 30, 9, s > 0 ? -60 : -120, kLeaf);
+            break;
         }
-    });
+        case 2: {  // long hair flipped out at the ends like tulip petals
+            for (double s : {-1.0, 1.0}) {
+                k.lock({{s * (k.R - 30), 60},
+                        {s * (k.R + 22), 150},
+                        {s * (k.R + 20), 300},
+                        {s * (k.R + 30), 420},
+                        {s * (k.R + 74), 470},
+                        {s * (k.R + 50), 500},
+                        {s * (k.R + 6), 492},
+                        {s * (k.R - 20), 420},
+                        {s * (k.R - 24), 260}});
+            }
+            k.cap(210);
+            k.faceWindow(70);
+            k.fringe({{k.R - 16, 100}, {k.R - 50, 80}, {10, 70}, {-k.R + 50, 80}, {-k.R + 16, 100}});
+            break;
+        }
+        case 3: {  // a bob with a petal-scalloped edge
+            std::vector<Pt> bob{{0, -10}, {k.R + 6, 20}, {k.R + 30, 120}, {k.R + 32, 200}};
+            for (int i = 0; i <= 6; ++i) {
+                double t = i / 6.0;
+                double x = k.R + 32 - t * 50, y = 200 + (i % 2 ? 38 : 8);
+                bob.push_back({x, y});
+            }
+            bob.push_back({k.R - 24, 200}), bob.push_back({0, 200});
+            p.mirrored(bob, 0.8);
+            k.mass();
+            k.faceWindow(0);
+            std::vector<Pt> edge;
+            for (int i = 0; i <= 8; ++i) edge.push_back({k.R - 8 - (2 * k.R - 16) * i / 8.0, (i % 2) ? 100.0 : 82.0});
+            k.fringe(edge, 0.9);
+            break;
+        }
+        case 4: {  // high ponytail curling down one side like a stem
+            k.cap(196);
+            k.lock({{k.R - 40, 10},
+                    {k.R + 30, -10},
+                    {k.R + 90, 60},
+                    {k.R + 110, 180},
+                    {k.R + 100, 300},
+                    {k.R + 60, 380},
+                    {k.R + 30, 360},
+                    {k.R + 66, 280},
+                    {k.R + 70, 170},
+                    {k.R + 40, 80},
+                    {k.R - 10, 50}});
+            for (double s : {-1.0, 1.0})
+                k.lock({{s * (k.R - 6), 120}, {s * (k.R + 8), 180}, {s * (k.R - 2), 240}, {s * (k.R - 12), 180}});
+            k.faceWindow(0);
+            k.fringeSide(-1);
+            daisy(p, {k.R + 6, 6}, 24);
+            break;
+        }
+        case 5: {  // twin plaits with flowers at their tips
+            k.cap(200);
+            for (double s : {-1.0, 1.0}) {
+                k.plait({s * (k.R + 8), 190}, {s * (k.R + 24), 500}, 7, 24);
+                k.lock({{s * (k.R + 14), 500},
+                        {s * (k.R + 34), 506},
+                        {s * (k.R + 40), 548},
+                        {s * (k.R + 24), 560},
+                        {s * (k.R + 10), 540}});
+            }
+            k.faceWindow(0);
+            k.fringeStraight();
+            for (double s : {-1.0, 1.0}) flower(p, {s * (k.R + 22), 500}, 22, 5, two, kGold);
+            break;
+        }
+        case 6: {  // a round, soft dandelion puff
+            k.cloud({0, 112}, k.R + 66, body::headRy + 44, 22, 0.06);
+            for (int i = 0; i < 14; ++i) {
+                double a = i * 2 * kPi / 14;
+                p.circle({std::cos(a) * (k.R + 40), 112 + std::sin(a) * (body::headRy + 20)}, 7);
+                p.stroke(withAlpha(darker(col, 0.35), 0.6), 2);
+            }
+            k.faceWindow(0);
+            k.fringeCurly();
+            break;
+        }
+        default: break;
+    }
 }
 
 // ------------------------------------------------------------------ necklaces
 
-void necklace(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void necklace(Pen& p, const Character&, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // a chain of daisies
             auto pts = neckChain(42, 42);

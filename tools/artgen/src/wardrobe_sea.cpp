@@ -32,8 +32,7 @@ void ribbon(Pen& p, Pt top, double bottom, double width, double swing, Rgba col)
 
 // ------------------------------------------------------------------ dresses
 
-void dress(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // mermaid gown: fitted to the knee, then a fin to the ankles
             skirtFabric(p, c,
@@ -194,8 +193,7 @@ void dress(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ tops
 
-void top(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // sailor top with a square collar and a tie
             for (double s : {-1.0, 1.0})
@@ -301,8 +299,7 @@ void top(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ skirts
 
-void skirt(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void skirt(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // mermaid tail skirt with a fin at the ankles
             skirtFabric(
@@ -380,147 +377,137 @@ void skirt(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ gloves
 
-void gloves(Pen& p, const Character& c, int item) {
-    Rgba col = onSkin(c, tone(c, item)), two = partner(c, item);
-    for (double s : {-1.0, 1.0}) {
-        switch (item) {
-            case 1:  // short gloves with little fins at the wrist
-                p.smooth({{s * 156.0, 556}, {s * 180.0, 540}, {s * 186.0, 562}, {s * 166.0, 578}}),
-                    p.ink(lighter(col, 0.3), 2);
-                glove(p, s, 560, col);
-                break;
-            case 2:  // long gloves above the elbow with pearl buttons
-                glove(p, s, 420, col);
-                for (double y : {470.0, 500.0, 530.0}) pearl(p, {s * (armInner(y) + 4), y}, 5);
-                // a ruffle flares round the top
-                p.smooth({{s * 88.0, 412}, {s * 118.0, 396}, {s * 160.0, 400}, {s * 150.0, 428}, {s * 90.0, 434}}, true,
-                         0.8),
-                    p.ink(lighter(col, 0.4), 2);
-                break;
-            case 3:  // scaly gloves to mid-forearm
-                glove(p, s, 490, col);
-                for (double y = 500; y < 560; y += 16)
-                    for (double d = -1; d <= 1; d += 1) {
-                        double x = (armInner(y) + armOuter(y)) / 2 + d * 11;
-                        p.move({s * (x - 6), y}), p.curve({s * (x - 6), y + 7}, {s * (x + 6), y + 7}, {s * (x + 6), y}),
-                            p.stroke(withAlpha(lighter(col, 0.6), 0.9), 2);
-                    }
-                break;
-            case 4:  // sailor gloves: navy with white stripes at the cuff and a gold button
-                glove(p, s, 540, kNavy);
-                armBand(p, s, 548, 7, kWhite);
-                armBand(p, s, 562, 5, kWhite);
-                bow(p, {s * 168.0, 548}, 16, kCoralRed, s * 20);
-                break;
-            case 5: {  // crab-claw mittens
-                // two big pincers that open at the tip
-                Pt h = body::hand;
-                glove(p, s, 556, kCoralRed, GloveCut::Mitten, 1.1);
-                p.smooth({{s * (h.x - 26), h.y},
-                          {s * (h.x - 30), h.y + 34},
-                          {s * (h.x - 14), h.y + 50},
-                          {s * (h.x - 6), h.y + 28}},
-                         true, 0.8),
-                    p.ink(kCoralRed, 2.5);
-                p.smooth({{s * (h.x + 4), h.y},
-                          {s * (h.x + 30), h.y + 26},
-                          {s * (h.x + 14), h.y + 52},
-                          {s * (h.x + 2), h.y + 34}},
-                         true, 0.8),
-                    p.ink(kCoralRed, 2.5);
-                for (double d : {-8.0, 8.0})
-                    p.circle({s * (h.x + d), h.y - 20}, 5), p.fill(kWhite), p.circle({s * (h.x + d), h.y - 20}, 2.5),
-                        p.fill(kInk);
-                break;
-            }
-            case 6:  // gloves whose cuff curls like a breaking wave
-                glove(p, s, 516, col);
-                for (double d : {-1.0, 0.0, 1.0}) {
-                    double x = (armInner(520) + armOuter(520)) / 2 + d * 16;
-                    p.smooth({{s * (x - 10), 522},
-                              {s * (x - 6), 500},
-                              {s * (x + 10), 494},
-                              {s * (x + 14), 510},
-                              {s * (x + 4), 512},
-                              {s * (x + 4), 524}},
-                             true, 0.8);
-                    p.ink(lighter(col, 0.55), 1.8);
+void gloves(Pen& p, const Character&, int item, double s, Rgba col, Rgba) {
+    switch (item) {
+        case 1:  // short gloves with little fins at the wrist
+            p.smooth({{s * 156.0, 556}, {s * 180.0, 540}, {s * 186.0, 562}, {s * 166.0, 578}}),
+                p.ink(lighter(col, 0.3), 2);
+            glove(p, s, 560, col);
+            break;
+        case 2:  // long gloves above the elbow with pearl buttons
+            glove(p, s, 420, col);
+            for (double y : {470.0, 500.0, 530.0}) pearl(p, {s * (armInner(y) + 4), y}, 5);
+            // a ruffle flares round the top
+            p.smooth({{s * 88.0, 412}, {s * 118.0, 396}, {s * 160.0, 400}, {s * 150.0, 428}, {s * 90.0, 434}}, true,
+                     0.8),
+                p.ink(lighter(col, 0.4), 2);
+            break;
+        case 3:  // scaly gloves to mid-forearm
+            glove(p, s, 490, col);
+            for (double y = 500; y < 560; y += 16)
+                for (double d = -1; d <= 1; d += 1) {
+                    double x = (armInner(y) + armOuter(y)) / 2 + d * 11;
+                    p.move({s * (x - 6), y}), p.curve({s * (x - 6), y + 7}, {s * (x + 6), y + 7}, {s * (x + 6), y}),
+                        p.stroke(withAlpha(lighter(col, 0.6), 0.9), 2);
                 }
-                break;
-            default: break;
+            break;
+        case 4:  // sailor gloves: navy with white stripes at the cuff and a gold button
+            glove(p, s, 540, kNavy);
+            armBand(p, s, 548, 7, kWhite);
+            armBand(p, s, 562, 5, kWhite);
+            bow(p, {s * 168.0, 548}, 16, kCoralRed, s * 20);
+            break;
+        case 5: {  // crab-claw mittens
+            // two big pincers that open at the tip
+            Pt h = body::hand;
+            glove(p, s, 556, kCoralRed, GloveCut::Mitten, 1.1);
+            p.smooth({{s * (h.x - 26), h.y},
+                      {s * (h.x - 30), h.y + 34},
+                      {s * (h.x - 14), h.y + 50},
+                      {s * (h.x - 6), h.y + 28}},
+                     true, 0.8),
+                p.ink(kCoralRed, 2.5);
+            p.smooth({{s * (h.x + 4), h.y},
+                      {s * (h.x + 30), h.y + 26},
+                      {s * (h.x + 14), h.y + 52},
+                      {s * (h.x + 2), h.y + 34}},
+                     true, 0.8),
+                p.ink(kCoralRed, 2.5);
+            for (double d : {-8.0, 8.0})
+                p.circle({s * (h.x + d), h.y - 20}, 5), p.fill(kWhite), p.circle({s * (h.x + d), h.y - 20}, 2.5),
+                    p.fill(kInk);
+            break;
         }
+        case 6:  // gloves whose cuff curls like a breaking wave
+            glove(p, s, 516, col);
+            for (double d : {-1.0, 0.0, 1.0}) {
+                double x = (armInner(520) + armOuter(520)) / 2 + d * 16;
+                p.smooth({{s * (x - 10), 522},
+                          {s * (x - 6), 500},
+                          {s * (x + 10), 494},
+                          {s * (x + 14), 510},
+                          {s * (x + 4), 512},
+                          {s * (x + 4), 524}},
+                         true, 0.8);
+                p.ink(lighter(col, 0.55), 1.8);
+            }
+            break;
+        default: break;
     }
-    (void)two;
 }
 
 // ------------------------------------------------------------------ shoes
 
-void shoes(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
-    const double fy = body::foot.y;
-    for (double s : {-1.0, 1.0}) {
-        const double fx = s * body::foot.x;
-        switch (item) {
-            case 1:  // flip-flops with a starfish
-                shoeSole(p, fx, col, 36, 12);
-                p.move({fx - 26, fy + 6}), p.line({fx, fy - 22}), p.line({fx + 26, fy + 6}),
-                    p.stroke(lighter(col, 0.3), 6);
-                starfish(p, {fx, fy - 20}, 13, 0, kCoralRed);
-                break;
-            case 2:  // boat shoes with laces
-                shoeToe(p, fx, 944, col);
-                p.smooth({{fx - 30, 950}, {fx + 30, 950}, {fx + 24, 968}, {fx - 24, 968}}, true, 0.5),
-                    p.ink(lighter(col, 0.25), 2);
-                for (double y : {954.0, 962.0}) p.move({fx - 14, y}), p.line({fx + 14, y + 4}), p.stroke(kWhite, 3);
-                shoeSole(p, fx, kWhite, 36, 14);
-                bow(p, {fx + s * 34, 950}, 14, kWhite, s * 30);
-                break;
-            case 3:  // jelly sandals: a cage of bright straps
-                shoeSole(p, fx, darker(col, 0.2), 34, 12);
-                for (double x : {-22.0, -8.0, 8.0, 22.0})
-                    p.move({fx + x, fy + 10}), p.line({fx + x * 0.8, 940}), p.stroke(withAlpha(col, 0.9), 5);
-                for (double y : {944.0, 962.0})
-                    p.move({fx - 28, y}), p.line({fx + 28, y}), p.stroke(withAlpha(col, 0.9), 5);
-                p.move({fx - 24, 922}), p.line({fx + 24, 922}), p.stroke(withAlpha(col, 0.9), 6);
-                break;
-            case 4: {  // tall boots with a wave round the top
-                shoeShaft(p, s, 840, col, 4);
-                shoeToe(p, fx, 945, col);
-                // the cuff breaks outwards like a wave
-                p.smooth({{fx - s * 36, 840},
-                          {fx + s * 40, 830},
-                          {fx + s * 76, 800},
-                          {fx + s * 74, 836},
-                          {fx + s * 48, 862},
-                          {fx - s * 34, 866}},
-                         true, 0.8);
-                p.ink(lighter(col, 0.45), 2.5);
-                shoeSole(p, fx, darker(col, 0.3));
-                break;
-            }
-            case 5:  // slippers with a little heel and a shell on the toe
-                p.rrect(fx - s * 30 - 7, fy - 4, 14, 24, 4), p.ink(darker(col, 0.3), 2);
-                shoeToe(p, fx, 956, col);
-                shell(p, {fx + s * 6, 968}, 17, 0, lighter(two, 0.3));
-                shoeSole(p, fx, darker(col, 0.3), 32, 10);
-                break;
-            case 6:  // ankle boots with fins at the ankles
-                for (double d : {-1.0, 1.0})
-                    p.smooth({{fx + d * 30, 906}, {fx + d * 62, 874}, {fx + d * 66, 910}, {fx + d * 34, 930}}),
-                        p.ink(lighter(col, 0.35), 2);
-                shoeShaft(p, s, 890, col);
-                shoeToe(p, fx, 950, col);
-                shoeSole(p, fx, darker(col, 0.35));
-                break;
-            default: break;
+void shoes(Pen& p, const Character&, int item, double s, Rgba col, Rgba two) {
+    const double fx = s * body::foot.x, fy = body::foot.y;
+    switch (item) {
+        case 1:  // flip-flops with a starfish
+            shoeSole(p, fx, col, 36, 12);
+            p.move({fx - 26, fy + 6}), p.line({fx, fy - 22}), p.line({fx + 26, fy + 6}), p.stroke(lighter(col, 0.3), 6);
+            starfish(p, {fx, fy - 20}, 13, 0, kCoralRed);
+            break;
+        case 2:  // boat shoes with laces
+            shoeToe(p, fx, 944, col);
+            p.smooth({{fx - 30, 950}, {fx + 30, 950}, {fx + 24, 968}, {fx - 24, 968}}, true, 0.5),
+                p.ink(lighter(col, 0.25), 2);
+            for (double y : {954.0, 962.0}) p.move({fx - 14, y}), p.line({fx + 14, y + 4}), p.stroke(kWhite, 3);
+            shoeSole(p, fx, kWhite, 36, 14);
+            bow(p, {fx + s * 34, 950}, 14, kWhite, s * 30);
+            break;
+        case 3:  // jelly sandals: a cage of bright straps
+            shoeSole(p, fx, darker(col, 0.2), 34, 12);
+            for (double x : {-22.0, -8.0, 8.0, 22.0})
+                p.move({fx + x, fy + 10}), p.line({fx + x * 0.8, 940}), p.stroke(withAlpha(col, 0.9), 5);
+            for (double y : {944.0, 962.0})
+                p.move({fx - 28, y}), p.line({fx + 28, y}), p.stroke(withAlpha(col, 0.9), 5);
+            p.move({fx - 24, 922}), p.line({fx + 24, 922}), p.stroke(withAlpha(col, 0.9), 6);
+            break;
+        case 4: {  // tall boots with a wave round the top
+            shoeShaft(p, s, 840, col, 4);
+            shoeToe(p, fx, 945, col);
+            // the cuff breaks outwards like a wave
+            p.smooth({{fx - s * 36, 840},
+                      {fx + s * 40, 830},
+                      {fx + s * 76, 800},
+                      {fx + s * 74, 836},
+                      {fx + s * 48, 862},
+                      {fx - s * 34, 866}},
+                     true, 0.8);
+            p.ink(lighter(col, 0.45), 2.5);
+            shoeSole(p, fx, darker(col, 0.3));
+            break;
         }
+        case 5:  // slippers with a little heel and a shell on the toe
+            p.rrect(fx - s * 30 - 7, fy - 4, 14, 24, 4), p.ink(darker(col, 0.3), 2);
+            shoeToe(p, fx, 956, col);
+            shell(p, {fx + s * 6, 968}, 17, 0, lighter(two, 0.3));
+            shoeSole(p, fx, darker(col, 0.3), 32, 10);
+            break;
+        case 6:  // ankle boots with fins at the ankles
+            for (double d : {-1.0, 1.0})
+                p.smooth({{fx + d * 30, 906}, {fx + d * 62, 874}, {fx + d * 66, 910}, {fx + d * 34, 930}}),
+                    p.ink(lighter(col, 0.35), 2);
+            shoeShaft(p, s, 890, col);
+            shoeToe(p, fx, 950, col);
+            shoeSole(p, fx, darker(col, 0.35));
+            break;
+        default: break;
     }
 }
 
 // ------------------------------------------------------------------ bracelets
 
-void bracelets(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void bracelets(Pen& p, const Character&, int item, Rgba col, Rgba two) {
     for (double s : {-1.0, 1.0}) {
         switch (item) {
             case 1:  // a strand of tinted pearls
@@ -569,8 +556,7 @@ void bracelets(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ accessories
 
-void accessory(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void accessory(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     const Pt rh = kRightHand, lh = kLeftHand;
     switch (item) {
         case 1: {  // a golden trident
@@ -656,13 +642,11 @@ void accessory(Pen& p, const Character& c, int item) {
         }
         default: break;
     }
-    (void)two;
 }
 
 // ------------------------------------------------------------------ hair ornaments
 
-void hairOrnament(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void hairOrnament(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1:  // a tiara of shells
             for (int i = 0, d = -150; d <= -30; d += 24, ++i)
@@ -713,144 +697,139 @@ void hairOrnament(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ hair
 
-void hair(Pen& p, const Character& c, int item) {
-    const double R = c.headRx;
-    Rgba col = hairTone(c, item), two = partner(c, item);
-    paintHair(p, c, col, 0, [&](HairKit& k) {
-        switch (item) {
-            case 1: {  // mermaid waves, all swept over one shoulder
-                k.lock({{R - 40, 40},
-                        {R + 30, 120},
-                        {R + 44, 240},
-                        {R + 70, 360},
-                        {R + 40, 460},
-                        {R + 70, 560},
-                        {R + 30, 610},
-                        {R - 10, 560},
-                        {R - 4, 460},
-                        {R - 26, 360},
-                        {R - 26, 240},
-                        {R - 40, 180}});
-                k.lock({{-R + 10, 60}, {-R - 20, 140}, {-R - 10, 230}, {-R + 16, 250}, {-R + 6, 160}});
-                k.cap(205);
-                k.faceWindow(66);
-                k.fringeSide(1);
-                for (double y : {300.0, 420.0, 520.0}) k.strand({R + 20, y - 40}, {R + 50, y}, {R + 30, y + 40});
-                break;
-            }
-            case 2: {  // a spiral shell bun on top, two loose locks
-                k.cap(190);
-                std::vector<Pt> bun;
-                for (int i = 0; i <= 28; ++i) {
-                    double t = i / 28.0, a = -kPi / 2 + t * 2 * kPi;
-                    double rr = 50 * (1 - 0.25 * std::fabs(std::sin(t * 3 * kPi)));
-                    bun.push_back({std::cos(a) * rr, -2 + std::sin(a) * rr * 0.72});
-                }
-                p.smooth(bun, true, 0.9), k.mass();
-                cairo_new_sub_path(p.cr());
-                for (int i = 0; i <= 40; ++i) {
-                    double t = i / 40.0, a = t * 4 * kPi, rr = 4 + 38 * t;
-                    Pt q{std::cos(a) * rr, -2 + std::sin(a) * rr * 0.7};
-                    i == 0 ? p.move(q) : p.line(q);
-                }
-                p.stroke(withAlpha(darker(col, 0.35), 0.7), 3);
-                for (double s : {-1.0, 1.0})
-                    k.lock({{s * (R - 4), 130},
-                            {s * (R + 12), 200},
-                            {s * (R + 2), 300},
-                            {s * (R + 16), 360},
-                            {s * (R - 8), 320},
-                            {s * (R - 12), 200}});
-                k.faceWindow(0);
-                k.fringeSide(-1);
-                break;
-            }
-            case 3: {  // a bob that curls out at the ends like little waves
-                p.mirrored({{0, -10},
-                            {R + 6, 20},
-                            {R + 26, 120},
-                            {R + 22, 200},
-                            {R + 46, 236},
-                            {R + 30, 262},
-                            {R + 4, 240},
-                            {R - 20, 220},
-                            {0, 212}},
-                           0.9);
-                k.mass();
-                for (double s : {-1.0, 1.0}) {
-                    cairo_new_sub_path(p.cr());
-                    cairo_arc(p.cr(), s * (R + 30), 246, 10, s > 0 ? kPi * 1.0 : 0, s > 0 ? kPi * 2.4 : kPi * 1.4);
-                    p.stroke(withAlpha(darker(col, 0.35), 0.7), 3);
-                }
-                k.faceWindow(0);
-                k.fringeCurly();
-                break;
-            }
-            case 4: {  // a low side ponytail ending in a forked fish tail
-                k.cap(200);
-                k.lock({{-R + 20, 150},
-                        {-R - 30, 200},
-                        {-R - 56, 300},
-                        {-R - 50, 400},
-                        {-R - 80, 470},
-                        {-R - 40, 446},
-                        {-R - 20, 490},
-                        {-R - 10, 400},
-                        {-R - 16, 300},
-                        {-R + 4, 220}},
-                       0.8);
-                k.faceWindow(0);
-                k.fringeSide(-1);
-                k.tie({-R - 18, 214}, two);
-                break;
-            }
-            case 5: {  // bubbly ringlets to the shoulders
-                k.cap(200);
-                for (double s : {-1.0, 1.0})
-                    for (int i = 0; i < 4; ++i)
-                        for (int j = 0; j < 2; ++j)
-                            p.circle({s * (R - 6 + j * 30 + (i % 2) * 8), 170.0 + i * 48}, 24), k.mass();
-                k.faceWindow(0);
-                k.fringeCurly();
-                for (double s : {-1.0, 1.0})
-                    for (int i = 0; i < 4; ++i) bubble(p, {s * (R + 24 + (i % 2) * 8), 164.0 + i * 48}, 4);
-                break;
-            }
-            case 6: {  // a big wave crest over the forehead, long straight hair behind
-                for (double s : {-1.0, 1.0})
-                    k.lock({{s * (R - 20), 80},
-                            {s * (R + 18), 150},
-                            {s * (R + 20), 480},
-                            {s * (R - 12), 500},
-                            {s * (R - 20), 300}});
-                k.cap(205);
-                k.faceWindow(68);
-                p.smooth({{R + 4, 120},
-                          {R - 4, 30},
-                          {30, -30},
-                          {-30, -40},
-                          {-70, -20},
-                          {-60, 20},
-                          {-20, 10},
-                          {20, 40},
-                          {40, 90},
-                          {R - 20, 110}},
-                         true, 0.9);
-                k.mass();
-                cairo_new_sub_path(p.cr());
-                cairo_arc(p.cr(), -40, -8, 18, kPi * 0.5, kPi * 2.1);
-                p.stroke(withAlpha(darker(col, 0.35), 0.7), 3);
-                break;
-            }
-            default: break;
+void hair(Pen& p, HairKit& k, int item, Rgba col, Rgba two) {
+    switch (item) {
+        case 1: {  // mermaid waves, all swept over one shoulder
+            k.lock({{k.R - 40, 40},
+                    {k.R + 30, 120},
+                    {k.R + 44, 240},
+                    {k.R + 70, 360},
+                    {k.R + 40, 460},
+                    {k.R + 70, 560},
+                    {k.R + 30, 610},
+                    {k.R - 10, 560},
+                    {k.R - 4, 460},
+                    {k.R - 26, 360},
+                    {k.R - 26, 240},
+                    {k.R - 40, 180}});
+            k.lock({{-k.R + 10, 60}, {-k.R - 20, 140}, {-k.R - 10, 230}, {-k.R + 16, 250}, {-k.R + 6, 160}});
+            k.cap(205);
+            k.faceWindow(66);
+            k.fringeSide(1);
+            for (double y : {300.0, 420.0, 520.0}) k.strand({k.R + 20, y - 40}, {k.R + 50, y}, {k.R + 30, y + 40});
+            break;
         }
-    });
+        case 2: {  // a spiral shell bun on top, two loose locks
+            k.cap(190);
+            std::vector<Pt> bun;
+            for (int i = 0; i <= 28; ++i) {
+                double t = i / 28.0, a = -kPi / 2 + t * 2 * kPi;
+                double rr = 50 * (1 - 0.25 * std::fabs(std::sin(t * 3 * kPi)));
+                bun.push_back({std::cos(a) * rr, -2 + std::sin(a) * rr * 0.72});
+            }
+            p.smooth(bun, true, 0.9), k.mass();
+            cairo_new_sub_path(p.cr());
+            for (int i = 0; i <= 40; ++i) {
+                double t = i / 40.0, a = t * 4 * kPi, rr = 4 + 38 * t;
+                Pt q{std::cos(a) * rr, -2 + std::sin(a) * rr * 0.7};
+                i == 0 ? p.move(q) : p.line(q);
+            }
+            p.stroke(withAlpha(darker(col, 0.35), 0.7), 3);
+            for (double s : {-1.0, 1.0})
+                k.lock({{s * (k.R - 4), 130},
+                        {s * (k.R + 12), 200},
+                        {s * (k.R + 2), 300},
+                        {s * (k.R + 16), 360},
+                        {s * (k.R - 8), 320},
+                        {s * (k.R - 12), 200}});
+            k.faceWindow(0);
+            k.fringeSide(-1);
+            break;
+        }
+        case 3: {  // a bob that curls out at the ends like little waves
+            p.mirrored({{0, -10},
+                        {k.R + 6, 20},
+                        {k.R + 26, 120},
+                        {k.R + 22, 200},
+                        {k.R + 46, 236},
+                        {k.R + 30, 262},
+                        {k.R + 4, 240},
+                        {k.R - 20, 220},
+                        {0, 212}},
+                       0.9);
+            k.mass();
+            for (double s : {-1.0, 1.0}) {
+                cairo_new_sub_path(p.cr());
+                cairo_arc(p.cr(), s * (k.R + 30), 246, 10, s > 0 ? kPi * 1.0 : 0, s > 0 ? kPi * 2.4 : kPi * 1.4);
+                p.stroke(withAlpha(darker(col, 0.35), 0.7), 3);
+            }
+            k.faceWindow(0);
+            k.fringeCurly();
+            break;
+        }
+        case 4: {  // a low side ponytail ending in a forked fish tail
+            k.cap(200);
+            k.lock({{-k.R + 20, 150},
+                    {-k.R - 30, 200},
+                    {-k.R - 56, 300},
+                    {-k.R - 50, 400},
+                    {-k.R - 80, 470},
+                    {-k.R - 40, 446},
+                    {-k.R - 20, 490},
+                    {-k.R - 10, 400},
+                    {-k.R - 16, 300},
+                    {-k.R + 4, 220}},
+                   0.8);
+            k.faceWindow(0);
+            k.fringeSide(-1);
+            k.tie({-k.R - 18, 214}, two);
+            break;
+        }
+        case 5: {  // bubbly ringlets to the shoulders
+            k.cap(200);
+            for (double s : {-1.0, 1.0})
+                for (int i = 0; i < 4; ++i)
+                    for (int j = 0; j < 2; ++j)
+                        p.circle({s * (k.R - 6 + j * 30 + (i % 2) * 8), 170.0 + i * 48}, 24), k.mass();
+            k.faceWindow(0);
+            k.fringeCurly();
+            for (double s : {-1.0, 1.0})
+                for (int i = 0; i < 4; ++i) bubble(p, {s * (k.R + 24 + (i % 2) * 8), 164.0 + i * 48}, 4);
+            break;
+        }
+        case 6: {  // a big wave crest over the forehead, long straight hair behind
+            for (double s : {-1.0, 1.0})
+                k.lock({{s * (k.R - 20), 80},
+                        {s * (k.R + 18), 150},
+                        {s * (k.R + 20), 480},
+                        {s * (k.R - 12), 500},
+                        {s * (k.R - 20), 300}});
+            k.cap(205);
+            k.faceWindow(68);
+            p.smooth({{k.R + 4, 120},
+                      {k.R - 4, 30},
+                      {30, -30},
+                      {-30, -40},
+                      {-70, -20},
+                      {-60, 20},
+                      {-20, 10},
+                      {20, 40},
+                      {40, 90},
+                      {k.R - 20, 110}},
+                     true, 0.9);
+            k.mass();
+            cairo_new_sub_path(p.cr());
+            cairo_arc(p.cr(), -40, -8, 18, kPi * 0.5, kPi * 2.1);
+            p.stroke(withAlpha(darker(col, 0.35), 0.7), 3);
+            break;
+        }
+        default: break;
+    }
 }
 
 // ------------------------------------------------------------------ necklaces
 
-void necklace(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void necklace(Pen& p, const Character&, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1:  // tinted pearls
             for (Pt b : neckChain(40, 36, 14)) pearl(p, b, 7.5, col);

@@ -29,8 +29,7 @@ void galaxy(Pen& p, Pt c, double r, Rgba col) {
 
 // ------------------------------------------------------------------ dresses
 
-void dress(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // starry night gown, short in front and sweeping to the ankles behind
             std::vector<Pt> pts{{0, 462},   {62, 462}, {118, 580}, {178, 760}, {210, 930},
@@ -157,8 +156,7 @@ void dress(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ tops
 
-void top(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // a tee with a big star and pointed star sleeves
             for (double s : {-1.0, 1.0})
@@ -264,8 +262,7 @@ void top(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ skirts
 
-void skirt(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void skirt(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // a starburst tutu: long rays of tulle
             for (int layer = 0; layer < 2; ++layer) {
@@ -365,131 +362,121 @@ void skirt(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ gloves
 
-void gloves(Pen& p, const Character& c, int item) {
-    Rgba col = onSkin(c, tone(c, item)), two = partner(c, item);
-    for (double s : {-1.0, 1.0}) {
-        switch (item) {
-            case 1:  // chunky astronaut gloves with ribbed cuffs
-                glove(p, s, 530, kSilver, GloveCut::Fingers, 1.25);
-                p.ellipse({s * 138.0, 540}, 42, 20, s * 10), p.stroke(darker(col, 0.4), 12),
-                    p.ellipse({s * 138.0, 540}, 42, 20, s * 10), p.stroke(col, 8);
-                break;
-            case 2:  // gloves with a star on the back
-                glove(p, s, 560, col);
-                star(p, {s * 142.0, 592}, 13, kGold);
-                break;
-            case 3:  // long night gloves with a moon at the top
-                // gauntlets flaring wide at the elbow
-                glove(p, s, 430, kNight);
-                p.poly({{s * 92.0, 416}, {s * 170.0, 400}, {s * 140.0, 480}, {s * 110.0, 480}}), p.ink(kNight, 2.5);
-                crescent(p, {s * 136.0, 430}, 16, s > 0 ? 0 : 180, kMoon);
-                break;
-            case 4:  // fingerless mitts with star holes
-                glove(p, s, 566, col, GloveCut::Fingerless);
-                starPath(p, {s * 144.0, 592}, 8, 3.6), p.fill(c.skin);
-                star(p, {s * 164.0, 560}, 20, kGold);
-                break;
-            case 5:  // comet gloves trailing streamers from the cuff
-                for (int i = 0; i < 3; ++i)
-                    comet(p, {s * 156.0, 548.0 + i * 8}, 60 - i * 10, s > 0 ? -20 + i * 14 : 200 - i * 14,
-                          i % 2 ? two : kGold);
-                glove(p, s, 546, col);
-                break;
-            case 6:  // moon mittens
-                glove(p, s, 552, col, GloveCut::Mitten, 1.12);
-                armBand(p, s, 556, 16, kMoon);
-                crescent(p, {s * 166.0, 596}, 26, s > 0 ? 0 : 180, kMoon);
-                break;
-            default: break;
-        }
+void gloves(Pen& p, const Character& c, int item, double s, Rgba col, Rgba two) {
+    switch (item) {
+        case 1:  // chunky astronaut gloves with ribbed cuffs
+            glove(p, s, 530, kSilver, GloveCut::Fingers, 1.25);
+            p.ellipse({s * 138.0, 540}, 42, 20, s * 10), p.stroke(darker(col, 0.4), 12),
+                p.ellipse({s * 138.0, 540}, 42, 20, s * 10), p.stroke(col, 8);
+            break;
+        case 2:  // gloves with a star on the back
+            glove(p, s, 560, col);
+            star(p, {s * 142.0, 592}, 13, kGold);
+            break;
+        case 3:  // long night gloves with a moon at the top
+            // gauntlets flaring wide at the elbow
+            glove(p, s, 430, kNight);
+            p.poly({{s * 92.0, 416}, {s * 170.0, 400}, {s * 140.0, 480}, {s * 110.0, 480}}), p.ink(kNight, 2.5);
+            crescent(p, {s * 136.0, 430}, 16, s > 0 ? 0 : 180, kMoon);
+            break;
+        case 4:  // fingerless mitts with star holes
+            glove(p, s, 566, col, GloveCut::Fingerless);
+            starPath(p, {s * 144.0, 592}, 8, 3.6), p.fill(c.skin);
+            star(p, {s * 164.0, 560}, 20, kGold);
+            break;
+        case 5:  // comet gloves trailing streamers from the cuff
+            for (int i = 0; i < 3; ++i)
+                comet(p, {s * 156.0, 548.0 + i * 8}, 60 - i * 10, s > 0 ? -20 + i * 14 : 200 - i * 14,
+                      i % 2 ? two : kGold);
+            glove(p, s, 546, col);
+            break;
+        case 6:  // moon mittens
+            glove(p, s, 552, col, GloveCut::Mitten, 1.12);
+            armBand(p, s, 556, 16, kMoon);
+            crescent(p, {s * 166.0, 596}, 26, s > 0 ? 0 : 180, kMoon);
+            break;
+        default: break;
     }
 }
 
 // ------------------------------------------------------------------ shoes
 
-void shoes(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
-    const double fy = body::foot.y;
-    for (double s : {-1.0, 1.0}) {
-        const double fx = s * body::foot.x;
-        switch (item) {
-            case 1:  // puffy moon boots
-                p.smooth({{fx - 34, 880},
-                          {fx + 38, 880},
-                          {fx + 44, 950},
-                          {fx + 44, fy + 10},
-                          {fx - 44, fy + 10},
-                          {fx - 42, 940}},
-                         true, 0.9);
-                p.ink(kSilver, 3);
-                for (double y : {905.0, 935.0, 965.0})
-                    p.move({fx - 40, y}), p.curve({fx - 10, y + 6}, {fx + 10, y + 6}, {fx + 40, y}),
-                        p.stroke(withAlpha(darker(kSilver, 0.3), 0.7), 2);
-                shoeSole(p, fx, col, 46, 11);
-                break;
-            case 2:  // mary janes with a star buckle
-                // a T-bar up to an ankle strap with a big star
-                shoeToe(p, fx, 952, col);
-                p.move({fx, 958}), p.line({fx, 920}), p.stroke(darker(col, 0.3), 6);
-                p.move({fx - 26, 920}), p.line({fx + 26, 920}), p.stroke(darker(col, 0.3), 6);
-                star(p, {fx + s * 24, 916}, 14, kGold);
-                shoeSole(p, fx, darker(col, 0.35));
-                break;
-            case 3:  // sneakers with little wings
-                p.smooth({{fx - s * 24, 948}, {fx - s * 56, 922}, {fx - s * 64, 944}, {fx - s * 40, 962}}),
-                    p.ink(kWhite, 2);
-                shoeToe(p, fx, 940, col);
-                for (double y : {950.0, 960.0, 970.0}) p.move({fx - 12, y}), p.line({fx + 12, y}), p.stroke(kWhite, 3);
-                shoeSole(p, fx, kWhite, 35);
-                break;
-            case 4:  // tall galaxy boots to the knee
-                shoeShaft(p, s, 810, kNight, 6);
-                shoeToe(p, fx, 945, kNight);
-                for (Pt d : {Pt{14, 860}, Pt{-8, 900}, Pt{12, 940}})
-                    sparklePath(p, {fx + s * d.x, d.y}, 8), p.fill(kMoon);
-                // a folded-down cuff cut into star points
-                p.poly({{fx - 44, 800},
-                        {fx - 30, 778},
-                        {fx - 16, 800},
-                        {fx, 774},
-                        {fx + 16, 800},
-                        {fx + 30, 778},
-                        {fx + 46, 800},
-                        {fx + 40, 836},
-                        {fx - 40, 836}});
-                p.ink(col, 2);
-                shoeSole(p, fx, col);
-                break;
-            case 5:  // sandals tied round the ankle, with a crescent
-                shoeSole(p, fx, darker(col, 0.3), 34, 12);
-                p.move({fx - 26, fy + 8}), p.line({fx, 950}), p.line({fx + 26, fy + 8}), p.stroke(col, 6);
-                p.ellipse({fx, 918}, 30, 9), p.stroke(col, 6);
-                crescent(p, {fx, 944}, 13, -90, kMoon);
-                break;
-            case 6:  // pointed slippers trailing sparkles
-                p.smooth({{fx - 30, 958},
-                          {fx + 30, 958},
-                          {fx + s * 62, fy + 2},
-                          {fx + 26, fy + 18},
-                          {fx - 30, fy + 18},
-                          {fx - 36, fy + 2}},
-                         true, 0.7);
-                p.ink(col, 3);
-                star(p, {fx + s * 60, fy - 2}, 9, kGold);
-                for (int i = 0; i < 3; ++i)
-                    sparklePath(p, {fx - s * (40.0 + i * 14), 950.0 - i * 10}, 7 - i), p.fill(kGold);
-                shoeSole(p, fx, darker(col, 0.3), 30, 10);
-                break;
-            default: break;
-        }
+void shoes(Pen& p, const Character&, int item, double s, Rgba col, Rgba) {
+    const double fx = s * body::foot.x, fy = body::foot.y;
+    switch (item) {
+        case 1:  // puffy moon boots
+            p.smooth({{fx - 34, 880},
+                      {fx + 38, 880},
+                      {fx + 44, 950},
+                      {fx + 44, fy + 10},
+                      {fx - 44, fy + 10},
+                      {fx - 42, 940}},
+                     true, 0.9);
+            p.ink(kSilver, 3);
+            for (double y : {905.0, 935.0, 965.0})
+                p.move({fx - 40, y}), p.curve({fx - 10, y + 6}, {fx + 10, y + 6}, {fx + 40, y}),
+                    p.stroke(withAlpha(darker(kSilver, 0.3), 0.7), 2);
+            shoeSole(p, fx, col, 46, 11);
+            break;
+        case 2:  // mary janes with a star buckle
+            // a T-bar up to an ankle strap with a big star
+            shoeToe(p, fx, 952, col);
+            p.move({fx, 958}), p.line({fx, 920}), p.stroke(darker(col, 0.3), 6);
+            p.move({fx - 26, 920}), p.line({fx + 26, 920}), p.stroke(darker(col, 0.3), 6);
+            star(p, {fx + s * 24, 916}, 14, kGold);
+            shoeSole(p, fx, darker(col, 0.35));
+            break;
+        case 3:  // sneakers with little wings
+            p.smooth({{fx - s * 24, 948}, {fx - s * 56, 922}, {fx - s * 64, 944}, {fx - s * 40, 962}}),
+                p.ink(kWhite, 2);
+            shoeToe(p, fx, 940, col);
+            for (double y : {950.0, 960.0, 970.0}) p.move({fx - 12, y}), p.line({fx + 12, y}), p.stroke(kWhite, 3);
+            shoeSole(p, fx, kWhite, 35);
+            break;
+        case 4:  // tall galaxy boots to the knee
+            shoeShaft(p, s, 810, kNight, 6);
+            shoeToe(p, fx, 945, kNight);
+            for (Pt d : {Pt{14, 860}, Pt{-8, 900}, Pt{12, 940}}) sparklePath(p, {fx + s * d.x, d.y}, 8), p.fill(kMoon);
+            // a folded-down cuff cut into star points
+            p.poly({{fx - 44, 800},
+                    {fx - 30, 778},
+                    {fx - 16, 800},
+                    {fx, 774},
+                    {fx + 16, 800},
+                    {fx + 30, 778},
+                    {fx + 46, 800},
+                    {fx + 40, 836},
+                    {fx - 40, 836}});
+            p.ink(col, 2);
+            shoeSole(p, fx, col);
+            break;
+        case 5:  // sandals tied round the ankle, with a crescent
+            shoeSole(p, fx, darker(col, 0.3), 34, 12);
+            p.move({fx - 26, fy + 8}), p.line({fx, 950}), p.line({fx + 26, fy + 8}), p.stroke(col, 6);
+            p.ellipse({fx, 918}, 30, 9), p.stroke(col, 6);
+            crescent(p, {fx, 944}, 13, -90, kMoon);
+            break;
+        case 6:  // pointed slippers trailing sparkles
+            p.smooth({{fx - 30, 958},
+                      {fx + 30, 958},
+                      {fx + s * 62, fy + 2},
+                      {fx + 26, fy + 18},
+                      {fx - 30, fy + 18},
+                      {fx - 36, fy + 2}},
+                     true, 0.7);
+            p.ink(col, 3);
+            star(p, {fx + s * 60, fy - 2}, 9, kGold);
+            for (int i = 0; i < 3; ++i)
+                sparklePath(p, {fx - s * (40.0 + i * 14), 950.0 - i * 10}, 7 - i), p.fill(kGold);
+            shoeSole(p, fx, darker(col, 0.3), 30, 10);
+            break;
+        default: break;
     }
-    (void)two;
 }
 
 // ------------------------------------------------------------------ bracelets
 
-void bracelets(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void bracelets(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     for (double s : {-1.0, 1.0}) {
         switch (item) {
             case 1:  // a chain of little stars
@@ -536,8 +523,7 @@ void bracelets(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ accessories
 
-void accessory(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void accessory(Pen& p, const Character& c, int item, Rgba col, Rgba) {
     const Pt rh = kRightHand, lh = kLeftHand;
     switch (item) {
         case 1: {  // a telescope
@@ -617,13 +603,11 @@ void accessory(Pen& p, const Character& c, int item) {
         }
         default: break;
     }
-    (void)two;
 }
 
 // ------------------------------------------------------------------ hair ornaments
 
-void hairOrnament(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void hairOrnament(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // a tiara of golden star points
             std::vector<Pt> arc;
@@ -668,117 +652,105 @@ void hairOrnament(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ hair
 
-void hair(Pen& p, const Character& c, int item) {
-    const double R = c.headRx;
-    Rgba col = hairTone(c, item), two = partner(c, item);
-    paintHair(p, c, col, 0, [&](HairKit& k) {
-        switch (item) {
-            case 1: {  // a high ponytail streaming out like a comet's tail
-                k.cap(190);
-                k.lock({{20, -10},
-                        {80, -40},
-                        {170, -10},
-                        {240, 60},
-                        {260, 150},
-                        {230, 120},
-                        {180, 70},
-                        {120, 40},
-                        {60, 30}},
-                       0.9);
-                for (double y : {0.0, 40.0}) k.strand({60, y}, {150, y - 10}, {230, y + 70});
-                k.faceWindow(0);
-                k.fringeSide(1);
-                star(p, {40, -8}, 18, kGold);
-                break;
-            }
-            case 2: {  // a rounded bob curling under like a crescent
-                p.mirrored({{0, -12},
-                            {R + 8, 20},
-                            {R + 34, 110},
-                            {R + 38, 200},
-                            {R + 20, 256},
-                            {R - 10, 262},
-                            {R - 2, 226},
-                            {R - 14, 200},
-                            {0, 200}},
-                           1.0);
-                k.mass();
-                for (double s : {-1.0, 1.0}) k.strand({s * (R + 10), 90}, {s * (R + 30), 180}, {s * (R + 4), 250});
-                k.faceWindow(0);
-                k.fringe({{R - 10, 92}, {R - 40, 78}, {0, 70}, {-R + 40, 78}, {-R + 10, 92}});
-                break;
-            }
-            case 3: {  // a big round afro with five soft star points
-                std::vector<Pt> pts;
-                for (int i = 0; i < 10; ++i) {
-                    double a = (-90 + i * 36) * kPi / 180, r = (i % 2 == 0) ? 1.0 : 0.8;
-                    pts.push_back({std::cos(a) * (R + 80) * r, 120 + std::sin(a) * (body::headRy + 70) * r});
-                }
-                p.smooth(pts, true, 1.0);
-                k.mass();
-                k.faceWindow(0);
-                k.fringeCurly();
-                break;
-            }
-            case 4: {  // long box braids down past the shoulders
-                k.cap(200);
-                for (double s : {-1.0, 1.0})
-                    for (int i = 0; i < 4; ++i) {
-                        double x = s * (R - 18 + i * 14);
-                        p.rrect(x - 7, 150 + i * 6, 14, 300 - i * 20, 7), k.mass();
-                        for (double y = 170 + i * 6; y < 430 - i * 14; y += 22)
-                            p.move({x - 6, y}), p.line({x + 6, y + 8}), p.stroke(withAlpha(darker(col, 0.4), 0.6), 2);
-                    }
-                k.faceWindow(0);
-                k.fringe({{R - 10, 96},
-                          {R - 36, 84},
-                          {R - 60, 96},
-                          {20, 84},
-                          {-20, 96},
-                          {-R + 60, 84},
-                          {-R + 36, 96},
-                          {-R + 10, 84}},
-                         0.5);
-                for (double s : {-1.0, 1.0})
-                    for (int i = 0; i < 4; ++i)
-                        p.circle({s * (R - 18 + i * 14), 452.0 - i * 14}, 6), p.ink(i % 2 ? kGold : two, 1.5);
-                break;
-            }
-            case 5: {  // a swirling galaxy bun high at the back
-                k.cloud({-30, -24}, 66, 54, 9, 0.05);
-                cairo_new_sub_path(p.cr());
-                for (int i = 0; i <= 40; ++i) {
-                    double t = i / 40.0, a = t * 4.5 * kPi, rr = 4 + 50 * t;
-                    Pt q{-30 + std::cos(a) * rr, -24 + std::sin(a) * rr * 0.8};
-                    i == 0 ? p.move(q) : p.line(q);
-                }
-                p.stroke(withAlpha(lighter(col, 0.5), 0.8), 4);
-                k.cap(190);
-                k.faceWindow(0);
-                k.fringeSide(-1);
-                for (Pt q : {Pt{-70, -40}, Pt{0, -60}, Pt{-20, 0}}) sparklePath(p, q, 8), p.fill(kWhite);
-                break;
-            }
-            case 6: {  // twin low pigtails of corkscrew curls
-                k.cap(200);
-                for (double s : {-1.0, 1.0}) {
-                    for (int i = 0; i < 6; ++i)
-                        p.ellipse({s * (R + 28 + (i % 2) * 10), 220.0 + i * 40}, 26, 22, s * 20), k.mass();
-                    k.tie({s * (R + 14), 200}, two);
-                }
-                k.faceWindow(0);
-                k.fringeCurly();
-                break;
-            }
-            default: break;
+void hair(Pen& p, HairKit& k, int item, Rgba col, Rgba two) {
+    switch (item) {
+        case 1: {  // a high ponytail streaming out like a comet's tail
+            k.cap(190);
+            k.lock(
+                {{20, -10}, {80, -40}, {170, -10}, {240, 60}, {260, 150}, {230, 120}, {180, 70}, {120, 40}, {60, 30}},
+                0.9);
+            for (double y : {0.0, 40.0}) k.strand({60, y}, {150, y - 10}, {230, y + 70});
+            k.faceWindow(0);
+            k.fringeSide(1);
+            star(p, {40, -8}, 18, kGold);
+            break;
         }
-    });
+        case 2: {  // a rounded bob curling under like a crescent
+            p.mirrored({{0, -12},
+                        {k.R + 8, 20},
+                        {k.R + 34, 110},
+                        {k.R + 38, 200},
+                        {k.R + 20, 256},
+                        {k.R - 10, 262},
+                        {k.R - 2, 226},
+                        {k.R - 14, 200},
+                        {0, 200}},
+                       1.0);
+            k.mass();
+            for (double s : {-1.0, 1.0}) k.strand({s * (k.R + 10), 90}, {s * (k.R + 30), 180}, {s * (k.R + 4), 250});
+            k.faceWindow(0);
+            k.fringe({{k.R - 10, 92}, {k.R - 40, 78}, {0, 70}, {-k.R + 40, 78}, {-k.R + 10, 92}});
+            break;
+        }
+        case 3: {  // a big round afro with five soft star points
+            std::vector<Pt> pts;
+            for (int i = 0; i < 10; ++i) {
+                double a = (-90 + i * 36) * kPi / 180, r = (i % 2 == 0) ? 1.0 : 0.8;
+                pts.push_back({std::cos(a) * (k.R + 80) * r, 120 + std::sin(a) * (body::headRy + 70) * r});
+            }
+            p.smooth(pts, true, 1.0);
+            k.mass();
+            k.faceWindow(0);
+            k.fringeCurly();
+            break;
+        }
+        case 4: {  // long box braids down past the shoulders
+            k.cap(200);
+            for (double s : {-1.0, 1.0})
+                for (int i = 0; i < 4; ++i) {
+                    double x = s * (k.R - 18 + i * 14);
+                    p.rrect(x - 7, 150 + i * 6, 14, 300 - i * 20, 7), k.mass();
+                    for (double y = 170 + i * 6; y < 430 - i * 14; y += 22)
+                        p.move({x - 6, y}), p.line({x + 6, y + 8}), p.stroke(withAlpha(darker(col, 0.4), 0.6), 2);
+                }
+            k.faceWindow(0);
+            k.fringe({{k.R - 10, 96},
+                      {k.R - 36, 84},
+                      {k.R - 60, 96},
+                      {20, 84},
+                      {-20, 96},
+                      {-k.R + 60, 84},
+                      {-k.R + 36, 96},
+                      {-k.R + 10, 84}},
+                     0.5);
+            for (double s : {-1.0, 1.0})
+                for (int i = 0; i < 4; ++i)
+                    p.circle({s * (k.R - 18 + i * 14), 452.0 - i * 14}, 6), p.ink(i % 2 ? kGold : two, 1.5);
+            break;
+        }
+        case 5: {  // a swirling galaxy bun high at the back
+            k.cloud({-30, -24}, 66, 54, 9, 0.05);
+            cairo_new_sub_path(p.cr());
+            for (int i = 0; i <= 40; ++i) {
+                double t = i / 40.0, a = t * 4.5 * kPi, rr = 4 + 50 * t;
+                Pt q{-30 + std::cos(a) * rr, -24 + std::sin(a) * rr * 0.8};
+                i == 0 ? p.move(q) : p.line(q);
+            }
+            p.stroke(withAlpha(lighter(col, 0.5), 0.8), 4);
+            k.cap(190);
+            k.faceWindow(0);
+            k.fringeSide(-1);
+            for (Pt q : {Pt{-70, -40}, Pt{0, -60}, Pt{-20, 0}}) sparklePath(p, q, 8), p.fill(kWhite);
+            break;
+        }
+        case 6: {  // twin low pigtails of corkscrew curls
+            k.cap(200);
+            for (double s : {-1.0, 1.0}) {
+                for (int i = 0; i < 6; ++i)
+                    p.ellipse({s * (k.R + 28 + (i % 2) * 10), 220.0 + i * 40}, 26, 22, s * 20), k.mass();
+                k.tie({s * (k.R + 14), 200}, two);
+            }
+            k.faceWindow(0);
+            k.fringeCurly();
+            break;
+        }
+        default: break;
+    }
 }
 
 // ------------------------------------------------------------------ necklaces
 
-void necklace(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void necklace(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1:  // a star pendant
             chainLine(p, neckChain(50, 32), kGold, 2.5);
