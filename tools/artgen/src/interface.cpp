@@ -20,6 +20,14 @@ const Rgba kPink = hex(0xFF6FAE), kPurple = hex(0xA77BFF), kGold = hex(0xFFC83D)
 // ------------------------------------------------------------------ pictograms
 // Drawn white in a box from -50 to 50 around the centre.
 
+// A round badge centred on c: a soft shadow `drop` below it, a white rim and a shaded face of
+// radius `face` inside the radius r.
+void roundBadge(Pen& p, Pt c, double r, double face, double drop, Rgba shadow, Rgba col) {
+    p.circle({c.x, c.y + drop}, r), p.fill(shadow);
+    p.circle(c, r), p.fill(kWhite);
+    p.circle(c, face), p.shade(col);
+}
+
 void arrowHead(Pen& p, Pt tip, double ang, double s) {
     p.poly({tip,
             {tip.x - std::cos(ang - 0.5) * s, tip.y - std::sin(ang - 0.5) * s},
@@ -300,9 +308,7 @@ void roundButton(Output& out, const std::string& name) {
     Context cr(img);
     Pen p(cr);
     Rgba col = buttonColour(name);
-    p.circle({110, 116}, 100), p.fill({0, 0, 0, 0.18});  // soft drop shadow
-    p.circle({110, 108}, 100), p.fill(kWhite);
-    p.circle({110, 108}, 88), p.shade(col);
+    roundBadge(p, {110, 108}, 100, 88, 8, {0, 0, 0, 0.18}, col);
     p.ellipse({110, 60}, 62, 30), p.fill({1, 1, 1, 0.28});
     cairo_translate(cr, 110, 110);
     cairo_scale(cr, 1.15, 1.15);
@@ -393,9 +399,7 @@ void titleRibbon(cairo_t* cr, double cx, double cy, double width) {
 void emblem(cairo_t* cr, double cx, double cy, double r, double alpha = 1) {
     Pen p(cr);
     cairo_push_group(cr);
-    p.circle({cx, cy + r * 0.05}, r), p.fill({0.5, 0.15, 0.45, 0.25});
-    p.circle({cx, cy}, r), p.fill(kWhite);
-    p.circle({cx, cy}, r * 0.9), p.shade(hex(0xFFB3D9));
+    roundBadge(p, {cx, cy}, r, r * 0.9, r * 0.05, {0.5, 0.15, 0.45, 0.25}, hex(0xFFB3D9));
     p.ellipse({cx, cy - r * 0.45}, r * 0.6, r * 0.28), p.fill({1, 1, 1, 0.3});
     // wings
     for (double s : {-1.0, 1.0}) {
@@ -680,9 +684,7 @@ void moreGamesArt(Output& out) {
         Image knob(100, 100);
         Context ck(knob);
         Pen pk(ck);
-        pk.circle({50, 53}, 44), pk.fill({0, 0, 0, 0.18});
-        pk.circle({50, 50}, 44), pk.fill(kWhite);
-        pk.circle({50, 50}, 36), pk.shade(kPink);
+        roundBadge(pk, {50, 50}, 44, 36, 3, {0, 0, 0, 0.18}, kPink);
         starPath(pk, {50, 51}, 22, 10), pk.fill(kWhite);
         out.picture("UI/more_games/knob", knob);
     }
@@ -774,9 +776,7 @@ void noteArt(Output& out) {
         Context cr(img);
         Pen p(cr);
         const Rgba face = b.mark == Mark::Done ? hex(0x3ECF7A) : b.mark == Mark::Failed ? hex(0xFF7A6B) : hex(0xA77BFF);
-        p.circle({110, 116}, 100), p.fill({0, 0, 0, 0.16});
-        p.circle({110, 108}, 100), p.fill(kWhite);
-        p.circle({110, 108}, 88), p.shade(face);
+        roundBadge(p, {110, 108}, 100, 88, 8, {0, 0, 0, 0.16}, face);
         p.ellipse({110, 60}, 62, 30), p.fill({1, 1, 1, 0.28});
         cairo_save(cr);
         cairo_translate(cr, 104, 112);
@@ -1001,9 +1001,7 @@ void generateInterface(Output& out) {
         Image badge(240, 240);
         Context cr(badge);
         Pen p(cr);
-        p.circle({120, 126}, 110), p.fill({0.35, 0.1, 0.3, 0.2});
-        p.circle({120, 120}, 110), p.fill(kWhite);
-        p.circle({120, 120}, 98), p.shade(hex(0xFF8CC4));
+        roundBadge(p, {120, 120}, 110, 98, 6, {0.35, 0.1, 0.3, 0.2}, hex(0xFF8CC4));
         p.ellipse({120, 70}, 66, 30), p.fill({1, 1, 1, 0.3});
         cairo_translate(cr, 120, 124);
         cairo_scale(cr, 1.3, 1.3);
@@ -1024,9 +1022,7 @@ void generateInterface(Output& out) {
         Image img(240, 240);
         Context cr(img);
         Pen p(cr);
-        p.circle({120, 126}, 112), p.fill({0.35, 0.1, 0.3, 0.2});
-        p.circle({120, 120}, 112), p.fill(kWhite);
-        p.circle({120, 120}, 101), p.shade(hex(0xC9B3FF));
+        roundBadge(p, {120, 120}, 112, 101, 6, {0.35, 0.1, 0.3, 0.2}, hex(0xC9B3FF));
         const Rgba grownUp = hex(0x6B2A7F), child = hex(0xFF6FAE), skin = hex(0xFFE0C8);
         // the grown-up: tall, a head above a rounded coat
         p.move({58, 206}), p.line({66, 118}), p.curve({68, 98}, {118, 98}, {120, 118}), p.line({128, 206}), p.close();
@@ -1115,9 +1111,7 @@ void generateInterface(Output& out) {
         Image img(90, 90);
         Context cr(img);
         Pen p(cr);
-        p.circle({45, 48}, 40), p.fill({0, 0, 0, 0.18});
-        p.circle({45, 45}, 40), p.fill(kWhite);
-        p.circle({45, 45}, 32), p.shade(kPink);
+        roundBadge(p, {45, 45}, 40, 32, 3, {0, 0, 0, 0.18}, kPink);
         heartPath(p, {45, 46}, 15), p.fill(kWhite);
         out.picture("UI/slider/handle", img);
     }

@@ -35,12 +35,12 @@ bool drawingIcon() { return gIcon; }
 
 const ThemeWardrobe& wardrobeOf(const Character& c) {
     switch (c.theme) {
-        case Theme::Garden: return gardenWardrobe();
-        case Theme::Sea: return seaWardrobe();
-        case Theme::Sky: return skyWardrobe();
-        case Theme::Forest: return forestWardrobe();
+        case Theme::Garden: return kGardenWardrobe;
+        case Theme::Sea: return kSeaWardrobe;
+        case Theme::Sky: return kSkyWardrobe;
+        case Theme::Forest: return kForestWardrobe;
     }
-    return gardenWardrobe();
+    return kGardenWardrobe;
 }
 
 void drawThemed(ThemedItem draw, Pen& p, const Character& c, int item) {

@@ -80,10 +80,7 @@ struct ThemeWardrobe {
     ThemedHair hair;
     ThemedItem necklace;
 };
-const ThemeWardrobe& gardenWardrobe();
-const ThemeWardrobe& seaWardrobe();
-const ThemeWardrobe& skyWardrobe();
-const ThemeWardrobe& forestWardrobe();
+extern const ThemeWardrobe kGardenWardrobe, kSeaWardrobe, kSkyWardrobe, kForestWardrobe;
 const ThemeWardrobe& wardrobeOf(const Character& c);
 // Draws a themed item in its tone and partner colour.
 void drawThemed(ThemedItem draw, Pen& p, const Character& c, int item);

@@ -733,9 +733,7 @@ void necklace(Pen& p, const Character&, int item, Rgba col, Rgba two) {
 
 }  // namespace
 
-const ThemeWardrobe& forestWardrobe() {
-    static const ThemeWardrobe w{dress, top, skirt, gloves, shoes, bracelets, accessory, hairOrnament, hair, necklace};
-    return w;
-}
+constinit const ThemeWardrobe kForestWardrobe{dress,     top,       skirt,        gloves, shoes,
+                                              bracelets, accessory, hairOrnament, hair,   necklace};
 
 }  // namespace artgen

@@ -802,9 +802,7 @@ void necklace(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
 
 }  // namespace
 
-const ThemeWardrobe& skyWardrobe() {
-    static const ThemeWardrobe w{dress, top, skirt, gloves, shoes, bracelets, accessory, hairOrnament, hair, necklace};
-    return w;
-}
+constinit const ThemeWardrobe kSkyWardrobe{dress,     top,       skirt,        gloves, shoes,
+                                           bracelets, accessory, hairOrnament, hair,   necklace};
 
 }  // namespace artgen
