@@ -91,6 +91,20 @@ void dress(Pen& p) {
 
 Rgba buttonColour(const std::string& n);
 
+// The picture glyph moved by `shift` and shrunk, with a white disc of radius `discR` on its lower
+// right corner for a sign; returns the button's colour, in which the sign is drawn (cleared, it
+// would cut a hole through the button).
+Rgba pictureWithCornerSign(Pen& p, const std::string& n, Pt shift, double scale, double discR) {
+    cairo_t* cr = p.cr();
+    cairo_save(cr);
+    cairo_translate(cr, shift.x, shift.y);
+    cairo_scale(cr, scale, scale);
+    picture(p);
+    cairo_restore(cr);
+    p.circle({26, 26}, discR), p.fill(kWhite);
+    return buttonColour(n);
+}
+
 void glyph(Pen& p, const std::string& n) {
     cairo_t* cr = p.cr();
     if (n == "music_on")
@@ -151,14 +165,7 @@ void glyph(Pen& p, const std::string& n) {
         p.poly({{-20, 30}, {-4, 6}, {6, 18}, {12, 10}, {20, 30}}), p.fill(kWhite);
         p.circle({8, -14}, 7), p.fill(kWhite);
     } else if (n == "save_gallery") {
-        cairo_save(cr);
-        cairo_translate(cr, -8, -8);
-        cairo_scale(cr, 0.8, 0.8);
-        picture(p);
-        cairo_restore(cr);
-        // the arrow in the button's own colour: cleared, it would cut a hole through the button
-        const Rgba face = buttonColour(n);
-        p.circle({26, 26}, 22), p.fill(kWhite);
+        const Rgba face = pictureWithCornerSign(p, n, {-8, -8}, 0.8, 22);
         p.move({26, 12}), p.line({26, 34}), p.stroke(face, 7);
         p.poly({{14, 28}, {38, 28}, {26, 42}}), p.fill(face);
     } else if (n == "play_again") {  // a little dress inside a turning arrow: dress her again
@@ -168,14 +175,7 @@ void glyph(Pen& p, const std::string& n) {
         dress(p);
         cairo_restore(cr);
     } else if (n == "share_photo") {  // the picture, with the share sign on its corner
-        cairo_save(cr);
-        cairo_translate(cr, -10, -8);
-        cairo_scale(cr, 0.78, 0.78);
-        picture(p);
-        cairo_restore(cr);
-        // drawn in the button's own colour, so the sign does not cut through the button
-        const Rgba face = buttonColour(n);
-        p.circle({26, 26}, 24), p.fill(kWhite);
+        const Rgba face = pictureWithCornerSign(p, n, {-10, -8}, 0.78, 24);
         Pt a{16, 27}, b{34, 16}, c{34, 38};
         p.move(a), p.line(b), p.stroke(face, 4);
         p.move(a), p.line(c), p.stroke(face, 4);
