@@ -539,10 +539,7 @@ void banner(Output& out, int n) {
     Context cr(img);
     Pen p(cr);
     p.rrect(0, 0, 800, 300, 40);
-    cairo_save(cr);
-    cairo_clip(cr);
-    dreamySky(cr, 800, 300, hex(g.a), hex(g.b), 100 + n);
-    cairo_restore(cr);
+    p.clipped([&] { dreamySky(cr, 800, 300, hex(g.a), hex(g.b), 100 + n); });
     mascot(p, n);
     for (int i = 0; i < 3; ++i) starPath(p, {440.0 + i * 80, 110.0 - (i % 2) * 24}, 26, 11), p.ink(kGold, 3);
     playBadge(p, 520, 215, 220, 80);
@@ -563,10 +560,7 @@ Image bannerFace(unsigned a, unsigned b, int seed, bool forTitle, F motif) {
     Pen p(cr);
     p.rrect(4, 10, kBannerW - 8, kBannerH - 12, 30), p.fill({0.3, 0.1, 0.35, 0.25});
     p.rrect(4, 4, kBannerW - 8, kBannerH - 12, 30);
-    cairo_save(cr);
-    cairo_clip(cr);
-    dreamySky(cr, kBannerW, kBannerH, hex(a), hex(b), seed);
-    cairo_restore(cr);
+    p.clipped([&] { dreamySky(cr, kBannerW, kBannerH, hex(a), hex(b), seed); });
     p.circle({110, 104}, 82), p.fill({1, 1, 1, 0.45});
     motif(p);
     if (!forTitle) {  // no words on a picture: sparkles where the template leaves room for a title
@@ -639,10 +633,7 @@ void moreGamesArt(Output& out) {
         Pen p(cr);
         p.rrect(4, 10, 262, 188, 28), p.fill({0.3, 0.1, 0.35, 0.25});
         p.rrect(4, 4, 262, 188, 28);
-        cairo_save(cr);
-        cairo_clip(cr);
-        dreamySky(cr, 270, 200, hex(g.a), hex(g.b), 200 + n);
-        cairo_restore(cr);
+        p.clipped([&] { dreamySky(cr, 270, 200, hex(g.a), hex(g.b), 200 + n); });
         cairo_save(cr);
         cairo_translate(cr, 110, 96);
         cairo_scale(cr, 0.56, 0.56);
