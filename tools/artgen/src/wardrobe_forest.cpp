@@ -571,7 +571,7 @@ void accessory(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
 
 // ------------------------------------------------------------------ hair ornaments
 
-void hairOrnament(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
+void ornament(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1:  // a crown of autumn leaves
             for (int i = 0, d = -165; d <= -15; d += 18, ++i)
@@ -733,7 +733,6 @@ void necklace(Pen& p, const Character&, int item, Rgba col, Rgba two) {
 
 }  // namespace
 
-constinit const ThemeWardrobe kForestWardrobe{dress,     top,       skirt,        gloves, shoes,
-                                              bracelets, accessory, hairOrnament, hair,   necklace};
+const ThemeWardrobe kForestWardrobe{dress, top, skirt, gloves, shoes, bracelets, accessory, ornament, hair, necklace};
 
 }  // namespace artgen

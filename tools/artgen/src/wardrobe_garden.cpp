@@ -570,7 +570,7 @@ void accessory(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
 
 // ------------------------------------------------------------------ hair ornaments
 
-void hairOrnament(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
+void ornament(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1:  // a crown of roses and leaves
             for (int d = -165; d <= -15; d += 25) leaf(p, aroundHead(c, d + 12, 6), 28, 9, d + 100, kLeaf);
@@ -769,7 +769,6 @@ void necklace(Pen& p, const Character&, int item, Rgba col, Rgba two) {
 
 }  // namespace
 
-constinit const ThemeWardrobe kGardenWardrobe{dress,     top,       skirt,        gloves, shoes,
-                                              bracelets, accessory, hairOrnament, hair,   necklace};
+const ThemeWardrobe kGardenWardrobe{dress, top, skirt, gloves, shoes, bracelets, accessory, ornament, hair, necklace};
 
 }  // namespace artgen

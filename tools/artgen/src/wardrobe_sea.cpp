@@ -646,7 +646,7 @@ void accessory(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
 
 // ------------------------------------------------------------------ hair ornaments
 
-void hairOrnament(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
+void ornament(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1:  // a tiara of shells
             for (int i = 0, d = -150; d <= -30; d += 24, ++i)
@@ -868,7 +868,6 @@ void necklace(Pen& p, const Character&, int item, Rgba col, Rgba two) {
 
 }  // namespace
 
-constinit const ThemeWardrobe kSeaWardrobe{dress,     top,       skirt,        gloves, shoes,
-                                           bracelets, accessory, hairOrnament, hair,   necklace};
+const ThemeWardrobe kSeaWardrobe{dress, top, skirt, gloves, shoes, bracelets, accessory, ornament, hair, necklace};
 
 }  // namespace artgen

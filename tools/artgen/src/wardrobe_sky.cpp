@@ -607,7 +607,7 @@ void accessory(Pen& p, const Character& c, int item, Rgba col, Rgba) {
 
 // ------------------------------------------------------------------ hair ornaments
 
-void hairOrnament(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
+void ornament(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // a tiara of golden star points
             std::vector<Pt> arc;
@@ -802,7 +802,6 @@ void necklace(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
 
 }  // namespace
 
-constinit const ThemeWardrobe kSkyWardrobe{dress,     top,       skirt,        gloves, shoes,
-                                           bracelets, accessory, hairOrnament, hair,   necklace};
+const ThemeWardrobe kSkyWardrobe{dress, top, skirt, gloves, shoes, bracelets, accessory, ornament, hair, necklace};
 
 }  // namespace artgen
