@@ -32,8 +32,7 @@ void drawMenuDress(Pen& p, const Character& c) {
     auto pts = bodice(334, 466, 64);
     for (Pt q : {Pt{104, 560}, Pt{150, 720}, Pt{162, 780}, Pt{110, 790}, Pt{60, 784}, Pt{0, 792}}) pts.push_back(q);
     for (double s : {-1.0, 1.0}) puffSleeve(p, s, lighter(col, 0.3), 0.95);
-    fabric(
-        p, [&] { p.mirrored(pts, 0.9); }, col, Print::Hearts, withAlpha(kWhite, 0.6), 0.9);
+    mirroredFabric(p, pts, 0.9, col, Print::Hearts, withAlpha(kWhite, 0.6), 0.9);
     sash(p, 468, 66, two, true);
     lace(p, -158, 158, 786, 9, kWhite);
 }

@@ -32,9 +32,7 @@ void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
             skirtFabric(p, c, {{0, 462}, {62, 462}, {96, 560}, {120, 660}, {60, 668}, {0, 664}}, darker(col, 0.15));
             armsInFront(p, c, [&] { p.rrect(-150, 500, 300, 220, 20); });
             for (int r = 0; r < 3; ++r) leafRow(p, 480 + r * 62, 60 + r * 18, 5 + r, 80, col, lighter(col, 0.2));
-            fabric(
-                p, [&] { p.mirrored(bodice(330, 470, 62), 0.9); }, col, Print::Leaves,
-                withAlpha(lighter(col, 0.4), 0.9), 0.9);
+            mirroredFabric(p, bodice(330, 470, 62), 0.9, col, Print::Leaves, withAlpha(lighter(col, 0.4), 0.9), 0.9);
             for (double s : {-1.0, 1.0}) leaf(p, {s * 70.0, 310}, 50, 18, s > 0 ? 20 : 160, lighter(col, 0.1));
             break;
         }
@@ -49,16 +47,13 @@ void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
                         kToadstool, Print::None, kWhite, 1, 0.9);
             for (Pt d : {Pt{-130, 556}, Pt{-70, 500}, Pt{0, 540}, Pt{70, 500}, Pt{130, 556}, Pt{-20, 472}, Pt{30, 580}})
                 p.circle(d, 15), p.fill(kWhite);
-            fabric(
-                p, [&] { p.mirrored(bodice(330, 452, 60), 0.9); }, kToadstool, Print::Dots, withAlpha(kWhite, 0.95),
-                0.7);
+            mirroredFabric(p, bodice(330, 452, 60), 0.9, kToadstool, Print::Dots, withAlpha(kWhite, 0.95), 0.7);
             for (double s : {-1.0, 1.0}) puffSleeve(p, s, kToadstool, 0.9);
             break;
         }
         case 3: {  // a woodland pinafore with acorn pockets over a puff-sleeved blouse
             for (double s : {-1.0, 1.0}) puffSleeve(p, s, kCream);
-            fabric(
-                p, [&] { p.mirrored(bodice(322, 470, 64), 0.9); }, kCream);
+            mirroredFabric(p, bodice(322, 470, 64), 0.9, kCream);
             skirtFabric(p, c, {{0, 360}, {50, 356}, {62, 420}, {64, 470}, {96, 580}, {110, 760}, {50, 768}, {0, 766}},
                         col, Print::None, kWhite, 1, 0.6);
             for (double s : {-1.0, 1.0}) p.move({s * 46.0, 360}), p.line({s * 56.0, 306}), p.stroke(col, 10);
@@ -120,8 +115,7 @@ void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
                 leaf(p, vine[i], 36, 14, i % 2 ? 20 : 160, kLeaf);
                 leaf(p, vine[i] + Pt{0, 20}, 30, 11, i % 2 ? 150 : 30, lighter(kLeaf, 0.2));
             }
-            fabric(
-                p, [&] { p.mirrored(bodice(330, 466, 60), 0.9); }, col);
+            mirroredFabric(p, bodice(330, 466, 60), 0.9, col);
             for (double s : {-1.0, 1.0}) longSleeve(p, s, 470, withAlpha(lighter(col, 0.5), 0.85));
             berries(p, {30, 380}, 12, kToadstool);
             break;
@@ -158,24 +152,14 @@ void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
 void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1:  // a leaf poncho, pointed all round
-            fabric(
-                p,
-                [&] {
-                    p.mirrored(withHem({{0, 300}, {50, 294}, {110, 340}, {150, 420}}, 150, 440, 4, 40, Hem::Zigzag),
-                               0.3);
-                },
-                col, Print::Leaves, withAlpha(lighter(col, 0.4), 0.9), 1.0);
+            mirroredFabric(p, withHem({{0, 300}, {50, 294}, {110, 340}, {150, 420}}, 150, 440, 4, 40, Hem::Zigzag), 0.3,
+                           col, Print::Leaves, withAlpha(lighter(col, 0.4), 0.9), 1.0);
             p.circle({0, 312}, 10), p.ink(kBark, 2);
             break;
         case 2: {  // a laced bodice on straps with a pointed front
             for (double s : {-1.0, 1.0}) strap(p, s, darker(col, 0.1), 10);
-            fabric(
-                p,
-                [&] {
-                    p.mirrored({{0, 356}, {40, 350}, {76, 352}, {84, 392}, {68, 460}, {74, 500}, {30, 520}, {0, 548}},
-                               0.5);
-                },
-                col);
+            mirroredFabric(p, {{0, 356}, {40, 350}, {76, 352}, {84, 392}, {68, 460}, {74, 500}, {30, 520}, {0, 548}},
+                           0.5, col);
             for (double y = 370; y < 510; y += 24)
                 p.move({-12, y}), p.line({12, y + 14}), p.move({12, y}), p.line({-12, y + 14}), p.stroke(kCream, 3);
             for (double y = 370; y < 510; y += 24)
@@ -184,9 +168,7 @@ void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
         }
         case 3: {  // a mossy turtleneck jumper with a mushroom on the front
             for (double s : {-1.0, 1.0}) longSleeve(p, s, 545, col);
-            fabric(
-                p, [&] { p.mirrored(torso(590, 318, 104), 0.8); }, col, Print::Dots, withAlpha(lighter(col, 0.3), 0.7),
-                0.5);
+            mirroredFabric(p, torso(590, 318, 104), 0.8, col, Print::Dots, withAlpha(lighter(col, 0.3), 0.7), 0.5);
             p.rrect(-36, 284, 72, 50, 16), p.ink(darker(col, 0.08), 2.5);
             for (double y : {298.0, 314.0})
                 p.move({-32, y}), p.line({32, y}), p.stroke(withAlpha(darker(col, 0.3), 0.6), 2);
@@ -200,8 +182,7 @@ void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
                 p.ink(kFox, 2.5);
             p.smooth({{150, 552}, {176, 536}, {166, 584}, {150, 578}}, true, 0.9), p.ink(kCream, 2);
             for (double s : {-1.0, 1.0}) capSleeve(p, s, kFox);
-            fabric(
-                p, [&] { p.mirrored(torso(520, 322, 80), 0.8); }, kFox);
+            mirroredFabric(p, torso(520, 322, 80), 0.8, kFox);
             p.mirrored({{0, 300}, {60, 290}, {96, 320}, {70, 350}, {0, 360}}, 0.9), p.ink(lighter(kFox, 0.2), 2.5);
             for (double s : {-1.0, 1.0})
                 p.poly({{s * 84.0, 300}, {s * 132.0, 292}, {s * 96.0, 330}}), p.ink(kFox, 2),
@@ -213,28 +194,18 @@ void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
             for (double s : {-1.0, 1.0}) capSleeve(p, s, col);
             for (int t = 2; t >= 0; --t) {
                 double top = 320 + t * 70, w = 76 + t * 16;
-                fabric(
-                    p,
-                    [&] {
-                        p.mirrored(
-                            withHem({{0, top}, {40, top}, {w * 0.85, top + 60}}, w, top + 76, 3, 14, Hem::Zigzag), 0.3);
-                    },
-                    t % 2 ? lighter(col, 0.2) : col);
+                mirroredFabric(p, withHem({{0, top}, {40, top}, {w * 0.85, top + 60}}, w, top + 76, 3, 14, Hem::Zigzag),
+                               0.3, t % 2 ? lighter(col, 0.2) : col);
             }
             star(p, {0, 324}, 14, kGold);
             break;
         }
         case 6: {  // a blouse with a ruffled peplum and a big berry-red bow
-            fabric(
+            mirroredFabric(
                 p,
-                [&] {
-                    p.mirrored(
-                        withHem(
-                            {{0, 326}, {30, 314}, {60, 306}, {86, 318}, {92, 350}, {82, 392}, {64, 452}, {120, 520}},
-                            126, 540, 5, 12, Hem::Scallop),
-                        0.8);
-                },
-                col, Print::Flowers, withAlpha(kCream, 0.85), 0.8);
+                withHem({{0, 326}, {30, 314}, {60, 306}, {86, 318}, {92, 350}, {82, 392}, {64, 452}, {120, 520}}, 126,
+                        540, 5, 12, Hem::Scallop),
+                0.8, col, Print::Flowers, withAlpha(kCream, 0.85), 0.8);
             for (double s : {-1.0, 1.0}) puffSleeve(p, s, lighter(col, 0.2), 0.9);
             bow(p, {0, 340}, 30, kToadstool);
             (void)two;

@@ -39,13 +39,8 @@ void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
             for (double s : {-1.0, 1.0})
                 p.smooth({{s * 62.0, 304}, {s * 104.0, 300}, {s * 128.0, 342}, {s * 112.0, 374}, {s * 84.0, 356}}),
                     p.ink(lighter(col, 0.25), 2.5);
-            fabric(
-                p,
-                [&] {
-                    p.mirrored({{0, 334}, {34, 326}, {60, 316}, {84, 322}, {88, 350}, {80, 392}, {64, 470}, {0, 476}},
-                               0.9);
-                },
-                col);
+            mirroredFabric(p, {{0, 334}, {34, 326}, {60, 316}, {84, 322}, {88, 350}, {80, 392}, {64, 470}, {0, 476}},
+                           0.9, col);
             sash(p, 470, 66, kLeaf, false);
             for (double s : {-1.0, 1.0}) leaf(p, {s * 20.0, 470}, 44, 12, s > 0 ? -20 : -160, kLeaf);
             break;
@@ -66,8 +61,7 @@ void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
                     lighter(col, 0.3));
             for (double x = -200; x <= 200; x += 50) rose(p, {x, 920.0 - std::abs(x) * 0.05}, 24, darker(col, 0.08));
             for (double x = -175; x <= 175; x += 100) leaf(p, {x, 900}, 34, 10, -70, kLeaf);
-            fabric(
-                p, [&] { p.mirrored(bodice(330, 466, 60), 0.9); }, col);
+            mirroredFabric(p, bodice(330, 466, 60), 0.9, col);
             for (double s : {-1.0, 1.0}) puffSleeve(p, s, lighter(col, 0.3), 1.1);
             rose(p, {0, 372}, 20, lighter(col, 0.2));
             for (double s : {-1.0, 1.0}) leaf(p, {s * 14.0, 378}, 30, 9, s > 0 ? 20 : 160, kLeaf);
@@ -85,8 +79,7 @@ void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
         }
         case 4: {  // bluebell dress: a round bell skirt that opens at the hem
             col = tone(c, 6);
-            fabric(
-                p, [&] { p.mirrored(bodice(328, 462, 60), 0.9); }, col, Print::Dots, withAlpha(kWhite, 0.6), 0.7);
+            mirroredFabric(p, bodice(328, 462, 60), 0.9, col, Print::Dots, withAlpha(kWhite, 0.6), 0.7);
             std::vector<Pt> bell{{0, 458}, {64, 458}, {104, 500}, {118, 560}, {112, 620}, {150, 668}};
             for (Pt q : hemRight(150, 668, 4, 26, Hem::Petal)) bell.push_back(q);
             skirtFabric(p, c, bell, lighter(col, 0.1), Print::None, kWhite, 1, 0.7);
@@ -100,8 +93,7 @@ void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
         case 5: {  // sunflower dress: a ring of petals round the neck and a petal hem
             auto skirt = withHem({{0, 460}, {64, 460}, {102, 560}, {132, 650}}, 136, 676, 4, 30, Hem::Petal);
             skirtFabric(p, c, skirt, col, Print::None, kWhite, 1, 0.6);
-            fabric(
-                p, [&] { p.mirrored(bodice(330, 466, 62), 0.9); }, col);
+            mirroredFabric(p, bodice(330, 466, 62), 0.9, col);
             for (int i = 0; i < 13; ++i) {
                 double a = kPi * (-0.08 + 1.16 * i / 12);
                 Pt q{std::cos(a) * -96, 318 + std::sin(a) * 46};
@@ -146,8 +138,7 @@ void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
 void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // blouse with a petal collar and puff sleeves
-            fabric(
-                p, [&] { p.mirrored(torso(508, 326, 72), 0.8); }, col);
+            mirroredFabric(p, torso(508, 326, 72), 0.8, col);
             for (double s : {-1.0, 1.0}) puffSleeve(p, s, col);
             for (int i = 0; i < 6; ++i) {
                 double a = kPi * (0.12 + 0.76 * i / 5);
@@ -166,8 +157,7 @@ void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
                             {{s * 62.0, 304}, {s * 100.0, 306}, {s * 128.0, 372}, {s * 100.0, 392}, {s * 78.0, 366}});
                     },
                     red);
-            fabric(
-                p, [&] { p.mirrored(torso(480, 322, 76), 0.8); }, red);
+            mirroredFabric(p, torso(480, 322, 76), 0.8, red);
             for (double s : {-1.0, 1.0})
                 fabric(
                     p,
@@ -185,8 +175,7 @@ void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
         case 3: {  // leaf crop top with a pointed leafy hem
             auto pts =
                 withHem({{0, 340}, {40, 330}, {64, 304}, {86, 320}, {92, 352}, {84, 400}}, 84, 440, 3, 26, Hem::Petal);
-            fabric(
-                p, [&] { p.mirrored(pts, 0.5); }, col);
+            mirroredFabric(p, pts, 0.5, col);
             for (int i = -2; i <= 2; ++i)
                 p.move({i * 28.0, 360}), p.line({i * 32.0, 450}), p.stroke(withAlpha(darker(col, 0.35), 0.6), 2);
             for (double s : {-1.0, 1.0}) leaf(p, {s * 56.0, 300}, 30, 10, s > 0 ? 70 : 110, lighter(col, 0.2));
@@ -220,18 +209,13 @@ void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
                 p.smooth({{s * 60.0, 334}, {s * 96.0, 290}, {s * 136.0, 296}, {s * 118.0, 340}, {s * 80.0, 354}});
                 p.ink(withAlpha(hex(0xE6F6FF), 0.9), 2.5);
             }
-            fabric(
-                p, [&] { p.mirrored(sleevelessTop(), 0.8); }, kBeeYellow, Print::Stripes, withAlpha(kInk, 0.85), 1.2);
+            mirroredFabric(p, sleevelessTop(), 0.8, kBeeYellow, Print::Stripes, withAlpha(kInk, 0.85), 1.2);
             for (double s : {-1.0, 1.0}) p.move({s * 60.0, 340}), p.line({s * 62.0, 300}), p.stroke(kInk, 11);
             break;
         }
         case 6: {  // off-shoulder top with tulip sleeves
-            fabric(
-                p,
-                [&] {
-                    p.mirrored({{0, 350}, {70, 346}, {86, 360}, {82, 394}, {66, 452}, {76, 506}, {0, 512}}, 0.8);
-                },
-                col, Print::Dots, withAlpha(lighter(col, 0.6), 0.9), 0.7);
+            mirroredFabric(p, {{0, 350}, {70, 346}, {86, 360}, {82, 394}, {66, 452}, {76, 506}, {0, 512}}, 0.8, col,
+                           Print::Dots, withAlpha(lighter(col, 0.6), 0.9), 0.7);
             for (double s : {-1.0, 1.0}) tulip(p, {s * 106.0, 366}, 32, lighter(col, 0.25));
             p.move({-74, 350}), p.curve({-30, 362}, {30, 362}, {74, 350}), p.stroke(kLeaf, 6);
             break;

@@ -116,8 +116,7 @@ void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
             std::vector<Pt> bell{{0, 440}, {60, 440}, {120, 500}, {148, 570}};
             for (Pt q : hemRight(148, 600, 5, 14, Hem::Scallop)) bell.push_back(q);
             skirtFabric(p, c, bell, col, Print::Dots, withAlpha(lighter(col, 0.6), 0.8), 0.8, 0.8);
-            fabric(
-                p, [&] { p.mirrored(bodice(332, 462, 60), 0.9); }, lighter(col, 0.3));
+            mirroredFabric(p, bodice(332, 462, 60), 0.9, lighter(col, 0.3));
             for (double s : {-1.0, 1.0}) strap(p, s, lighter(col, 0.3));
             for (double x : {-60.0, 0.0, 60.0}) bubble(p, {x, 520}, 10);
             break;
@@ -129,8 +128,7 @@ void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
             for (int i = -6; i <= 6; ++i)
                 p.move({i * 6.0, 480}), p.line({i * 32.0, 920}), p.stroke(withAlpha(darker(col, 0.25), 0.5), 3);
             for (double x = -160; x <= 160; x += 80) pearl(p, {x, 890}, 9, lighter(two, 0.4));
-            fabric(
-                p, [&] { p.mirrored(bodice(336, 466, 60), 0.9); }, lighter(col, 0.15));
+            mirroredFabric(p, bodice(336, 466, 60), 0.9, lighter(col, 0.15));
             // a fan-shaped shell cape over the shoulders
             fabric(
                 p,
@@ -204,8 +202,7 @@ void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
                             {{s * 62.0, 304}, {s * 100.0, 306}, {s * 124.0, 362}, {s * 100.0, 380}, {s * 78.0, 366}});
                     },
                     col);
-            fabric(
-                p, [&] { p.mirrored(torso(520, 326, 80), 0.8); }, col);
+            mirroredFabric(p, torso(520, 326, 80), 0.8, col);
             fabric(
                 p,
                 [&] {
@@ -229,21 +226,16 @@ void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
         }
         case 2: {  // striped long-sleeved top with a boat neck
             for (double s : {-1.0, 1.0}) longSleeve(p, s, 470, kWhite, Print::Stripes, withAlpha(kNavy, 0.9));
-            fabric(
-                p, [&] { p.mirrored(torso(524, 318, 78), 0.8); }, kWhite, Print::Stripes, withAlpha(kNavy, 0.9));
+            mirroredFabric(p, torso(524, 318, 78), 0.8, kWhite, Print::Stripes, withAlpha(kNavy, 0.9));
             p.move({-54, 312}), p.curve({-20, 324}, {20, 324}, {54, 312}), p.stroke(kNavy, 6);
             anchor(p, {-40, 430}, 16, kCoralRed);
             break;
         }
         case 3: {  // crop top with a shell on the front and a scalloped edge
-            fabric(
-                p,
-                [&] {
-                    p.mirrored(withHem({{0, 348}, {40, 336}, {52, 306}, {70, 306}, {84, 340}, {84, 400}}, 84, 420, 4,
-                                       14, Hem::Scallop),
-                               0.8);
-                },
-                col);
+            mirroredFabric(p,
+                           withHem({{0, 348}, {40, 336}, {52, 306}, {70, 306}, {84, 340}, {84, 400}}, 84, 420, 4, 14,
+                                   Hem::Scallop),
+                           0.8, col);
             for (double s : {-1.0, 1.0})
                 p.move({s * 60.0, 340}), p.line({s * 62.0, 302}), p.stroke(darker(col, 0.1), 10);
             shell(p, {0, 382}, 30, 0, lighter(two, 0.3));
@@ -273,16 +265,13 @@ void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
                           {s * 80.0, 366}});
                 p.ink(lighter(col, 0.3), 2.5);
             }
-            fabric(
-                p, [&] { p.mirrored(torso(500, 330, 72), 0.8); }, col, Print::Scales,
-                withAlpha(lighter(col, 0.6), 0.95), 0.6);
+            mirroredFabric(p, torso(500, 330, 72), 0.8, col, Print::Scales, withAlpha(lighter(col, 0.6), 0.95), 0.6);
             p.move({-34, 326}), p.curve({-14, 340}, {14, 340}, {34, 326}), p.stroke(lighter(col, 0.4), 5);
             break;
         }
         case 6: {  // a short-sleeved beach hoodie: a hood round the shoulders, drawstrings and a starfish patch
             for (double s : {-1.0, 1.0}) capSleeve(p, s, col);
-            fabric(
-                p, [&] { p.mirrored(torso(520, 322, 84), 0.8); }, col);
+            mirroredFabric(p, torso(520, 322, 84), 0.8, col);
             p.smooth({{-126, 356}, {-110, 296}, {0, 286}, {110, 296}, {126, 356}, {70, 336}, {0, 350}, {-70, 336}},
                      true, 0.9);
             p.ink(lighter(col, 0.2), 2.5);

@@ -36,9 +36,7 @@ void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
                                 {150, 900}, {90, 800}, {40, 740},  {0, 730}};
             skirtFabric(p, c, pts, kNight, Print::Stars, withAlpha(kMoon, 0.9), 1.1, 0.85);
             crescent(p, {-150, 850}, 36, 200, kMoon);
-            fabric(
-                p, [&] { p.mirrored(bodice(330, 466, 60), 0.9); }, kNight, Print::Sparkles, withAlpha(kWhite, 0.8),
-                0.8);
+            mirroredFabric(p, bodice(330, 466, 60), 0.9, kNight, Print::Sparkles, withAlpha(kWhite, 0.8), 0.8);
             for (double s : {-1.0, 1.0}) puffSleeve(p, s, lighter(kNight, 0.3), 1.05);
             sash(p, 466, 62, kGold, false);
             star(p, {0, 466}, 16, kGold);
@@ -75,8 +73,7 @@ void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
                 p.move({80.0 - i * 30, 560.0 + i * 10}),
                     p.curve({40.0 - i * 30, 640}, {-40.0 - i * 20, 720}, {-110.0 - i * 8, 820.0 + i * 14}),
                     p.stroke(withAlpha(kGold, 0.8), 4);
-            fabric(
-                p, [&] { p.mirrored(bodice(330, 470, 62), 0.9); }, col);
+            mirroredFabric(p, bodice(330, 470, 62), 0.9, col);
             star(p, {80, 560}, 26, kGold);
             for (double s : {-1.0, 1.0}) strap(p, s, lighter(col, 0.3));
             break;
@@ -111,8 +108,7 @@ void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
             break;
         }
         case 5: {  // a round dress with a planet's ring round the hips
-            fabric(
-                p, [&] { p.mirrored(bodice(332, 462, 60), 0.9); }, col);
+            mirroredFabric(p, bodice(332, 462, 60), 0.9, col);
             // Round, but inside her arms, and the ring too: reaching out past them it would be
             // seen crossing them.
             skirtFabric(p, c, {{0, 458}, {62, 458}, {92, 520}, {98, 580}, {82, 630}, {44, 640}, {0, 640}}, col,
@@ -172,62 +168,38 @@ void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
                                 {s * 78.0, 366}});
                     },
                     col);
-            fabric(
-                p,
-                [&] {
-                    p.mirrored(withHem({{0, 326}, {30, 314}, {60, 306}, {86, 318}, {92, 350}, {82, 392}, {66, 450}}, 76,
-                                       500, 2, 26, Hem::Zigzag),
-                               0.3);
-                },
-                col);
+            mirroredFabric(p,
+                           withHem({{0, 326}, {30, 314}, {60, 306}, {86, 318}, {92, 350}, {82, 392}, {66, 450}}, 76,
+                                   500, 2, 26, Hem::Zigzag),
+                           0.3, col);
             star(p, {0, 420}, 46, kGold);
             break;
         }
         case 2: {  // a little cape over the shoulders with a star clasp
-            fabric(
-                p, [&] { p.mirrored(sleevelessTop(), 0.8); }, lighter(col, 0.35));
-            fabric(
-                p,
-                [&] {
-                    p.mirrored(
-                        {{0, 296}, {60, 290}, {120, 330}, {160, 420}, {120, 430}, {80, 410}, {40, 420}, {0, 400}}, 0.8);
-                },
-                col, Print::Stars, withAlpha(kMoon, 0.9), 0.8);
+            mirroredFabric(p, sleevelessTop(), 0.8, lighter(col, 0.35));
+            mirroredFabric(p, {{0, 296}, {60, 290}, {120, 330}, {160, 420}, {120, 430}, {80, 410}, {40, 420}, {0, 400}},
+                           0.8, col, Print::Stars, withAlpha(kMoon, 0.9), 0.8);
             star(p, {0, 312}, 18, kGold);
             break;
         }
         case 3: {  // a blouse with a crescent collar and wide bell sleeves
             for (double s : {-1.0, 1.0}) bellSleeve(p, s, 470, col);
-            fabric(
-                p, [&] { p.mirrored(torso(510, 322, 76), 0.8); }, col);
+            mirroredFabric(p, torso(510, 322, 76), 0.8, col);
             crescent(p, {0, 340}, 30, 90, kMoon);
             for (double y : {400.0, 440.0, 480.0}) p.circle({0, y}, 5), p.ink(kGold, 1.5);
             break;
         }
         case 4: {  // a tank top with a sequin planet
-            fabric(
-                p,
-                [&] {
-                    p.mirrored({{0, 344},
-                                {44, 334},
-                                {56, 302},
-                                {72, 302},
-                                {86, 340},
-                                {84, 392},
-                                {68, 450},
-                                {80, 506},
-                                {0, 512}},
-                               0.8);
-                },
-                col, Print::Sparkles, withAlpha(kWhite, 0.6), 0.8);
+            mirroredFabric(
+                p, {{0, 344}, {44, 334}, {56, 302}, {72, 302}, {86, 340}, {84, 392}, {68, 450}, {80, 506}, {0, 512}},
+                0.8, col, Print::Sparkles, withAlpha(kWhite, 0.6), 0.8);
             planet(p, {0, 424}, 30, two, kGold);
             break;
         }
         case 5: {  // a space hoodie: a round helmet collar and a zip
             for (double s : {-1.0, 1.0}) longSleeve(p, s, 548, kSilver);
             for (double s : {-1.0, 1.0}) p.rrect(s > 0 ? 124 : -164, 530, 40, 20, 8), p.ink(col, 2);
-            fabric(
-                p, [&] { p.mirrored(torso(530, 318, 82), 0.8); }, kSilver);
+            mirroredFabric(p, torso(530, 318, 82), 0.8, kSilver);
             p.ellipse({0, 316}, 84, 24), p.stroke(darker(col, 0.4), 14), p.ellipse({0, 316}, 84, 24), p.stroke(col, 10);
             p.move({0, 330}), p.line({0, 528}), p.stroke(darker(kSilver, 0.45), 4);
             p.rrect(24, 420, 40, 30, 6), p.ink(col, 2);
@@ -235,22 +207,18 @@ void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
             break;
         }
         case 6: {  // a halter crop top tied behind the neck, with a constellation
-            fabric(
-                p,
-                [&] {
-                    p.mirrored({{0, 344},
-                                {20, 316},
-                                {30, 290},
-                                {44, 292},
-                                {44, 330},
-                                {86, 356},
-                                {88, 420},
-                                {70, 470},
-                                {36, 478},
-                                {0, 482}},
-                               0.5);
-                },
-                col);
+            mirroredFabric(p,
+                           {{0, 344},
+                            {20, 316},
+                            {30, 290},
+                            {44, 292},
+                            {44, 330},
+                            {86, 356},
+                            {88, 420},
+                            {70, 470},
+                            {36, 478},
+                            {0, 482}},
+                           0.5, col);
             for (Pt q : {Pt{-40, 370}, Pt{-10, 396}, Pt{30, 366}, Pt{54, 400}}) p.circle(q, 4), p.fill(kMoon);
             p.move({-40, 370}), p.line({-10, 396}), p.line({30, 366}), p.line({54, 400}),
                 p.stroke(withAlpha(kMoon, 0.8), 2);
