@@ -39,8 +39,7 @@ void longSleeve(Pen& p, double s, double toY, Rgba col, Print pr, Rgba pc) {
     pts.push_back({s * (armInner(toY) - 6), toY + 4});
     for (double y = toY - 50; y >= 400; y -= 50) pts.push_back({s * (armInner(y) - 6), y});
     pts.push_back({s * 74.0, 360});
-    fabric(
-        p, [&] { p.smooth(pts, true, 0.8); }, col, pr, pc);
+    smoothFabric(p, pts, 0.8, col, pr, pc);
 }
 
 void puffSleeve(Pen& p, double s, Rgba col, double size) {
@@ -59,21 +58,17 @@ void capSleeve(Pen& p, double s, Rgba col) {
 }
 
 void bellSleeve(Pen& p, double s, double toY, Rgba col) {
-    fabric(
-        p,
-        [&] {
-            p.smooth({{s * 62.0, 306},
-                      {s * 98.0, 306},
-                      {s * 120.0, 350},
-                      {s * 132.0, 440},
-                      {s * (armOuter(toY) + 30), toY},
-                      {s * (armOuter(toY) - 10), toY + 12},
-                      {s * (armInner(toY) - 16), toY + 2},
-                      {s * 96.0, 430},
-                      {s * 78.0, 362}},
-                     true, 0.8);
-        },
-        col);
+    smoothFabric(p,
+                 {{s * 62.0, 306},
+                  {s * 98.0, 306},
+                  {s * 120.0, 350},
+                  {s * 132.0, 440},
+                  {s * (armOuter(toY) + 30), toY},
+                  {s * (armOuter(toY) - 10), toY + 12},
+                  {s * (armInner(toY) - 16), toY + 2},
+                  {s * 96.0, 430},
+                  {s * 78.0, 362}},
+                 0.8, col);
 }
 
 void strap(Pen& p, double s, Rgba col, double width) {

@@ -15,6 +15,9 @@ void fabric(Pen& p, const std::function<void()>& shape, Rgba colour, Print print
 // The same for a symmetric shape cut from its right half (as Pen::mirrored draws it).
 void mirroredFabric(Pen& p, const std::vector<Pt>& rightHalf, double tension, Rgba colour, Print print = Print::None,
                     Rgba printColour = {1, 1, 1, 0.8}, double scale = 1.0);
+// The same for a closed smooth outline (as Pen::smooth draws it).
+void smoothFabric(Pen& p, const std::vector<Pt>& outline, double tension, Rgba colour, Print print = Print::None,
+                  Rgba printColour = {1, 1, 1, 0.8}, double scale = 1.0);
 
 // Item colours of the character, by item number 1..6.
 Rgba tone(const Character& c, int item);

@@ -66,21 +66,17 @@ void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
         }
         case 4: {  // a fairy dress with a jagged hem and long pointed sleeves
             for (double s : {-1.0, 1.0}) {
-                fabric(
-                    p,
-                    [&] {
-                        p.smooth({{s * 62.0, 306},
-                                  {s * 98.0, 306},
-                                  {s * 122.0, 350},
-                                  {s * 140.0, 460},
-                                  {s * 180.0, 560},  // the points end at the wrist, not beside the hand
-                                  {s * 146.0, 546},
-                                  {s * 118.0, 524},
-                                  {s * 100.0, 450},
-                                  {s * 78.0, 362}},
-                                 true, 0.6);
-                    },
-                    lighter(col, 0.2));
+                smoothFabric(p,
+                             {{s * 62.0, 306},
+                              {s * 98.0, 306},
+                              {s * 122.0, 350},
+                              {s * 140.0, 460},
+                              {s * 180.0, 560},  // the points end at the wrist, not beside the hand
+                              {s * 146.0, 546},
+                              {s * 118.0, 524},
+                              {s * 100.0, 450},
+                              {s * 78.0, 362}},
+                             0.6, lighter(col, 0.2));
             }
             skirtFabric(
                 p, c,

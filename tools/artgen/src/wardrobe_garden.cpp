@@ -150,22 +150,13 @@ void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
         case 2: {  // ladybird tee
             Rgba red = kRed;
             for (double s : {-1.0, 1.0})
-                fabric(
-                    p,
-                    [&] {
-                        p.smooth(
-                            {{s * 62.0, 304}, {s * 100.0, 306}, {s * 128.0, 372}, {s * 100.0, 392}, {s * 78.0, 366}});
-                    },
-                    red);
+                smoothFabric(p,
+                             {{s * 62.0, 304}, {s * 100.0, 306}, {s * 128.0, 372}, {s * 100.0, 392}, {s * 78.0, 366}},
+                             1.0, red);
             mirroredFabric(p, torso(480, 322, 76), 0.8, red);
             for (double s : {-1.0, 1.0})
-                fabric(
-                    p,
-                    [&] {
-                        p.smooth({{s * 4.0, 420}, {s * 80.0, 420}, {s * 112.0, 500}, {s * 80.0, 556}, {s * 20.0, 540}},
-                                 true, 0.9);
-                    },
-                    red);
+                smoothFabric(p, {{s * 4.0, 420}, {s * 80.0, 420}, {s * 112.0, 500}, {s * 80.0, 556}, {s * 20.0, 540}},
+                             0.9, red);
             p.move({0, 330}), p.line({0, 540}), p.stroke(kInk, 4);
             for (Pt d : {Pt{-40, 380}, Pt{40, 380}, Pt{-60, 470}, Pt{60, 470}, Pt{-44, 520}, Pt{44, 520}})
                 p.circle(d, 12), p.fill(kInk);
@@ -184,20 +175,16 @@ void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
         case 4: {  // a little bolero with long sleeves and flower buttons
             for (double s : {-1.0, 1.0}) longSleeve(p, s, 545, col);
             for (double s : {-1.0, 1.0})
-                fabric(
-                    p,
-                    [&] {
-                        p.smooth({{s * 14.0, 334},
-                                  {s * 36.0, 318},
-                                  {s * 62.0, 304},
-                                  {s * 88.0, 320},
-                                  {s * 92.0, 352},
-                                  {s * 84.0, 400},
-                                  {s * 60.0, 424},
-                                  {s * 24.0, 400}},
-                                 true, 0.8);
-                    },
-                    col);
+                smoothFabric(p,
+                             {{s * 14.0, 334},
+                              {s * 36.0, 318},
+                              {s * 62.0, 304},
+                              {s * 88.0, 320},
+                              {s * 92.0, 352},
+                              {s * 84.0, 400},
+                              {s * 60.0, 424},
+                              {s * 24.0, 400}},
+                             0.8, col);
             for (double s : {-1.0, 1.0}) {
                 p.rrect(s > 0 ? 122 : -162, 530, 40, 20, 8), p.ink(darker(col, 0.15), 2);
             }

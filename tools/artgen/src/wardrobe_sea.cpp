@@ -195,13 +195,9 @@ void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // sailor top with a square collar and a tie
             for (double s : {-1.0, 1.0})
-                fabric(
-                    p,
-                    [&] {
-                        p.smooth(
-                            {{s * 62.0, 304}, {s * 100.0, 306}, {s * 124.0, 362}, {s * 100.0, 380}, {s * 78.0, 366}});
-                    },
-                    col);
+                smoothFabric(p,
+                             {{s * 62.0, 304}, {s * 100.0, 306}, {s * 124.0, 362}, {s * 100.0, 380}, {s * 78.0, 366}},
+                             1.0, col);
             mirroredFabric(p, torso(520, 326, 80), 0.8, col);
             fabric(
                 p,
