@@ -7,7 +7,6 @@
 namespace artgen {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 const Rgba kWhite{1, 1, 1, 1};
 }  // namespace
 
