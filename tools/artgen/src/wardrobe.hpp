@@ -69,14 +69,14 @@ struct HairKit;
 // drawer is handed the item's colours, `col` its tone and `two` a partner that goes with it, so the
 // colour rules of a category hold for every theme alike.
 using ThemedItem = void (*)(Pen&, const Character&, int item, Rgba col, Rgba two);
-// Gloves and shoes: one side at a time, s = -1 her right, 1 her left.
+// Gloves, shoes and bracelets: one side at a time, s = -1 her right, 1 her left.
 using ThemedPair = void (*)(Pen&, const Character&, int item, double s, Rgba col, Rgba two);
 // Hair: inside the hairdresser's kit, painted as one hair group in `col`.
 using ThemedHair = void (*)(Pen&, HairKit&, int item, Rgba col, Rgba two);
 struct ThemeWardrobe {
     ThemedItem dress, top, skirt;
-    ThemedPair gloves, shoes;
-    ThemedItem bracelets, accessory, hairOrnament;
+    ThemedPair gloves, shoes, bracelets;
+    ThemedItem accessory, hairOrnament;
     ThemedHair hair;
     ThemedItem necklace;
 };

@@ -413,43 +413,41 @@ void shoes(Pen& p, const Character&, int item, double s, Rgba col, Rgba two) {
 
 // ------------------------------------------------------------------ bracelets
 
-void bracelets(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
-    for (double s : {-1.0, 1.0}) {
-        switch (item) {
-            case 1:  // a string of red berries
-                wristBand(p, s, 0, 3, kLeaf);
-                for (double t : {-0.6, 0.6}) berries(p, acrossWrist(s, t) + Pt{0, 6}, 11, kToadstool);
-                break;
-            case 2:  // a twig bangle with sprouting leaves
-                wristBand(p, s, 0, 6, kBark);
-                for (double t : {-0.6, 0.2, 0.8}) leaf(p, acrossWrist(s, t), 22, 8, -60 - t * 40, kLeaf);
-                break;
-            case 3:  // an acorn charm on a cord
-                wristBand(p, s, 0, 3, kBark);
-                acorn(p, acrossWrist(s, 0.2) + Pt{0, 22}, 13);
-                break;
-            case 4:  // a band with a toadstool charm
-                wristBand(p, s, 0, 10, col);
-                mushroom(p, acrossWrist(s, 0) + Pt{0, 2}, 13, kToadstool);
-                break;
-            case 5: {  // a braided friendship bracelet
-                for (int k = 0; k < 3; ++k) {
-                    std::vector<Pt> pts;
-                    for (int i = 0; i <= 12; ++i)
-                        pts.push_back(acrossWrist(s, -1.05 + 2.1 * i / 12) +
-                                      Pt{0, std::sin(i * 1.6 + k * 2.1) * 9 + (k - 1) * 6});
-                    p.smooth(pts, false), p.stroke(darker(c.palette[static_cast<size_t>(k * 2)], 0.35), 7);
-                    p.smooth(pts, false), p.stroke(c.palette[static_cast<size_t>(k * 2)], 4.5);
-                }
-                break;
+void bracelets(Pen& p, const Character& c, int item, double s, Rgba col, Rgba two) {
+    switch (item) {
+        case 1:  // a string of red berries
+            wristBand(p, s, 0, 3, kLeaf);
+            for (double t : {-0.6, 0.6}) berries(p, acrossWrist(s, t) + Pt{0, 6}, 11, kToadstool);
+            break;
+        case 2:  // a twig bangle with sprouting leaves
+            wristBand(p, s, 0, 6, kBark);
+            for (double t : {-0.6, 0.2, 0.8}) leaf(p, acrossWrist(s, t), 22, 8, -60 - t * 40, kLeaf);
+            break;
+        case 3:  // an acorn charm on a cord
+            wristBand(p, s, 0, 3, kBark);
+            acorn(p, acrossWrist(s, 0.2) + Pt{0, 22}, 13);
+            break;
+        case 4:  // a band with a toadstool charm
+            wristBand(p, s, 0, 10, col);
+            mushroom(p, acrossWrist(s, 0) + Pt{0, 2}, 13, kToadstool);
+            break;
+        case 5: {  // a braided friendship bracelet
+            for (int k = 0; k < 3; ++k) {
+                std::vector<Pt> pts;
+                for (int i = 0; i <= 12; ++i)
+                    pts.push_back(acrossWrist(s, -1.05 + 2.1 * i / 12) +
+                                  Pt{0, std::sin(i * 1.6 + k * 2.1) * 9 + (k - 1) * 6});
+                p.smooth(pts, false), p.stroke(darker(c.palette[static_cast<size_t>(k * 2)], 0.35), 7);
+                p.smooth(pts, false), p.stroke(c.palette[static_cast<size_t>(k * 2)], 4.5);
             }
-            case 6:  // a cuff hung with feathers
-                wristBand(p, s, 0, 8, kBark);
-                for (double t : {-0.6, 0.0, 0.6})
-                    feather(p, acrossWrist(s, t) + Pt{0, 4}, 34, 90 - s * t * 20, t == 0 ? two : col);
-                break;
-            default: break;
+            break;
         }
+        case 6:  // a cuff hung with feathers
+            wristBand(p, s, 0, 8, kBark);
+            for (double t : {-0.6, 0.0, 0.6})
+                feather(p, acrossWrist(s, t) + Pt{0, 4}, 34, 90 - s * t * 20, t == 0 ? two : col);
+            break;
+        default: break;
     }
 }
 

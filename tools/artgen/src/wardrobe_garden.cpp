@@ -400,48 +400,46 @@ void shoes(Pen& p, const Character&, int item, double s, Rgba col, Rgba two) {
 
 // ------------------------------------------------------------------ bracelets
 
-void bracelets(Pen& p, const Character&, int item, Rgba col, Rgba two) {
-    for (double s : {-1.0, 1.0}) {
-        switch (item) {
-            case 1:  // daisy chain
-                wristBand(p, s, 0, 4, kLeaf);
-                for (double t : {-0.9, -0.3, 0.3, 0.9}) daisy(p, acrossWrist(s, t), 13, t > 0 ? hex(0xFFD84D) : col);
-                break;
-            case 2:  // vine bangle with leaves
-                wristBand(p, s, 0, 6, darker(kLeaf, 0.15));
-                for (int i = 0; i < 5; ++i)
-                    leaf(p, acrossWrist(s, -0.9 + i * 0.45), 18, 6, (i % 2 ? 60 : -120) + s * 10, lighter(kLeaf, 0.1));
-                break;
-            case 3:  // gold chain with a ladybird charm
-                wristBand(p, s, 0, 4, kGold);
-                p.move(acrossWrist(s, 0.2)), p.line(acrossWrist(s, 0.2) + Pt{0, 12}), p.stroke(kGold, 2.5);
-                ladybird(p, acrossWrist(s, 0.2) + Pt{0, 24}, 12);
-                break;
-            case 4:  // wide cuff with a rose
-                wristBand(p, s, 0, 18, col);
-                rose(p, acrossWrist(s, 0), 13, two);
-                break;
-            case 5:  // a ruff of petals round the wrist
-                for (int i = 0; i < 7; ++i) {
-                    Pt q = acrossWrist(s, -1 + i / 3.0);
-                    for (double d : {-1.0, 1.0})
-                        p.ellipse(q + Pt{0, d * 9}, 6, 10), p.ink(i % 2 ? col : lighter(col, 0.45), 1.2);
-                }
-                wristBand(p, s, 0, 5, hex(0xFFC83D));
-                break;
-            case 6:  // honeycomb bangle with a bee
-                wristBand(p, s, 0, 16, kBeeYellow);
-                for (double t : {-0.6, 0.0, 0.6}) {
-                    Pt q = acrossWrist(s, t);
-                    std::vector<Pt> hx;
-                    for (int k = 0; k < 6; ++k)
-                        hx.push_back({q.x + std::cos(k * kPi / 3) * 6, q.y + std::sin(k * kPi / 3) * 6});
-                    p.poly(hx), p.stroke(darker(kBeeYellow, 0.4), 1.5);
-                }
-                bee(p, acrossWrist(s, 0.3) + Pt{s * 16, 14}, 10, s * 20);
-                break;
-            default: break;
-        }
+void bracelets(Pen& p, const Character&, int item, double s, Rgba col, Rgba two) {
+    switch (item) {
+        case 1:  // daisy chain
+            wristBand(p, s, 0, 4, kLeaf);
+            for (double t : {-0.9, -0.3, 0.3, 0.9}) daisy(p, acrossWrist(s, t), 13, t > 0 ? hex(0xFFD84D) : col);
+            break;
+        case 2:  // vine bangle with leaves
+            wristBand(p, s, 0, 6, darker(kLeaf, 0.15));
+            for (int i = 0; i < 5; ++i)
+                leaf(p, acrossWrist(s, -0.9 + i * 0.45), 18, 6, (i % 2 ? 60 : -120) + s * 10, lighter(kLeaf, 0.1));
+            break;
+        case 3:  // gold chain with a ladybird charm
+            wristBand(p, s, 0, 4, kGold);
+            p.move(acrossWrist(s, 0.2)), p.line(acrossWrist(s, 0.2) + Pt{0, 12}), p.stroke(kGold, 2.5);
+            ladybird(p, acrossWrist(s, 0.2) + Pt{0, 24}, 12);
+            break;
+        case 4:  // wide cuff with a rose
+            wristBand(p, s, 0, 18, col);
+            rose(p, acrossWrist(s, 0), 13, two);
+            break;
+        case 5:  // a ruff of petals round the wrist
+            for (int i = 0; i < 7; ++i) {
+                Pt q = acrossWrist(s, -1 + i / 3.0);
+                for (double d : {-1.0, 1.0})
+                    p.ellipse(q + Pt{0, d * 9}, 6, 10), p.ink(i % 2 ? col : lighter(col, 0.45), 1.2);
+            }
+            wristBand(p, s, 0, 5, hex(0xFFC83D));
+            break;
+        case 6:  // honeycomb bangle with a bee
+            wristBand(p, s, 0, 16, kBeeYellow);
+            for (double t : {-0.6, 0.0, 0.6}) {
+                Pt q = acrossWrist(s, t);
+                std::vector<Pt> hx;
+                for (int k = 0; k < 6; ++k)
+                    hx.push_back({q.x + std::cos(k * kPi / 3) * 6, q.y + std::sin(k * kPi / 3) * 6});
+                p.poly(hx), p.stroke(darker(kBeeYellow, 0.4), 1.5);
+            }
+            bee(p, acrossWrist(s, 0.3) + Pt{s * 16, 14}, 10, s * 20);
+            break;
+        default: break;
     }
 }
 

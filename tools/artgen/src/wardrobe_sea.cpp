@@ -492,50 +492,47 @@ void shoes(Pen& p, const Character&, int item, double s, Rgba col, Rgba two) {
 
 // ------------------------------------------------------------------ bracelets
 
-void bracelets(Pen& p, const Character&, int item, Rgba col, Rgba two) {
-    for (double s : {-1.0, 1.0}) {
-        switch (item) {
-            case 1:  // a strand of tinted pearls
-                for (int i = 0; i <= 6; ++i) pearl(p, acrossWrist(s, -1 + 2.0 * i / 6), 8.5, col);
-                break;
-            case 2:  // a shell on a cord
-                wristBand(p, s, 0, 4, kSand);
-                shell(p, acrossWrist(s, 0.1) + Pt{0, 18}, 19, 0, col);
-                break;
-            case 3:  // a cuff with wave crests curling up the arm
-                wristBand(p, s, 0, 10, col);
-                for (double t : {-0.7, 0.0, 0.7}) {
-                    Pt q = acrossWrist(s, t, -10);
-                    p.smooth(
-                        {q + Pt{-10, 6}, q + Pt{-6, -10}, q + Pt{8, -14}, q + Pt{10, -2}, q + Pt{2, 0}, q + Pt{4, 6}},
-                        true, 0.8);
-                    p.ink(lighter(col, 0.5), 1.5);
-                }
-                break;
-            case 4:  // a rope bracelet with an anchor
-                wristBand(p, s, 0, 6, kSand);
-                for (double t = -0.9; t <= 0.9; t += 0.3)
-                    p.move(acrossWrist(s, t) + Pt{-3, -3}), p.line(acrossWrist(s, t) + Pt{3, 3}),
-                        p.stroke(darker(kSand, 0.3), 2);
-                anchor(p, acrossWrist(s, 0.2) + Pt{0, 20}, 12, kNavy);
-                break;
-            case 5:  // a wide cuff with a starfish charm hanging from it
-                wristBand(p, s, 0, 16, col);
-                starfish(p, acrossWrist(s, 0.3) + Pt{0, 22}, 20, 0, kCoralRed);
-                break;
-            case 6:  // chunky sea-glass beads
-                // drops of sea glass dangling from a thin cord
-                wristBand(p, s, 0, 3, kSand);
-                for (int i = 0; i <= 2; ++i) {
-                    Pt q = acrossWrist(s, -0.7 + i * 0.7) + Pt{0, 12};
-                    p.move(q + Pt{0, -12}), p.line(q), p.stroke(kSand, 2);
-                    p.poly({q + Pt{-8, 0}, q + Pt{0, -6}, q + Pt{8, 2}, q + Pt{6, 16}, q + Pt{0, 24}, q + Pt{-7, 14}});
-                    p.ink(withAlpha(i % 2 ? hex(0x3CC8B4) : lighter(two, 0.1), 0.95), 1.8);
-                    shine(p, q + Pt{-2, 4}, 2.2);
-                }
-                break;
-            default: break;
-        }
+void bracelets(Pen& p, const Character&, int item, double s, Rgba col, Rgba two) {
+    switch (item) {
+        case 1:  // a strand of tinted pearls
+            for (int i = 0; i <= 6; ++i) pearl(p, acrossWrist(s, -1 + 2.0 * i / 6), 8.5, col);
+            break;
+        case 2:  // a shell on a cord
+            wristBand(p, s, 0, 4, kSand);
+            shell(p, acrossWrist(s, 0.1) + Pt{0, 18}, 19, 0, col);
+            break;
+        case 3:  // a cuff with wave crests curling up the arm
+            wristBand(p, s, 0, 10, col);
+            for (double t : {-0.7, 0.0, 0.7}) {
+                Pt q = acrossWrist(s, t, -10);
+                p.smooth({q + Pt{-10, 6}, q + Pt{-6, -10}, q + Pt{8, -14}, q + Pt{10, -2}, q + Pt{2, 0}, q + Pt{4, 6}},
+                         true, 0.8);
+                p.ink(lighter(col, 0.5), 1.5);
+            }
+            break;
+        case 4:  // a rope bracelet with an anchor
+            wristBand(p, s, 0, 6, kSand);
+            for (double t = -0.9; t <= 0.9; t += 0.3)
+                p.move(acrossWrist(s, t) + Pt{-3, -3}), p.line(acrossWrist(s, t) + Pt{3, 3}),
+                    p.stroke(darker(kSand, 0.3), 2);
+            anchor(p, acrossWrist(s, 0.2) + Pt{0, 20}, 12, kNavy);
+            break;
+        case 5:  // a wide cuff with a starfish charm hanging from it
+            wristBand(p, s, 0, 16, col);
+            starfish(p, acrossWrist(s, 0.3) + Pt{0, 22}, 20, 0, kCoralRed);
+            break;
+        case 6:  // chunky sea-glass beads
+            // drops of sea glass dangling from a thin cord
+            wristBand(p, s, 0, 3, kSand);
+            for (int i = 0; i <= 2; ++i) {
+                Pt q = acrossWrist(s, -0.7 + i * 0.7) + Pt{0, 12};
+                p.move(q + Pt{0, -12}), p.line(q), p.stroke(kSand, 2);
+                p.poly({q + Pt{-8, 0}, q + Pt{0, -6}, q + Pt{8, 2}, q + Pt{6, 16}, q + Pt{0, 24}, q + Pt{-7, 14}});
+                p.ink(withAlpha(i % 2 ? hex(0x3CC8B4) : lighter(two, 0.1), 0.95), 1.8);
+                shine(p, q + Pt{-2, 4}, 2.2);
+            }
+            break;
+        default: break;
     }
 }
 

@@ -444,48 +444,46 @@ void shoes(Pen& p, const Character&, int item, double s, Rgba col, Rgba) {
 
 // ------------------------------------------------------------------ bracelets
 
-void bracelets(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
-    for (double s : {-1.0, 1.0}) {
-        switch (item) {
-            case 1:  // a chain of little stars
-                wristBand(p, s, 0, 3, kGold);
-                for (double t : {-0.8, -0.27, 0.27, 0.8}) star(p, acrossWrist(s, t), 9, kGold);
-                break;
-            case 2:  // moon and star charms
-                wristBand(p, s, 0, 4, kSilver);
-                crescent(p, acrossWrist(s, -0.3) + Pt{0, 18}, 11, -90, kMoon);
-                star(p, acrossWrist(s, 0.4) + Pt{0, 16}, 9, kGold);
-                break;
-            case 3:  // planet beads of different sizes
-                wristBand(p, s, 0, 3, kSilver);
-                for (int i = 0; i <= 2; ++i)
-                    planet(p, acrossWrist(s, -0.8 + i * 0.8), i == 1 ? 10 : 7, c.palette[static_cast<size_t>(i + 1)],
-                           kGold);
-                break;
-            case 4:  // two tilted rings like a planet's
-                wristBand(p, s, -6, 5, kGold);
-                wristBand(p, s, 8, 5, col);
-                p.circle(acrossWrist(s, 0, 1), 8), p.ink(two, 1.5);
-                break;
-            case 5: {  // a coil wound round the wrist
-                std::vector<Pt> pts;
-                for (int i = 0; i <= 24; ++i) {
-                    double t = i / 24.0;
-                    pts.push_back(acrossWrist(s, std::sin(t * 6 * kPi) * 1.05, -16 + 32 * t, 0));
-                }
-                p.smooth(pts, false), p.stroke(darker(col, 0.4), 7);
-                p.smooth(pts, false), p.stroke(col, 4);
-                break;
+void bracelets(Pen& p, const Character& c, int item, double s, Rgba col, Rgba two) {
+    switch (item) {
+        case 1:  // a chain of little stars
+            wristBand(p, s, 0, 3, kGold);
+            for (double t : {-0.8, -0.27, 0.27, 0.8}) star(p, acrossWrist(s, t), 9, kGold);
+            break;
+        case 2:  // moon and star charms
+            wristBand(p, s, 0, 4, kSilver);
+            crescent(p, acrossWrist(s, -0.3) + Pt{0, 18}, 11, -90, kMoon);
+            star(p, acrossWrist(s, 0.4) + Pt{0, 16}, 9, kGold);
+            break;
+        case 3:  // planet beads of different sizes
+            wristBand(p, s, 0, 3, kSilver);
+            for (int i = 0; i <= 2; ++i)
+                planet(p, acrossWrist(s, -0.8 + i * 0.8), i == 1 ? 10 : 7, c.palette[static_cast<size_t>(i + 1)],
+                       kGold);
+            break;
+        case 4:  // two tilted rings like a planet's
+            wristBand(p, s, -6, 5, kGold);
+            wristBand(p, s, 8, 5, col);
+            p.circle(acrossWrist(s, 0, 1), 8), p.ink(two, 1.5);
+            break;
+        case 5: {  // a coil wound round the wrist
+            std::vector<Pt> pts;
+            for (int i = 0; i <= 24; ++i) {
+                double t = i / 24.0;
+                pts.push_back(acrossWrist(s, std::sin(t * 6 * kPi) * 1.05, -16 + 32 * t, 0));
             }
-            case 6: {  // a constellation: stars joined by fine lines
-                std::vector<Pt> pts;
-                for (double t : {-0.9, -0.4, 0.1, 0.6, 0.95}) pts.push_back(acrossWrist(s, t, (t > 0 ? 6.0 : -6.0)));
-                for (size_t i = 0; i + 1 < pts.size(); ++i) p.move(pts[i]), p.line(pts[i + 1]), p.stroke(kMoon, 3.5);
-                for (Pt q : pts) star(p, q, 10, kMoon);
-                break;
-            }
-            default: break;
+            p.smooth(pts, false), p.stroke(darker(col, 0.4), 7);
+            p.smooth(pts, false), p.stroke(col, 4);
+            break;
         }
+        case 6: {  // a constellation: stars joined by fine lines
+            std::vector<Pt> pts;
+            for (double t : {-0.9, -0.4, 0.1, 0.6, 0.95}) pts.push_back(acrossWrist(s, t, (t > 0 ? 6.0 : -6.0)));
+            for (size_t i = 0; i + 1 < pts.size(); ++i) p.move(pts[i]), p.line(pts[i + 1]), p.stroke(kMoon, 3.5);
+            for (Pt q : pts) star(p, q, 10, kMoon);
+            break;
+        }
+        default: break;
     }
 }
 
