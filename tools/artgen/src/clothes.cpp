@@ -13,16 +13,14 @@ void drawGloves(Pen& p, const Character& c, int item) {
     for (double s : {-1.0, 1.0}) wardrobeOf(c).gloves(p, c, item, s, col, two);
 }
 void drawShoes(Pen& p, const Character& c, int item) {
-    const Rgba col = tone(c, item), two = partner(c, item);
-    for (double s : {-1.0, 1.0}) wardrobeOf(c).shoes(p, c, item, s, col, two);
+    for (double s : {-1.0, 1.0}) drawThemed(wardrobeOf(c).shoes, p, c, item, s);
 }
 void drawBracelets(Pen& p, const Character& c, int item) {
     // Each wrist's on its own, grown about the wrist so it stays round it.
-    const Rgba col = tone(c, item), two = partner(c, item);
     for (double s : {-1.0, 1.0}) {
         const Pt wrist{s * body::wrist.x, body::wrist.y - 10};
         drawAtLeast(p, c, kBraceletMinSize, 0, s, &wrist,
-                    [&](Pen& q) { wardrobeOf(c).bracelets(q, c, item, s, col, two); });
+                    [&](Pen& q) { drawThemed(wardrobeOf(c).bracelets, q, c, item, s); });
     }
 }
 void drawAccessory(Pen& p, const Character& c, int item) { drawThemed(wardrobeOf(c).accessory, p, c, item); }

@@ -47,6 +47,10 @@ void drawThemed(ThemedItem draw, Pen& p, const Character& c, int item) {
     draw(p, c, item, tone(c, item), partner(c, item));
 }
 
+void drawThemed(ThemedPair draw, Pen& p, const Character& c, int item, double s) {
+    draw(p, c, item, s, tone(c, item), partner(c, item));
+}
+
 std::string itemPath(const Character& c, const Category& cat, int item) {
     return "Odeca/Character" + std::to_string(c.index + 1) + "/" + cat.folder + "/" + std::to_string(item);
 }

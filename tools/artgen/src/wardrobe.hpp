@@ -82,8 +82,9 @@ struct ThemeWardrobe {
 };
 extern const ThemeWardrobe kGardenWardrobe, kSeaWardrobe, kSkyWardrobe, kForestWardrobe;
 const ThemeWardrobe& wardrobeOf(const Character& c);
-// Draws a themed item in its tone and partner colour.
+// Draws a themed item (or side s of a pair) in its tone and partner colour.
 void drawThemed(ThemedItem draw, Pen& p, const Character& c, int item);
+void drawThemed(ThemedPair draw, Pen& p, const Character& c, int item, double s);
 
 // True while an icon is drawn: skin an item draws back over itself (hands in front of a skirt,
 // fingers round a handle) is left out, so the icon shows the item alone.
