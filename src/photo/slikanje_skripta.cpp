@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/fairies.hpp"
 #include "common/game_state.hpp"
 #include "common/screen_kit.hpp"
 #include "host/adtools_3.hpp"
@@ -26,6 +27,11 @@ constexpr int kLivePictureHeight = 50;  // smaller: the camera has not sent a re
 constexpr int kLargeScreen = 1600;
 constexpr float kLargeScreenShare = 0.65f;
 
+// The fairies' roots and talk colliders, in the fairy table's order.
+constexpr platform::Ref<platform::GameObject> SlikanjeSkripta::*kRoots[] = {
+    &SlikanjeSkripta::scena1, &SlikanjeSkripta::scena2, &SlikanjeSkripta::scena3, &SlikanjeSkripta::scena4};
+constexpr platform::Ref<platform::BoxCollider> SlikanjeSkripta::*kTalkColliders[] = {
+    &SlikanjeSkripta::collider1, &SlikanjeSkripta::collider2, &SlikanjeSkripta::collider3, &SlikanjeSkripta::collider4};
 }  // namespace
 
 // ---- life cycle ----------------------------------------------------------------------------
@@ -33,8 +39,8 @@ constexpr float kLargeScreenShare = 0.65f;
 void SlikanjeSkripta::OnEnable() {
     br = GameState::redBrojLika;
     platform::Debug::Log("Slikanje: lik " + std::to_string(br));
-    character = photo::Pick<platform::Ref<GameObject>>({scena1, scena2, scena3, scena4}, br);
-    mainCollider = photo::Pick<platform::Ref<platform::BoxCollider>>({collider1, collider2, collider3, collider4}, br);
+    character = fairies::FieldOf(*this, kRoots, br);
+    mainCollider = fairies::FieldOf(*this, kTalkColliders, br);
     // The fairy cannot be touched while the camera screen is open.
     mainCollider->SetEnabled(false);
     SlicicaTake->SetActive(true);
