@@ -144,21 +144,35 @@ void UcitajSliku::OpenPicker(const std::string& text) {
                           text.empty() ? platform::Value{} : platform::Value::String(text));
 }
 
-void UcitajSliku::Button(const std::string& name) {
-    if (name == "btnSlikaj") {
-        OpenPicker("");
-        Send(kOpenLabel);
-    } else if (name == "btnDone") {
-        Adtools_3::showInterstitial("Done 2!");
-        Send("ucitajslikumenu***btnDone");
-        StartCoroutine(Zavrshi(), "Zavrshi");
-    } else if (name == "btnRetake") {
-        platform::Debug::Log("UcitajSliku: pick again");
-        Aktiviraj();
-    } else if (name == "btnCancelSlike") {
-        Napusti();
-        Send("ucitajslikumenu***btnCancelSlike");
-    }
+// The names the gallery screen answers, with their steps (none has a condition).
+const screen::Row<UcitajSliku> UcitajSliku::kRows[] = {
+    {"btnSlikaj", nullptr, &UcitajSliku::OnPick},
+    {"btnDone", nullptr, &UcitajSliku::OnDone},
+    {"btnRetake", nullptr, &UcitajSliku::OnPickAgain},
+    {"btnCancelSlike", nullptr, &UcitajSliku::OnCancel},
+};
+
+void UcitajSliku::Button(const std::string& name) { screen::Dispatch<UcitajSliku>(*this, name, kRows); }
+
+void UcitajSliku::OnPick() {
+    OpenPicker("");
+    Send(kOpenLabel);
+}
+
+void UcitajSliku::OnDone() {
+    Adtools_3::showInterstitial("Done 2!");
+    Send("ucitajslikumenu***btnDone");
+    StartCoroutine(Zavrshi(), "Zavrshi");
+}
+
+void UcitajSliku::OnPickAgain() {
+    platform::Debug::Log("UcitajSliku: pick again");
+    Aktiviraj();
+}
+
+void UcitajSliku::OnCancel() {
+    Napusti();
+    Send("ucitajslikumenu***btnCancelSlike");
 }
 
 // ---- leaving -------------------------------------------------------------------------------
