@@ -2,10 +2,7 @@
 // A headless engine for engine tests that need a running world but nothing of the game: every
 // engine type registered, an empty world on the fixed 1/60 s clock, a screen of the given size,
 // fresh input, and preferences and data in a temporary folder removed afterwards.
-#include <atomic>
 #include <filesystem>
-#include <string>
-#include <unistd.h>
 
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
@@ -15,15 +12,11 @@
 #include "platform/io/application.hpp"
 #include "platform/io/prefs.hpp"
 #include "platform/render/screen.hpp"
+#include "platform_io/temp_dir.hpp"
 
 class EngineHarness {
 public:
     explicit EngineHarness(int width = 100, int height = 200) {
-        static std::atomic<int> counter{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("dressup-engine-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         static const bool registered = [] {
             platform::RegisterCoreTypes();
             platform::RegisterEngineTypes();
@@ -33,27 +26,24 @@ public:
         platform::World& world = platform::World::Get();
         world.Reset(1.0 / 60.0);
         platform::Screen::SetSize(width, height);
-        platform::Application::SetDataDir(dir_);
+        platform::Application::SetDataDir(dir_.path());
         platform::Prefs::Open(platform::Application::persistentDataPath());
         platform::Input::Reset();
         world.sampleInput = [] { platform::Input::BeginFrame(); };
         platform::Debug::SetConsoleLevel(platform::LogLevel::Warning);
         platform::Debug::ClearCapture();
     }
-    ~EngineHarness() {
-        platform::World::Get().Clear();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    // The objects go before their data folder does.
+    ~EngineHarness() { platform::World::Get().Clear(); }
     EngineHarness(const EngineHarness&) = delete;
     EngineHarness& operator=(const EngineHarness&) = delete;
 
-    const std::filesystem::path& dataDir() const { return dir_; }
+    const std::filesystem::path& dataDir() const { return dir_.path(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) platform::World::Get().Step();
     }
 
 private:
-    std::filesystem::path dir_;
+    TempDir dir_;
 };
