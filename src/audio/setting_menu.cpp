@@ -19,7 +19,6 @@ constexpr const char* kMusicKey = audio_prefs::kMusic;
 constexpr const char* kSoundKey = audio_prefs::kSound;
 constexpr const char* kMusicLabel = "settingmenu***dugmeMusic";
 constexpr const char* kSoundLabel = "settingmenu***dugmeSound";
-constexpr float kVoiceVolume = 0.9f;
 // The handle sits this far right of the volume in world units (volume 0 at x 1.8, 1 at x 2.8).
 constexpr float kHandleOffset = 1.8f;
 
@@ -68,7 +67,7 @@ void SettingMenu::SoundControl() {
     const toggle::Flip f = toggle::FlipAndShow(SoundToggle());
     sound = f.on;
     platform::Debug::Log("sound " + std::to_string(f.was));
-    const float v = sound ? kVoiceVolume : 0.0f;
+    const float v = sound ? toggle::kVoiceVolume : 0.0f;
     for (int n = 0; n < fairies::kCount; ++n)
         for (auto* sources : {&kFirstSources, &kSecondSources}) fairies::FieldOf(*this, *sources, n)->SetVolume(v);
     screen::Send(buttonKomunikacija.get(), kSoundLabel);
