@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <vector>
 
 #include "common/deployment.hpp"
 #include "common/game_state.hpp"
@@ -135,6 +136,7 @@ void ZadnjiEkran::OnEnable() {
 }
 
 void ZadnjiEkran::Start() {
+    LeaveOutWallpaper();
     Adtools_3::ShowBanner();
     ApplyAspectFit(loadingImage.get(), CurrentAspect(), kLoadingScales);
 }
@@ -364,6 +366,26 @@ void ZadnjiEkran::PressAnimation(const std::string& name) {
 void ZadnjiEkran::Send(const std::string& label) { screen::Send(buttonKomunikacija.get(), label); }
 void ZadnjiEkran::ClickSound() { sounds->PlaySoundKlik(); }
 
+// A host that can never set the wallpaper (a web page) gets no Wallpaper button: save, share and
+// rate close up, evenly spaced about the middle as the four were.
+void ZadnjiEkran::LeaveOutWallpaper() {
+    if (screen::HostOffers("Wallpaper") || !BtnHolder) return;
+    platform::Transform* row = BtnHolder->transform().Find("Glavni");
+    platform::Transform* wallpaper = row ? row->Find("Wallpaper") : nullptr;
+    if (!wallpaper) return;
+    wallpaper->gameObject().SetActive(false);
+    std::vector<platform::Transform*> shown;
+    for (std::size_t i = 0; i < row->childCount(); ++i)
+        if (platform::Transform* c = row->GetChild(i); c->gameObject().activeSelf()) shown.push_back(c);
+    if (shown.size() < 2) return;
+    const float left = shown.front()->localPosition().x, right = shown.back()->localPosition().x;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        platform::Vector3 p = shown[i]->localPosition();
+        p.x = left + (right - left) * static_cast<float>(i) / static_cast<float>(shown.size() - 1);
+        shown[i]->SetLocalPosition(p);
+    }
+}
+
 void ZadnjiEkran::ToBridge(const char* method, void (::Komunikacija::*op)(std::string), const std::string& arg) {
     GameObject& bridge = *Komunikacija;
     if (auto* k = bridge.GetComponent<::Komunikacija>()) {
@@ -391,39 +413,64 @@ bool ZadnjiEkran::ForHost(host::Note failed, F&& steps) {
     }
 }
 
-void ZadnjiEkran::ButtonStep(const std::string& name) {
-    if (name == "btnShareFBZE") {
-        ClickSound();
-        ForHost(host::Note::ShareFailed, [&] {
-            screen::CallHost("Share", {deployment::kShareLink});
-            ToBridge("ShareImage", &::Komunikacija::ShareImage, masterPath);
-        });
-    } else if (name == "btnWallpaper") {
-        Send("zadnjiekran***Wallpaper");
-        ClickSound();
-        ForHost(host::Note::WallpaperFailed, [&] { ToBridge("Wallpaper", &::Komunikacija::Wallpaper, masterPath); });
-    } else if (name == "btnSaveToGallery") {
-        Send("zadnjiekran***btnSaveToGallery");
-        ClickSound();
-        ForHost(host::Note::SaveFailed,
-                [&] { ToBridge("SaveImageToGallery", &::Komunikacija::SaveImageToGallery, masterPath); });
-    } else if (name == "btnRestartZE" || name == "btnHomeZE") {
-        Send("zadnjiekran***btnRestartZE");
-        ClickSound();
-        Reset();
-    } else if (name == "btnMoreGamesZE") {
-        Send("zadnjiekran***btnMoreGamesZE");
-        ClickSound();
-        OpenLink(GameState::linkMoreGames, "Greska more games");
-    } else if (name == "btnRateZE") {
-        Send("zadnjiekran***btnRateZE");
-        ClickSound();
-        OpenLink(GameState::linkRateUs, "Greska rate us");
-    } else if (name == "btnShareZE") {
-        if (!ForHost(host::Note::ShareFailed, [&] { ToBridge("Share", &::Komunikacija::Share, ""); })) return;
-        Send("zadnjiekran***btnShareZE");
-        ClickSound();
-    }
+// The names the final screen answers, with their steps (none has a condition).
+const screen::Row<ZadnjiEkran> ZadnjiEkran::kRows[] = {
+    {"btnShareFBZE", nullptr, &ZadnjiEkran::OnShareWithLink},
+    {"btnWallpaper", nullptr, &ZadnjiEkran::OnWallpaper},
+    {"btnSaveToGallery", nullptr, &ZadnjiEkran::OnSaveToGallery},
+    {"btnRestartZE", nullptr, &ZadnjiEkran::OnRestart},
+    {"btnHomeZE", nullptr, &ZadnjiEkran::OnRestart},
+    {"btnMoreGamesZE", nullptr, &ZadnjiEkran::OnMoreGames},
+    {"btnRateZE", nullptr, &ZadnjiEkran::OnRate},
+    {"btnShareZE", nullptr, &ZadnjiEkran::OnShare},
+};
+
+void ZadnjiEkran::ButtonStep(const std::string& name) { screen::Dispatch<ZadnjiEkran>(*this, name, kRows); }
+
+void ZadnjiEkran::OnShareWithLink() {
+    ClickSound();
+    ForHost(host::Note::ShareFailed, [&] {
+        screen::CallHost("Share", {deployment::kShareLink});
+        ToBridge("ShareImage", &::Komunikacija::ShareImage, masterPath);
+    });
+}
+
+void ZadnjiEkran::OnWallpaper() {
+    Send("zadnjiekran***Wallpaper");
+    ClickSound();
+    ForHost(host::Note::WallpaperFailed, [&] { ToBridge("Wallpaper", &::Komunikacija::Wallpaper, masterPath); });
+}
+
+void ZadnjiEkran::OnSaveToGallery() {
+    Send("zadnjiekran***btnSaveToGallery");
+    ClickSound();
+    ForHost(host::Note::SaveFailed,
+            [&] { ToBridge("SaveImageToGallery", &::Komunikacija::SaveImageToGallery, masterPath); });
+}
+
+void ZadnjiEkran::OnRestart() {
+    Send("zadnjiekran***btnRestartZE");
+    ClickSound();
+    Reset();
+}
+
+void ZadnjiEkran::OnMoreGames() {
+    Send("zadnjiekran***btnMoreGamesZE");
+    ClickSound();
+    OpenLink(GameState::linkMoreGames, "Greska more games");
+}
+
+void ZadnjiEkran::OnRate() {
+    Send("zadnjiekran***btnRateZE");
+    ClickSound();
+    OpenLink(GameState::linkRateUs, "Greska rate us");
+}
+
+// Counted and heard only once the host took the share.
+void ZadnjiEkran::OnShare() {
+    if (!ForHost(host::Note::ShareFailed, [&] { ToBridge("Share", &::Komunikacija::Share, ""); })) return;
+    Send("zadnjiekran***btnShareZE");
+    ClickSound();
 }
 
 // ---- registration --------------------------------------------------------------------------

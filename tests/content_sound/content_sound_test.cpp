@@ -9,8 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "common/fairies.hpp"
+#include "platform/audio/audio.hpp"
 
 namespace {
 
@@ -133,7 +139,7 @@ const SoundCase kSounds[] = {
 TEST(GeneratedSounds, MonoPcmOfSensibleLength) {
     for (const SoundCase& c : kSounds) {
         SCOPED_TRACE(c.path);
-        const fs::path file = fs::path(DRESSUP_ASSETS_DIR) / (std::string(c.path) + ".wav");
+        const fs::path file = fs::path(DRESSUP_SOUND_MASTERS_DIR) / (std::string(c.path) + ".wav");
         ASSERT_TRUE(fs::is_regular_file(file)) << file;
         EXPECT_LE(fs::file_size(file), 4u << 20);
         const WavInfo w = parseWav(readAll(file));
@@ -146,6 +152,33 @@ TEST(GeneratedSounds, MonoPcmOfSensibleLength) {
         EXPECT_GE(seconds, c.minSec);
         EXPECT_LE(seconds, c.maxSec);
     }
+}
+
+// The game ships every sound as Ogg Vorbis, encoded from its master: no WAV left among the assets
+// (the loader would take it first), each one as long as its master as the engine reads it, and
+// all of them together a small part of the download.
+TEST(GeneratedSounds, ShippedAsOggAsLongAsTheirMasters) {
+    std::uintmax_t oggBytes = 0, wavBytes = 0;
+    for (const auto& e : fs::recursive_directory_iterator(DRESSUP_ASSETS_DIR))
+        EXPECT_NE(e.path().extension(), ".wav") << e.path();
+    for (const auto& e : fs::recursive_directory_iterator(DRESSUP_SOUND_MASTERS_DIR)) {
+        if (e.path().extension() != ".wav") continue;
+        const fs::path rel = fs::relative(e.path(), DRESSUP_SOUND_MASTERS_DIR);
+        SCOPED_TRACE(rel.string());
+        const fs::path ogg = (fs::path(DRESSUP_ASSETS_DIR) / rel).replace_extension(".ogg");
+        ASSERT_TRUE(fs::is_regular_file(ogg));
+        double master = 0, shipped = 0;
+        int rate = 0, channels = 0;
+        ASSERT_TRUE(platform::ReadSoundLength(e.path(), master, rate, channels));
+        ASSERT_TRUE(platform::ReadSoundLength(ogg, shipped, rate, channels));
+        EXPECT_EQ(rate, 22050);
+        EXPECT_EQ(channels, 1);
+        EXPECT_NEAR(shipped, master, 0.01);
+        oggBytes += fs::file_size(ogg);
+        wavBytes += e.file_size();
+    }
+    EXPECT_GT(wavBytes, 0u);
+    EXPECT_LT(oggBytes, wavBytes / 6) << "the sounds are barely compressed";
 }
 
 // The samples of a 16-bit mono WAV as floats in -1..1 (empty when it is not one).
@@ -185,7 +218,7 @@ double phoneLevel(const std::vector<float>& x, double rate) {
 TEST(GeneratedSounds, AmbiencesCanBeHeardBesideTheMusicOnAPhone) {
     // On the dress-up screen the music and the background sound play at the same volume.
     auto level = [](const char* path) {
-        return phoneLevel(samples(readAll(fs::path(DRESSUP_ASSETS_DIR) / (std::string(path) + ".wav"))), 22050);
+        return phoneLevel(samples(readAll(fs::path(DRESSUP_SOUND_MASTERS_DIR) / (std::string(path) + ".wav"))), 22050);
     };
     const double music = level("Muzika/igra");
     for (int n = 1; n <= 6; ++n) {
@@ -200,12 +233,13 @@ TEST(GeneratedSounds, AmbiencesCanBeHeardBesideTheMusicOnAPhone) {
 // Every fairy speaks every language of the game: her introduction and her three talk lines.
 TEST(GeneratedSounds, VoicesInEveryLanguageAtOneLevelWithTheClick) {
     auto wave = [](const std::string& path) {
-        return samples(readAll(fs::path(DRESSUP_ASSETS_DIR) / (path + ".wav")));
+        return samples(readAll(fs::path(DRESSUP_SOUND_MASTERS_DIR) / (path + ".wav")));
     };
     const double music = phoneLevel(wave("Muzika/igra"), 22050);
     std::vector<double> levels;
     for (const char* lang : {"", "sr/", "ar/", "de/", "es/", "fr/", "ru/", "pt/", "it/", "tr/"}) {
-        for (const char* fairy : {"Zezav", "Aria", "Philip", "Character4"}) {
+        for (const fairies::Fairy& f : fairies::kFairies) {
+            const std::string fairy = f.name;
             std::vector<std::string> clips = {std::string("Glasovi/") + lang + "Uvod/" + fairy};
             for (int k = 1; k <= 3; ++k)
                 clips.push_back(std::string("Glasovi/") + lang + "Prica/" + fairy + "/" + std::to_string(k));
@@ -268,11 +302,11 @@ TEST(GeneratedSounds, EachFairyKeepsHerPitchInEveryLanguage) {
         double last = 0;
         for (const char* fairy : low_to_high) {
             std::vector<double> clips;
-            clips.push_back(medianPitch(samples(
-                readAll(fs::path(DRESSUP_ASSETS_DIR) / "Glasovi" / (std::string(lang) + "Uvod/" + fairy + ".wav")))));
+            clips.push_back(medianPitch(samples(readAll(fs::path(DRESSUP_SOUND_MASTERS_DIR) / "Glasovi" /
+                                                        (std::string(lang) + "Uvod/" + fairy + ".wav")))));
             for (int k = 1; k <= 3; ++k)
                 clips.push_back(medianPitch(
-                    samples(readAll(fs::path(DRESSUP_ASSETS_DIR) / "Glasovi" /
+                    samples(readAll(fs::path(DRESSUP_SOUND_MASTERS_DIR) / "Glasovi" /
                                     (std::string(lang) + "Prica/" + fairy + "/" + std::to_string(k) + ".wav")))));
             std::sort(clips.begin(), clips.end());
             const double pitch = (clips[1] + clips[2]) / 2;
@@ -281,6 +315,63 @@ TEST(GeneratedSounds, EachFairyKeepsHerPitchInEveryLanguage) {
             last = pitch;
         }
     }
+}
+
+// The rows of one of soundgen.sh's lists (`NAME=(` to `)`), each row's words.
+std::vector<std::vector<std::string>> SoundgenList(const std::string& script, const std::string& name) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(script);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line == name + "=(") {
+            inside = true;
+        } else if (inside && line == ")") {
+            break;
+        } else if (inside) {
+            const auto open = line.find('"'), close = line.rfind('"');
+            if (open == std::string::npos || close <= open) continue;
+            std::istringstream words(line.substr(open + 1, close - open - 1));
+            rows.emplace_back(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
+        }
+    }
+    return rows;
+}
+
+// soundgen speaks for exactly the table's fairies, in its order, under the clip names the
+// players read from her row (the English clips; the other languages sit beside them), and every
+// fairy has her introduction and her three talk lines in every language it speaks.
+TEST(SoundSources, SoundgenSpeaksForEveryFairyOfTheTable) {
+    const fs::path dir = DRESSUP_SOUNDGEN_DIR;
+    const std::string script = readAll(dir / "soundgen.sh");
+    const auto fairyRows = SoundgenList(script, "FAIRIES");
+    const auto languageRows = SoundgenList(script, "LANGUAGES");
+    ASSERT_EQ(fairyRows.size(), fairies::kFairies.size()) << "soundgen.sh's FAIRIES and common/fairies.hpp";
+    ASSERT_FALSE(languageRows.empty());
+    for (std::size_t i = 0; i < fairyRows.size(); ++i) {
+        const fairies::Fairy& f = fairies::kFairies[i];
+        EXPECT_EQ(fairyRows[i].front(), f.name) << "row " << i;
+        // soundgen.sh's `voices`: Uvod/FAIRY and Prica/FAIRY/N under Glasovi/.
+        EXPECT_EQ(std::string(f.introductionClip), std::string("Glasovi/Uvod/") + f.name);
+        EXPECT_EQ(std::string(f.talkClips), std::string("Glasovi/Prica/") + f.name);
+    }
+    std::map<std::string, std::set<std::string>> spoken;  // "lang fairy" -> clips
+    std::istringstream lines(readAll(dir / "voices.tsv"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream cells(line);
+        std::string lang, fairy, clip;
+        std::getline(cells, lang, '\t');
+        std::getline(cells, fairy, '\t');
+        std::getline(cells, clip, '\t');
+        spoken[lang + " " + fairy].insert(clip);
+    }
+    for (const auto& language : languageRows)
+        for (const fairies::Fairy& f : fairies::kFairies) {
+            const std::string who = language.front() + " " + f.name;
+            EXPECT_EQ(spoken[who], (std::set<std::string>{"Uvod", "1", "2", "3"})) << who;
+        }
 }
 
 }  // namespace
