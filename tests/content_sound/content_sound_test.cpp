@@ -28,7 +28,7 @@ std::string readAll(const fs::path& p) {
 }
 
 // The game reads entries by position among the root's children, so every node there counts.
-constexpr int kEntries = 47;
+constexpr int kEntries = 48;
 
 TEST(LanguageFiles, RootFirstAndAllPositionsFilled) {
     for (const char* code : {"en", "sr", "ar", "de", "es", "fr", "ru", "pt", "it", "tr"}) {

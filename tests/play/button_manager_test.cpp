@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/assets/resources.hpp"
+#include "platform/camera/webcam.hpp"
 #include "platform/core/random.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
@@ -371,6 +372,8 @@ TEST_F(PlayScene, PermissionFlows) {
         const auto& f = flows[i];
         SCOPED_TRACE(f.button);
         SetUp();
+        // A camera to open: without one the camera screen says so and closes at once.
+        ASSERT_TRUE(platform::WebCam::Configure("synthetic"));
         Open();
         auto openMenu = [&] {
             h.Find("menuSlikanje")->SetActive(false);
