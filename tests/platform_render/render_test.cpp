@@ -528,6 +528,7 @@ TEST_F(RenderTest, CaptureFileAppearsOnlyAfterItsFrameEnds) {
     EXPECT_EQ(img->width, kSize);
     EXPECT_EQ(img->height, kSize);
     EXPECT_EQ(img->pixel(32, 32)[1], 255);
+    EXPECT_EQ(img->rgba, backend.ReadPixels().rgba);  // encoded from the screen in place: all of it
     std::filesystem::remove_all(dir);
 }
 
@@ -587,19 +588,24 @@ TEST_F(RenderTest, RendererHoldsCopiesOnlyOfPicturesDrawn) {
 
 // A picture that first shows while frames come one by one (a panel opening in play) is kept at
 // its drawn size on that frame; one in a frame looked at seconds after the last (a headless run's
-// screenshot) is not, as it may never be drawn at that size again.
+// screenshot) only when that spares memory, as it may never be drawn at that size again.
 TEST_F(RenderTest, APictureFirstDrawnInPlayIsKeptAtOnce) {
+    // A frame seconds after the last keeps a copy only where it is no larger than the picture:
+    // the kept copy then lets the unscaled one go instead of adding to it.
     struct Case {
         const char* name;
         double gap;  // game time since the frame before
+        float scale;
         bool kept;
-    } cases[] = {{"frames one by one", 0.016, true}, {"a frame seconds after the last", 3, false}};
+    } cases[] = {{"frames one by one", 0.016, 1.5f, true},
+                 {"a frame seconds after the last, enlarged", 3, 1.5f, false},
+                 {"a frame seconds after the last, shrunk", 3, 0.6f, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Frame();
         Time::time += c.gap;
         auto* s = AddSprite("New", nearlySolid(40, 24, kRed));
-        s->transform().SetLocalScale({1.5f, 1.5f, 1});
+        s->transform().SetLocalScale({c.scale, c.scale, 1});
         Frame();
         EXPECT_EQ(backend.renderer()->scaledCacheBytes() > 0, c.kept);
         World::Get().Destroy(&s->gameObject());

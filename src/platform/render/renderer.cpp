@@ -886,14 +886,21 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
         }
         if (slot) {
             // Drawn on the pass before and close by in game time: headless runs draw only the
-            // frames that are looked at, seconds apart, where a kept copy would only hold memory.
+            // frames that are looked at, seconds apart, where a kept copy larger than its picture
+            // would only hold memory.
             if (slot->lastPass == pass_ - 1 && clock_ - slot->lastTime <= kKeepWithinSeconds)
                 ++slot->passes;
             else if (slot->lastPass != pass_)
                 slot->passes = 1;
             slot->lastPass = pass_;
             slot->lastTime = clock_;
-            if (!slot->texture && (slot->passes >= 2 || firstSight) && keptBytes_ + slot->bytes() <= keptBudget_)
+            // On a pass that follows no other closely (headless, frames seconds apart) it is kept
+            // at once where the kept part is no larger than the picture: scaled on this pass alone
+            // it needs its unscaled copy (and, reaching past the target, a scratch copy of what
+            // shows), which the kept copy lets go.
+            const bool spares = !steady_ && slot->bytes() <= static_cast<std::size_t>(tw) * th * 4;
+            if (!slot->texture && (slot->passes >= 2 || firstSight || spares) &&
+                keptBytes_ + slot->bytes() <= keptBudget_)
                 Keep(source, *slot);
             if (slot->texture) {
                 plain(slot->texture, SDL_Rect{0, 0, win.w, win.h}, SDL_Rect{to.x + win.x, to.y + win.y, win.w, win.h});
