@@ -1,16 +1,18 @@
 #pragma once
 // The two audio settings that every screen shows and flips, music and sounds, and the overall
-// volume that the settings dialog's slider sets and the next start finds again.
+// volume that the settings dialog's slider sets and the next start finds again. The toggles'
+// keys and rule live with the screens' toggle helper (common/toggle.hpp); these names stay.
 #include <algorithm>
 #include <cmath>
 
+#include "common/toggle.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/io/prefs.hpp"
 
 namespace audio_prefs {
 
-inline constexpr const char* kMusic = "zvuk";
-inline constexpr const char* kSound = "sound";
+inline constexpr const char* kMusic = toggle::kMusic;
+inline constexpr const char* kSound = toggle::kSound;
 // The overall volume in percent, 0 to 100: a key of its own, so the older keys keep their meaning.
 inline constexpr const char* kVolume = "jacina";
 
@@ -27,8 +29,6 @@ inline void RestoreVolume() {
     platform::AudioListener::volume = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
 }
 
-// The state a toggle flips to: on when the key is missing, otherwise on exactly when it holds 0
-// (so any other stored value, such as 2, turns the setting off).
-inline bool Flipped(const char* key) { return !platform::Prefs::HasKey(key) || platform::Prefs::GetInt(key) == 0; }
+using toggle::Flipped;
 
 }  // namespace audio_prefs

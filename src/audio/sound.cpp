@@ -1,5 +1,6 @@
 #include "audio/sound.hpp"
 #include "audio/audio_prefs.hpp"
+#include "audio/voice_language.hpp"
 
 #include <string>
 
@@ -46,7 +47,7 @@ void Sound::Introduce(int index, const std::shared_ptr<platform::AudioClip>& cli
     AudioSource* source = ButtonSource(index);
     if (!source) return;
     // The clip goes on also when silent: the carousel waits for its length either way.
-    source->SetClip(clip);
+    source->SetClip(voice_language::InStoredLanguage(clip));
     if (value != 1) return;
     source->Play();
     if (louder) source->SetVolume(kIntroduceVolume);

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu's sound player: the button click and the four spoken introductions, which play
-// on the audio sources of the carousel's character buttons. Every call asks the sounds
-// preference first.
+// on the audio sources of the carousel's character buttons, in the stored language when it has
+// them (English otherwise). Every call asks the sounds preference first.
 #include <memory>
 
 #include "platform/audio/audio.hpp"

@@ -1,4 +1,5 @@
 #include "audio/voice.hpp"
+#include "audio/voice_language.hpp"
 
 #include "platform/io/prefs.hpp"
 
@@ -38,7 +39,7 @@ void Voice::Talk(const std::string& characterPath, const std::vector<std::shared
     if (i >= static_cast<int>(lines.size())) i = 0;
     if (lines.empty()) return;
     // The clip goes on also when nothing is heard: the caller waits for its length either way.
-    source->SetClip(lines[static_cast<std::size_t>(i)]);
+    source->SetClip(voice_language::InStoredLanguage(lines[static_cast<std::size_t>(i)]));
     ++i;
     if (on) source->Play();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The play scene's voice and effect player: clicks, camera shutter, swipe, putting an item on,
-// the loading sound, and the characters' talk lines in turn. Every call asks the sounds setting.
+// the loading sound, and the characters' talk lines in turn, spoken in the stored language when
+// it has them (English otherwise). Every call asks the sounds setting.
 #include <memory>
 #include <string>
 #include <vector>

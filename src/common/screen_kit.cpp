@@ -96,6 +96,14 @@ int CountNamedOnRay(Vector3 screenPoint, const std::string& name) {
     return n;
 }
 
+void CallByName(platform::Component& c, const char* op) {
+    const platform::OpInfo* info = c.type() ? c.type()->FindOp(op) : nullptr;
+    if (!info || !info->params.empty() || info->paramKind != platform::Value::Kind::None)
+        throw platform::NullReference(c.TypeName() + " has no operation " + op + " without arguments");
+    // Called as the screen would call the member itself: what it throws ends the handler.
+    info->invoke(&c, platform::Value{});
+}
+
 void PlayPressClip(GameObject& button, const char* clip, float speed) {
     auto& anim = RequiredComponent<platform::Animation>(button);
     anim.SetSpeed(clip, speed);

@@ -4,6 +4,7 @@
 // labels, the two faces of a toggle, the common part of closing a dialog, and colliders switched
 // after a delay. Screens keep their own tables of names; the mechanics live here.
 #include <exception>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,48 @@ Release PointerRelease();
 // Every collider named `name` on the whole ray through the point, nearest first: a release acts
 // once for each of them (two stacked colliders of one name act twice).
 int CountNamedOnRay(platform::Vector3 screenPoint, const std::string& name);
+
+// ---- dispatch ----
+// Every screen turns a picked name into its handler through one table of rows. A row's condition
+// may ask the host (a permission), so it is a plain member, not a const one.
+template <class Screen>
+struct Row {
+    const char* name;
+    bool (Screen::*allowed)();  // none: always
+    void (Screen::*run)();
+};
+// A numbered family of names ("dugmeElem1".."dugmeElem6"): the row runs with the number.
+template <class Screen>
+struct Family {
+    const char* prefix;
+    const char* suffix;
+    int count;
+    void (Screen::*run)(int n);
+};
+
+// Runs the family member or the row named `name` on `s` (families first), if its condition
+// holds; true when a row or family has the name, whether or not its condition held.
+template <class Screen>
+bool Dispatch(Screen& s, const std::string& name, std::span<const Row<Screen>> rows,
+              std::span<const Family<Screen>> families = {}) {
+    for (const Family<Screen>& f : families)
+        for (int n = 1; n <= f.count; ++n)
+            if (name == f.prefix + std::to_string(n) + f.suffix) {
+                (s.*f.run)(n);
+                return true;
+            }
+    for (const Row<Screen>& row : rows) {
+        if (name != row.name) continue;
+        if (!row.allowed || (s.*row.allowed)()) (s.*row.run)();
+        return true;
+    }
+    return false;
+}
+
+// Calls the operation `op` (no arguments) of `c` by its registered name: the fairy table names
+// the players' operations for each fairy. A name the component's type lacks ends the handler, and
+// so does what the operation throws, as when the member is called directly.
+void CallByName(platform::Component& c, const char* op);
 
 // ---- press animation ----
 // Plays a button's press clip at a speed; a button without the clip's animation ends the handler.

@@ -1,10 +1,11 @@
 #include "menu/glavna_biranje.hpp"
-#include "audio/audio_prefs.hpp"
 
 #include <algorithm>
 #include <cmath>
 
+#include "common/fairies.hpp"
 #include "common/screen_kit.hpp"
+#include "common/toggle.hpp"
 #include "host/adtools_3.hpp"
 #include "platform/anim/animation.hpp"
 #include "platform/anim/animator.hpp"
@@ -27,8 +28,8 @@ using platform::Routine;
 
 namespace {
 
-constexpr const char* kMusicKey = audio_prefs::kMusic;
-constexpr const char* kSoundKey = audio_prefs::kSound;
+constexpr const char* kMusicKey = toggle::kMusic;
+constexpr const char* kSoundKey = toggle::kSound;
 constexpr const char* kLaunchKey = "brUlaza";
 constexpr const char* kScrollbarPath = "Characters/Holder/ScrollRect/Scrollbar";
 constexpr const char* kContentPath = "Characters/Holder/ScrollRect/Holder";
@@ -47,8 +48,6 @@ constexpr int kRateDone = 4;
 
 const AspectFitScales kBackgroundScales{{1.75f, 1.75f, 1}, {1.95f, 1.95f, 1}, {1.47f, 1.47f, 1}};
 
-// The four characters of the carousel, by index.
-constexpr float kRestPosition[4] = {0.0f, 0.33f, 0.66f, 1.0f};
 // A drag over a quarter of a fairy, or a flick that would carry a fairy's width in about two
 // thirds of a second, moves on to the neighbour; anything less goes back to the nearest.
 constexpr float kSwipeDistance = 0.33f / 4;
@@ -56,22 +55,13 @@ constexpr float kFlickSpeed = 0.5f;
 constexpr double kSpeedWindow = 0.1;  // seconds of the drag that give the release's speed
 constexpr float kSettleStop = 0.01f;  // this close, the value stops on the fairy at once
 
-int NearestCharacter(float v) {
-    int best = 0;
-    for (int i = 1; i < 4; ++i)
-        if (std::fabs(v - kRestPosition[i]) < std::fabs(v - kRestPosition[best])) best = i;
-    return best;
-}
-constexpr const char* kChooseLabel[4] = {
-    "ScenaBiranje***Character1",
-    "ScenaBiranje***Character2",
-    "ScenaBiranje***Character3",
-    // The fourth character is reported under the third one's label.
-    "ScenaBiranje***Character3",
-};
-constexpr const char* kPlaceLabel[4] = {"Lik 1!", "Ulaz", "Ulaz", "Ulaz"};
+using fairies::NearestOnCarousel;
 
-using audio_prefs::Flipped;
+// The fairies' voice sources and the flags that arm their introductions, in the table's order.
+constexpr Ref<platform::AudioSource> GlavnaBiranje::*kVoiceSources[] = {&GlavnaBiranje::prica1, &GlavnaBiranje::prica2,
+                                                                        &GlavnaBiranje::prica3, &GlavnaBiranje::prica4};
+constexpr bool GlavnaBiranje::*kArmed[] = {&GlavnaBiranje::test1, &GlavnaBiranje::test2, &GlavnaBiranje::test3,
+                                           &GlavnaBiranje::test4};
 using screen::CallHost;
 using screen::MainCamera;
 using screen::ShowFaces;
@@ -94,7 +84,7 @@ void GlavnaBiranje::Awake() {
     soundON->SetActive(sound == 1);
     soundOFF->SetActive(sound != 1);
     const float voice = sound == 1 ? kVoiceVolume : 0.0f;
-    for (auto* p : {&prica1, &prica2, &prica3, &prica4}) (*p)->SetVolume(voice);
+    for (int i = 0; i < fairies::kCount; ++i) fairies::FieldOf(*this, kVoiceSources, i)->SetVolume(voice);
 
     if (!Prefs::HasKey(kMusicKey)) Prefs::SetInt(kMusicKey, 1);
     zvuk = Prefs::GetInt(kMusicKey);
@@ -175,7 +165,7 @@ void GlavnaBiranje::SettleStep() {
     // The scroll view's own glide would fight the settling.
     if (GameObject* view = GameObject::Find(kScrollRectPath))
         if (auto* scroll = view->GetComponent<platform::ScrollRect>()) scroll->StopMovement();
-    const float rest = kRestPosition[settleTarget_];
+    const float rest = fairies::At(settleTarget_).restPosition;
     if (std::fabs(v - rest) < kSettleStop) {
         bar.SetValue(rest);
         mouseUpCharacter = false;
@@ -186,7 +176,7 @@ void GlavnaBiranje::SettleStep() {
 }
 
 int GlavnaBiranje::SettleTarget(float v) const {
-    const int nearest = NearestCharacter(v);
+    const int nearest = NearestOnCarousel(v);
     if (!releaseSeen_) return nearest;
     const float moved = v - pressValue_;
     int direction = 0;
@@ -195,7 +185,7 @@ int GlavnaBiranje::SettleTarget(float v) const {
     else if (std::fabs(moved) >= kSwipeDistance)
         direction = moved > 0 ? 1 : -1;
     if (direction == 0) return nearest;
-    const int next = std::clamp(NearestCharacter(pressValue_) + direction, 0, 3);
+    const int next = std::clamp(NearestOnCarousel(pressValue_) + direction, 0, fairies::kCount - 1);
     // A long drag past the neighbour settles on the one it reached.
     return direction > 0 ? std::max(nearest, next) : std::min(nearest, next);
 }
@@ -243,7 +233,7 @@ void GlavnaBiranje::TouchStep() {
 
 // The names the menu's own pick answers (the carousel and the dialogs' controls are bound in the
 // scene), with the dialogs that make each one deaf.
-const GlavnaBiranje::Row GlavnaBiranje::kRows[] = {
+const screen::Row<GlavnaBiranje> GlavnaBiranje::kRows[] = {
     {"btnAbout", nullptr, &GlavnaBiranje::OnAbout},
     {"btnSettings", &GlavnaBiranje::NoPromptOpen, &GlavnaBiranje::OnSettings},
     {"btnSoundSettings", &GlavnaBiranje::QuitDialogClosed, &GlavnaBiranje::OnSoundSettings},
@@ -253,17 +243,11 @@ const GlavnaBiranje::Row GlavnaBiranje::kRows[] = {
     {"btnSoundOFF", &GlavnaBiranje::AboutClosed, &GlavnaBiranje::OnSound},
 };
 
-void GlavnaBiranje::Dispatch(const std::string& name) {
-    for (const Row& row : kRows) {
-        if (name != row.name) continue;
-        if (!row.allowed || (this->*row.allowed)()) (this->*row.run)();
-        return;
-    }
-}
+void GlavnaBiranje::Dispatch(const std::string& name) { screen::Dispatch<GlavnaBiranje>(*this, name, kRows); }
 
-bool GlavnaBiranje::NoPromptOpen() const { return !quitDialog->activeSelf() && !rateDialog->activeSelf(); }
-bool GlavnaBiranje::QuitDialogClosed() const { return !quitDialog->activeSelf(); }
-bool GlavnaBiranje::AboutClosed() const { return !aboutDialog->activeSelf(); }
+bool GlavnaBiranje::NoPromptOpen() { return !quitDialog->activeSelf() && !rateDialog->activeSelf(); }
+bool GlavnaBiranje::QuitDialogClosed() { return !quitDialog->activeSelf(); }
+bool GlavnaBiranje::AboutClosed() { return !aboutDialog->activeSelf(); }
 
 void GlavnaBiranje::OnAbout() {
     buttonsFlurry->ButtonClick("ScenaBiranje***btnAbout");
@@ -321,7 +305,7 @@ void GlavnaBiranje::OpeningStep() {
         for (auto* a : animators) a->SetEnabled(true);
         kruzici.at(0)->SetActive(true);
         charactersCollider->SetEnabled(true);
-        StartCoroutine(IntroduceZezav(), "IntroduceZezav");
+        StartCoroutine(Introduce(0), fairies::At(0).introduction);
     }
 }
 
@@ -341,47 +325,27 @@ void GlavnaBiranje::ShowDot(int index) {
 void GlavnaBiranje::OnSliderChange() {
     if (startingSlider) return;
     const float v = CarouselScrollbar().value();
-    // 0 and 1 are compared as floats, the band limits as doubles.
-    const double d = v;
-    if (v >= 0.0f && d < 0.15) {
-        if (!test1) return;
-        soundHome->StopIntroduceCharacter2();
-        StartCoroutine(IntroduceZezav(), "IntroduceZezav");
-        test1 = false;
-        test2 = true;
-        ShowDot(0);
-    } else if (d > 0.3 && d < 0.35) {
-        if (!test2) return;
-        soundHome->StopIntroduceCharacter3();
-        soundHome->StopIntroduceCharacter1();
-        StartCoroutine(IntroduceAria(), "IntroduceAria");
-        test1 = true;
-        test2 = false;
-        test3 = true;
-        ShowDot(1);
-    } else if (d > 0.6 && d < 0.7) {
-        if (!test3) return;
-        soundHome->StopIntroduceCharacter2();
-        soundHome->StopIntroduceCharacter4();
-        StartCoroutine(IntroducePhilip(), "IntroducePhilip");
-        test2 = true;
-        test3 = false;
-        test4 = true;
-        ShowDot(2);
-    } else if (d > 0.8 && v <= 1.0f) {
-        if (!test4) return;
-        soundHome->StopIntroduceCharacter3();
-        StartCoroutine(IntroduceCharacter4(), "IntroduceCharacter4");
-        test3 = true;
-        test4 = false;
-        ShowDot(3);
+    for (int i = 0; i < fairies::kCount; ++i) {
+        const fairies::Fairy& fairy = fairies::At(i);
+        if (!fairy.band.Holds(v)) continue;
+        // She is introduced once on each arrival from a neighbour: her arrival arms both of them.
+        if (!fairies::FieldOf(*this, kArmed, i)) return;
+        for (int n : {i - 1, i + 1})
+            if (const fairies::Fairy* neighbour = fairies::Find(n))
+                screen::CallByName(*soundHome, neighbour->stopOperation);
+        StartCoroutine(Introduce(i), fairy.introduction);
+        for (int n : {i - 1, i + 1})
+            if (fairies::Find(n)) fairies::FieldOf(*this, kArmed, n) = true;
+        fairies::FieldOf(*this, kArmed, i) = false;
+        ShowDot(i);
+        return;
     }
 }
 
 void GlavnaBiranje::SetScroll(platform::Scrollbar* scroll, int index) {
     if (!scroll) throw platform::NullReference("page dot: no scrollbar");
     // Setting the value fires the change event, as a drag would.
-    scroll->SetValue(kRestPosition[index]);
+    scroll->SetValue(fairies::At(index).restPosition);
     ShowDot(index);
 }
 
@@ -391,20 +355,20 @@ void GlavnaBiranje::BtnK3(platform::Scrollbar* scroll) { SetScroll(scroll, 2); }
 void GlavnaBiranje::BtnK4(platform::Scrollbar* scroll) { SetScroll(scroll, 3); }
 
 double GlavnaBiranje::IntroductionWait(int index) const {
-    GameObject* button = GameObject::Find(Sound::kButtonPaths[index]);
+    GameObject* button = GameObject::Find(fairies::At(index).carouselButton);
     auto* source = button ? button->GetComponent<platform::AudioSource>() : nullptr;
     if (!source || !source->clip()) throw platform::NullReference("introduction source or clip missing");
     // A clip shorter than half a second gives no wait at all.
     return std::max(0.0, source->clip()->length - 0.5);
 }
 
-Routine GlavnaBiranje::IntroduceZezav() {
+Routine GlavnaBiranje::Introduce(int index) {
     const int s = Prefs::GetInt(kSoundKey, 1);
-    soundHome->PlayIntroduceZezav();
-    if (s == 1) {
-        co_await platform::WaitSeconds(IntroductionWait(0));
-        platform::Debug::Log("*** ZAVRSIO PRICANJE ***");
-    }
+    screen::CallByName(*soundHome, fairies::At(index).introduceOperation);
+    if (s == 1) co_await platform::WaitSeconds(IntroductionWait(index));
+    // The first fairy's introduction is the one the rate prompt may follow.
+    if (index != 0) co_return;
+    if (s == 1) platform::Debug::Log("*** ZAVRSIO PRICANJE ***");
     if (!(time_ > 1)) co_return;
     co_await platform::WaitSeconds(0.2);
     platform::Debug::Log("*** MOZE DA PRIKAZE REKLAMU ***");
@@ -419,37 +383,22 @@ Routine GlavnaBiranje::IntroduceZezav() {
     showAdds = false;
 }
 
-Routine GlavnaBiranje::IntroduceAria() {
-    const int s = Prefs::GetInt(kSoundKey, 1);
-    soundHome->PlayIntroduceAria();
-    if (s == 1) co_await platform::WaitSeconds(IntroductionWait(1));
-}
-
-Routine GlavnaBiranje::IntroducePhilip() {
-    const int s = Prefs::GetInt(kSoundKey, 1);
-    soundHome->PlayIntroducePhilip();
-    if (s == 1) co_await platform::WaitSeconds(IntroductionWait(2));
-}
-
-Routine GlavnaBiranje::IntroduceCharacter4() {
-    const int s = Prefs::GetInt(kSoundKey, 1);
-    soundHome->PlayIntroduceCharacter4();
-    if (s == 1) co_await platform::WaitSeconds(IntroductionWait(3));
-}
+Routine GlavnaBiranje::IntroduceZezav() { return Introduce(0); }
+Routine GlavnaBiranje::IntroduceAria() { return Introduce(1); }
+Routine GlavnaBiranje::IntroducePhilip() { return Introduce(2); }
+Routine GlavnaBiranje::IntroduceCharacter4() { return Introduce(3); }
 
 void GlavnaBiranje::StopIntroduceAll() {
-    soundHome->StopIntroduceCharacter1();
-    soundHome->StopIntroduceCharacter2();
-    soundHome->StopIntroduceCharacter3();
-    soundHome->StopIntroduceCharacter4();
+    for (const fairies::Fairy& fairy : fairies::kFairies) screen::CallByName(*soundHome, fairy.stopOperation);
 }
 
 void GlavnaBiranje::Choose(int index) {
     StopIntroduceAll();
-    buttonsFlurry->ButtonClick(kChooseLabel[index]);
-    Adtools_3::showInterstitial(kPlaceLabel[index]);
+    const fairies::Fairy& fairy = fairies::At(index);
+    buttonsFlurry->ButtonClick(fairy.chooseLabel);
+    Adtools_3::showInterstitial(fairy.choosePlace);
     GameState::redBrojLika = index;
-    if (index == 0) GameState::isMakeUp = 0;
+    if (fairy.chooseOpensDressUp) GameState::isMakeUp = 0;
     // Input stays open: a second choice within the wait overwrites the first, and the first
     // load ends both sequences.
     StartCoroutine(MyLoadLevel("Loading"), "MyLoadLevel");
@@ -499,20 +448,15 @@ void GlavnaBiranje::DugmiciLevoAnimacija() {
 }
 
 void GlavnaBiranje::MusicControl() {
-    const int stored = Prefs::GetInt(kMusicKey, 0);
-    musicTest = Flipped(kMusicKey);
-    platform::Debug::Log("#zvukTmp" + std::to_string(stored));
-    ShowFaces(musicON, musicOFF, musicTest);
-    homeSound->SetActive(musicTest);
-    Prefs::SetInt(kMusicKey, musicTest ? 1 : 0);
+    const toggle::Flip f = toggle::FlipAndShow({kMusicKey, musicON, musicOFF, homeSound.get()});
+    musicTest = f.on;
+    platform::Debug::Log("#zvukTmp" + std::to_string(f.was));
 }
 
 void GlavnaBiranje::SoundControl() {
-    const int stored = Prefs::GetInt(kSoundKey, 0);
-    soundTest = Flipped(kSoundKey);
-    platform::Debug::Log("#soundTmp" + std::to_string(stored));
-    ShowFaces(soundON, soundOFF, soundTest);
-    Prefs::SetInt(kSoundKey, soundTest ? 1 : 0);
+    const toggle::Flip f = toggle::FlipAndShow({kSoundKey, soundON, soundOFF});
+    soundTest = f.on;
+    platform::Debug::Log("#soundTmp" + std::to_string(f.was));
 }
 
 void GlavnaBiranje::btnSite() {

@@ -8,6 +8,7 @@
 
 #include "audio/sound.hpp"
 #include "common/game_state.hpp"
+#include "common/screen_kit.hpp"
 #include "host/dugmici_komunikacija.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/object.hpp"
@@ -100,17 +101,11 @@ private:
     void RecordDrag();
     void TouchStep();
     void OpeningStep();
-    // One row of the menu's dispatch table: a name, the condition it needs (none: always), its steps.
-    struct Row {
-        const char* name;
-        bool (GlavnaBiranje::*allowed)() const;
-        void (GlavnaBiranje::*run)();
-    };
-    static const Row kRows[];
+    static const screen::Row<GlavnaBiranje> kRows[];
     void Dispatch(const std::string& name);
-    bool NoPromptOpen() const;
-    bool QuitDialogClosed() const;
-    bool AboutClosed() const;
+    bool NoPromptOpen();
+    bool QuitDialogClosed();
+    bool AboutClosed();
     void OnAbout();
     void OnSettings();
     void OnSoundSettings();
@@ -121,6 +116,9 @@ private:
     void Choose(int index);
     void SetScroll(platform::Scrollbar* scroll, int index);
     double IntroductionWait(int index) const;
+    // Introduces fairy `index` (her row in the fairy table); the first fairy's introduction may
+    // be followed by the rate prompt.
+    platform::Routine Introduce(int index);
     void ShowMusicObject(bool on);
     platform::Scrollbar& CarouselScrollbar() const;
 

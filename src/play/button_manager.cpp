@@ -1,12 +1,14 @@
 #include "play/button_manager.hpp"
-#include "audio/audio_prefs.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
 
+#include "common/categories.hpp"
+#include "common/fairies.hpp"
 #include "common/screen_kit.hpp"
+#include "common/toggle.hpp"
 #include "host/adtools_3.hpp"
 #include "platform/anim/animation.hpp"
 #include "platform/anim/animator.hpp"
@@ -27,7 +29,6 @@
 #include "play/glavna.hpp"
 
 using platform::GameObject;
-using platform::Prefs;
 using platform::Routine;
 using platform::Vector3;
 using screen::Required;
@@ -59,14 +60,11 @@ constexpr const char* const kPhotoMenuFan[3] = {
     "MenuChoose/Dugmici/DugmiciDesno/btnAbout",
 };
 constexpr const char* kBackgroundIcons = "Ikone/Pozadine";
-constexpr const char* kMusicKey = audio_prefs::kMusic;
-constexpr const char* kSoundKey = audio_prefs::kSound;
+constexpr const char* kMusicKey = toggle::kMusic;
+constexpr const char* kSoundKey = toggle::kSound;
 
-// Icon folder of each wardrobe category, by GameState::komadOdece.
-constexpr const char* const kIconFolder[14] = {
-    "Ukrasi za kosu", "Majice", "Suknje",    "Plast", "Cipele",    "Narukvice", "Dodaci", "Usi",
-    "Rukavice",       "Oci",    "Trepavice", "Usne",  "Facepaint", "Ogrlice",
-};
+constexpr int kBackgrounds = PromeniPozadinu::kBackgrounds;
+using categories::Applier;
 
 using screen::MainCamera;
 
@@ -140,17 +138,16 @@ void ShowWorn(Applier& a, Faces& faces, int R, int elem) {
 
 // ---- life cycle ----------------------------------------------------------------------------
 
-void ButtonManager::EnsureStatusArrays() {
-    dressUpBtnStatus.assign(7, true);
-    makeUpBtnStatus.assign(7, true);
+void ButtonManager::ResetStatus() {
+    dressUpBtnStatus.assign(categories::CountOf(Applier::DressUp), true);
+    makeUpBtnStatus.assign(categories::CountOf(Applier::MakeUp), true);
 }
 
 void ButtonManager::Start() {
     GameObject& root = Required("GlavnaSkripta");
     Glavna& glavna = RequiredComponent<Glavna>(root);
-    const std::array<platform::Ref<GameObject>, 4> scene{glavna.scena1, glavna.scena2, glavna.scena3, glavna.scena4};
 
-    EnsureStatusArrays();
+    ResetStatus();
     GameObject& column = Required(kColumnScrollbar);
     columnScrollbar_ = column.ref();
     RequiredComponent<platform::Scrollbar>(column).SetValue(1);
@@ -159,7 +156,7 @@ void ButtonManager::Start() {
     // an earlier visit left open (a make-up category would index past the dress-up wardrobe).
     GameState::komadOdece = 0;
 
-    vilaPlay = scene.at(static_cast<std::size_t>(GameState::redBrojLika));
+    vilaPlay = glavna.Root(GameState::redBrojLika);
     vilaPlay->SetActive(true);
     if (GameState::isMakeUp == 1) {
         vilaPlay->transform().SetLocalPosition({0, 0, 0});
@@ -303,7 +300,7 @@ void ButtonManager::ButtonsHome() {
 }
 
 // The names the dress-up screen answers, with their conditions and steps.
-const ButtonManager::Row ButtonManager::kRows[] = {
+const screen::Row<ButtonManager> ButtonManager::kRows[] = {
     {"btnDressUp", nullptr, &ButtonManager::OnDressUp},
     {"btnMakeUp", nullptr, &ButtonManager::OnMakeUp},
     {"btnPozadina", &ButtonManager::PhotoClosedAndSideMenuOut, &ButtonManager::OnBackgroundStep},
@@ -327,29 +324,19 @@ const ButtonManager::Row ButtonManager::kRows[] = {
     {"btnCloseMoreGames", nullptr, &ButtonManager::OnCloseMoreGames},
 };
 
-const ButtonManager::Family ButtonManager::kFamilies[] = {
-    {"dugmeElem", "", 6, &ButtonManager::OnDressUpItem},
-    {"elem", "_m", 6, &ButtonManager::OnMakeUpItem},
-    {"btnPoz", "", 6, &ButtonManager::OnBackgroundItem},
-    {"Character", "", 4, &ButtonManager::OnCharacter},
+const screen::Family<ButtonManager> ButtonManager::kFamilies[] = {
+    {"dugmeElem", "", categories::kItems, &ButtonManager::OnDressUpItem},
+    {"elem", "_m", categories::kItems, &ButtonManager::OnMakeUpItem},
+    {"btnPoz", "", kBackgrounds, &ButtonManager::OnBackgroundItem},
+    {"Character", "", fairies::kCount, &ButtonManager::OnCharacter},
 };
 
 void ButtonManager::ButtonClickEvent(const std::string& name, bool /*firstClick*/) {
-    for (const Family& f : kFamilies)
-        for (int n = 1; n <= f.count; ++n)
-            if (name == f.prefix + std::to_string(n) + f.suffix) return (this->*f.run)(n);
-    for (const Row& row : kRows) {
-        if (name != row.name) continue;
-        if (!row.allowed || (this->*row.allowed)()) (this->*row.run)();
-        return;
-    }
+    screen::Dispatch<ButtonManager>(*this, name, kRows, kFamilies);
 }
 
-bool ButtonManager::PhotoClosed() const { return !MenuChoose->activeSelf() && !menuSlikanje->activeSelf(); }
-bool ButtonManager::PhotoClosedAndSideMenuOut() const { return PhotoClosed() && GameState::buttonsDole == 1; }
-// The permission flow asks the host and may request the permission; it answers for this press.
-bool ButtonManager::CameraAllowed() const { return const_cast<ButtonManager*>(this)->CameraPermissionGranted(); }
-bool ButtonManager::StorageAllowed() const { return const_cast<ButtonManager*>(this)->StoragePermissionGranted(); }
+bool ButtonManager::PhotoClosed() { return !MenuChoose->activeSelf() && !menuSlikanje->activeSelf(); }
+bool ButtonManager::PhotoClosedAndSideMenuOut() { return PhotoClosed() && GameState::buttonsDole == 1; }
 
 void ButtonManager::OnDressUpItem(int n) {
     const int R = GameState::redBrojLika;
@@ -377,8 +364,7 @@ void ButtonManager::OnCharacter(int n) {
         // A sparkle as she answers, so a child playing without sound sees it too.
         efekti->Play();
     }
-    // The fourth fairy is reported under the third one's label.
-    Send("Scenaplay***Character" + std::to_string(std::min(n, 3)));
+    Send(fairies::At(n - 1).playLabel);
 }
 
 void ButtonManager::OnDressUp() {
@@ -573,7 +559,7 @@ Routine ButtonManager::ButtonsColliderState(bool active) {
 
 // ---- categories and items ------------------------------------------------------------------
 
-void ButtonManager::DressUpCategory(int c, int highlight, const char* label) {
+void ButtonManager::DressUpCategory(int c, int highlight, const std::string& label) {
     if (goMakeUp) return;
     const int wasMenu = isDressUpButtons, wasCategory = GameState::komadOdece;
     isDressUpButtons = 0;
@@ -582,8 +568,7 @@ void ButtonManager::DressUpCategory(int c, int highlight, const char* label) {
     if (dressUpBtnStatus.at(static_cast<std::size_t>(c))) SetButtonState(highlight);
     BringCategoryIntoView(highlight);
     const bool flipped = !dressUpBtnStatus[static_cast<std::size_t>(c)];
-    dressUpBtnStatus.assign(7, true);
-    makeUpBtnStatus.assign(7, true);
+    ResetStatus();
     dressUpBtnStatus[static_cast<std::size_t>(c)] = flipped;
     GameState::komadOdece = c;
     ClickSound();
@@ -593,7 +578,7 @@ void ButtonManager::DressUpCategory(int c, int highlight, const char* label) {
     Send(label);
 }
 
-void ButtonManager::MakeUpCategory(int m, int highlight, const char* label) {
+void ButtonManager::MakeUpCategory(int m, int highlight, const std::string& label) {
     if (goDressUp) return;
     const int wasMenu = isDressUpButtons, wasCategory = GameState::komadOdece;
     isDressUpButtons = 1;
@@ -604,45 +589,53 @@ void ButtonManager::MakeUpCategory(int m, int highlight, const char* label) {
     if (makeUpBtnStatus.at(static_cast<std::size_t>(m))) SetButtonState(highlight);
     BringCategoryIntoView(highlight);
     const bool flipped = !makeUpBtnStatus[static_cast<std::size_t>(m)];
-    makeUpBtnStatus.assign(7, true);
-    dressUpBtnStatus.assign(7, true);
+    ResetStatus();
     makeUpBtnStatus[static_cast<std::size_t>(m)] = flipped;
-    GameState::komadOdece = 7 + m;
+    GameState::komadOdece = categories::IndexOf(Applier::MakeUp, m);
     ShowIcons(0);
     ShowWornItem();
     if (wasMenu != isDressUpButtons || wasCategory != GameState::komadOdece) LetGoOfOpenCategory();
     Send(label);
 }
 
-void ButtonManager::ClickButton1() { DressUpCategory(0, 0, "Scenaplay***btnDressUp1"); }
-void ButtonManager::ClickButton2() { DressUpCategory(1, 1, "Scenaplay***btnDressUp2"); }
-void ButtonManager::ClickButton3() { DressUpCategory(2, 2, "Scenaplay***btnDressUp3"); }
-void ButtonManager::ClickButton4() { DressUpCategory(3, 3, "Scenaplay***btnDressUp4"); }
-void ButtonManager::ClickButton5() { DressUpCategory(4, 4, "Scenaplay***btnDressUp5"); }
-void ButtonManager::ClickButton6() { DressUpCategory(5, 11, "Scenaplay***btnDressUp6"); }
-void ButtonManager::ClickButton7() { DressUpCategory(6, 5, "Scenaplay***btnDressUp7"); }
-void ButtonManager::ClickButton8() { MakeUpCategory(0, 13, "Scenaplay***btnMakeUp1"); }
-void ButtonManager::ClickButton9() { MakeUpCategory(1, 6, "Scenaplay***btnMakeUp2"); }
-void ButtonManager::ClickButton10() { MakeUpCategory(2, 7, "Scenaplay***btnMakeUp3"); }
-void ButtonManager::ClickButton11() { MakeUpCategory(3, 12, "Scenaplay***btnMakeUp4"); }
-void ButtonManager::ClickButton12() { MakeUpCategory(4, 8, "Scenaplay***btnMakeUp5"); }
-void ButtonManager::ClickButton13() { MakeUpCategory(5, 9, "Scenaplay***btnMakeUp6"); }
-void ButtonManager::ClickButton14() { MakeUpCategory(6, 10, "Scenaplay***btnMakeUp7"); }
+void ButtonManager::OpenCategory(int k) {
+    const categories::Category& c = categories::At(k);
+    const std::string number = std::to_string(c.part + 1);
+    if (c.applier == Applier::DressUp)
+        DressUpCategory(c.part, c.highlight, "Scenaplay***btnDressUp" + number);
+    else
+        MakeUpCategory(c.part, c.highlight, "Scenaplay***btnMakeUp" + number);
+}
+
+// The scene binds the category buttons to these, one per row of the category table.
+void ButtonManager::ClickButton1() { OpenCategory(0); }
+void ButtonManager::ClickButton2() { OpenCategory(1); }
+void ButtonManager::ClickButton3() { OpenCategory(2); }
+void ButtonManager::ClickButton4() { OpenCategory(3); }
+void ButtonManager::ClickButton5() { OpenCategory(4); }
+void ButtonManager::ClickButton6() { OpenCategory(5); }
+void ButtonManager::ClickButton7() { OpenCategory(6); }
+void ButtonManager::ClickButton8() { OpenCategory(7); }
+void ButtonManager::ClickButton9() { OpenCategory(8); }
+void ButtonManager::ClickButton10() { OpenCategory(9); }
+void ButtonManager::ClickButton11() { OpenCategory(10); }
+void ButtonManager::ClickButton12() { OpenCategory(11); }
+void ButtonManager::ClickButton13() { OpenCategory(12); }
+void ButtonManager::ClickButton14() { OpenCategory(13); }
 
 void ButtonManager::ClickChangeBackground() {
     const bool wasBackgrounds = isDressUpButtons == 2;
     isDressUpButtons = 2;
     dressUpTeksture.at(0)->ResetButtons(7);
     ClickSound();
-    BringCategoryIntoView(14);
+    BringCategoryIntoView(categories::kBackgroundHighlight);
     if (btnPoz) {
-        SetButtonState(14);
+        SetButtonState(categories::kBackgroundHighlight);
         btnPoz = false;
     } else {
         btnPoz = true;
     }
-    dressUpBtnStatus.assign(7, true);
-    makeUpBtnStatus.assign(7, true);
+    ResetStatus();
     ShowIcons(1);
     ShowWornItem();
     if (!wasBackgrounds) LetGoOfOpenCategory();
@@ -677,17 +670,17 @@ void ButtonManager::ClickElement5() { ClickElement(5); }
 void ButtonManager::ClickElement6() { ClickElement(6); }
 
 std::vector<GameObject*> ButtonManager::ButtonsCategories() {
-    std::vector<GameObject*> out(15, nullptr);
-    for (int i = 0; i < 15; ++i)
+    std::vector<GameObject*> out(categories::kColumnButtons, nullptr);
+    for (int i = 0; i < categories::kColumnButtons; ++i)
         out[static_cast<std::size_t>(i)] = GameObject::Find(kCategoryButton + std::to_string(i + 1));
     return out;
 }
 
 void ButtonManager::SetButtonState(int num) {
     const auto buttons = ButtonsCategories();
-    for (int i = 0; i < 15; ++i) {
-        // Buttons 6 and 9 keep whatever face they have.
-        if (i == 5 || i == 8) continue;
+    for (int i = 0; i < categories::kColumnButtons; ++i) {
+        // The set-apart categories' buttons (6 and 9) keep whatever face they have.
+        if (categories::KeepsItsFace(i)) continue;
         GameObject* b = buttons[static_cast<std::size_t>(i)];
         if (!b) throw platform::NullReference(kCategoryButton + std::to_string(i + 1) + " missing");
         RequiredComponent<platform::ui::Image>(*b).sprite = i == num ? imgActive : imgNormal;
@@ -705,7 +698,8 @@ void ButtonManager::ShowWornItem() {
     const auto r = static_cast<std::size_t>(R);
     if (isDressUpButtons == 0) {
         MenjajTeksturu& a = *dressUpTeksture.at(r);
-        ShowWorn(a, a.dressUpElementi, R, std::clamp(GameState::komadOdece, 0, 6));
+        ShowWorn(a, a.dressUpElementi, R,
+                 std::clamp(GameState::komadOdece, 0, categories::CountOf(Applier::DressUp) - 1));
     } else if (isDressUpButtons == 1) {
         MakeUpTeksture& a = *makeUpTeksture.at(r);
         ShowWorn(a, a.makeUpElementi, R, makeUpDeo);
@@ -713,7 +707,7 @@ void ButtonManager::ShowWornItem() {
         // The backgrounds: the one behind her, through the first applier's faces as ever.
         MenjajTeksturu& first = *dressUpTeksture.at(0);
         const auto* shown = menjajPozadinu->pozadinaSprite ? menjajPozadinu->pozadinaSprite->sprite.get() : nullptr;
-        for (int n = 1; n <= 6 && shown; ++n) {
+        for (int n = 1; n <= kBackgrounds && shown; ++n) {
             const std::string path = "Pozadine/" + std::to_string(n);
             if (shown->name == path || shown->name.rfind(path + "#", 0) == 0) return first.SetClickBack(n - 1);
         }
@@ -722,8 +716,8 @@ void ButtonManager::ShowWornItem() {
 }
 
 std::string ButtonManager::GetIconPath() {
-    const std::string path = "Ikone/Character" + std::to_string(GameState::redBrojLika) + "/" +
-                             kIconFolder[std::clamp(GameState::komadOdece, 0, 13)];
+    const std::string path = std::string(fairies::At(GameState::redBrojLika).iconFolder) + "/" +
+                             categories::At(std::clamp(GameState::komadOdece, 0, categories::kCount - 1)).iconFolder;
     platform::Debug::Log(path);
     return path;
 }
@@ -804,8 +798,9 @@ Routine ButtonManager::Shuffle() {
     const int R = GameState::redBrojLika;
     const auto r = static_cast<std::size_t>(R);
     efekti->Play();
-    std::array<int, 7> draw{};
-    for (int& x : draw) x = platform::Random::Range(1, 6);
+    constexpr int kSteps = std::max(categories::CountOf(Applier::DressUp), categories::CountOf(Applier::MakeUp));
+    std::array<int, kSteps> draw{};
+    for (int& x : draw) x = platform::Random::Range(1, categories::kItems);
     MakeUpTeksture& makeUp = *makeUpTeksture.at(r);
     MenjajTeksturu& dressUp = *dressUpTeksture.at(r);
     auto putOnDress = [&](int elem, int n) {
@@ -813,15 +808,19 @@ Routine ButtonManager::Shuffle() {
         dressUp.PromeniOdecu(R, elem, n, true);
         ShowWornItem();
     };
-    for (int i = 0; i < 7; ++i) {
+    // One index walks both appliers, a make-up part and then a dress-up category.
+    auto touches = [](Applier a, int part) {
+        return part < categories::CountOf(a) && categories::At(categories::IndexOf(a, part)).inRandomOutfit;
+    };
+    for (int i = 0; i < kSteps; ++i) {
         const int n = draw[static_cast<std::size_t>(i)];
-        if (i != 4) {
+        if (touches(Applier::MakeUp, i)) {
             Forget(makeUp, R, i, n);
             makeUp.MakeUp(R, i, n, true);
             ShowWornItem();
             co_await platform::WaitSeconds(kShuffleStep);
         }
-        if (i != 6) {
+        if (touches(Applier::DressUp, i)) {
             putOnDress(i, n);
             co_await platform::WaitSeconds(kShuffleStep);
         }
@@ -837,15 +836,9 @@ Routine ButtonManager::Shuffle() {
 }
 
 Routine ButtonManager::Talk(int n) {
-    switch (n) {
-        case 1: voice->ZezavPrica(); break;
-        case 2: voice->AriaPrica(); break;
-        case 3: voice->PhilipPrica(); break;
-        default: voice->Character4Prica(); break;
-    }
-    const std::string k = std::to_string(n);
-    GameObject& character = Required(("Scena" + k + "/Character" + k).c_str());
-    auto& source = RequiredComponent<platform::AudioSource>(character);
+    const fairies::Fairy& fairy = fairies::At(n - 1);
+    screen::CallByName(*voice, fairy.talkOperation);
+    auto& source = RequiredComponent<platform::AudioSource>(Required(fairy.body));
     if (!source.clip()) throw platform::NullReference("talk line without a clip");
     co_await platform::WaitSeconds(source.clip()->length - 0.5);
 }
@@ -871,40 +864,33 @@ Routine ButtonManager::StartPhotoSeassion() {
     slikanje->SetActive(true);
 }
 
-bool ButtonManager::CameraPermissionGranted() {
-    bool& granted = GameState::hasCameraPremission;
-    // A failing query ends the press here.
-    if (screen::HostPresent()) granted = screen::QueryHost("HasCameraaPremission");
-    platform::Debug::Log("Request Camera Permission");
-    platform::Debug::Log("hasCameraPremission  je  : " + Flag(granted));
-    if (granted) return true;
+bool ButtonManager::PermissionGranted(const Permission& p) {
+    if (screen::HostPresent()) p.granted = screen::QueryHost(p.query);
+    platform::Debug::Log(p.asking);
+    platform::Debug::Log(std::string(p.flag) + "  je  : " + Flag(p.granted));
+    if (p.granted) {
+        if (p.onGranted) platform::Debug::Log(p.onGranted + Flag(p.granted));
+        return true;
+    }
     try {
-        screen::CallHost("RequestCameraPremission");
-        platform::Debug::Log("hasCameraPremission  je  : " + Flag(granted) + "pa zahteva ponovo");
+        screen::CallHost(p.request);
+        platform::Debug::Log(std::string(p.flag) + "  je  : " + Flag(p.granted) + "pa zahteva ponovo");
     } catch (const std::exception& e) {
-        platform::Debug::LogError(std::string("RequestCameraPremission: ") + e.what());
-        granted = false;
+        platform::Debug::LogError(std::string(p.request) + ": " + e.what());
+        p.granted = false;
     }
     return false;
 }
 
-bool ButtonManager::StoragePermissionGranted() {
-    bool& granted = GameState::HasReadWritePremission;
-    if (screen::HostPresent()) granted = screen::QueryHost("HasReadWritePremission");
-    platform::Debug::Log("Request ReadWritePremission");
-    platform::Debug::Log("HasReadWritePremission  je  : " + Flag(granted));
-    if (granted) {
-        platform::Debug::Log("IMA PERMISIJU  PROSAO DOLE  : " + Flag(granted));
-        return true;
-    }
-    try {
-        screen::CallHost("RequestReadWritePremission");
-        platform::Debug::Log("HasReadWritePremission  je  : " + Flag(granted) + "pa zahteva ponovo");
-    } catch (const std::exception& e) {
-        platform::Debug::LogError(std::string("RequestReadWritePremission: ") + e.what());
-        granted = false;
-    }
-    return false;
+bool ButtonManager::CameraAllowed() {
+    return PermissionGranted({"HasCameraaPremission", "RequestCameraPremission", GameState::hasCameraPremission,
+                              "Request Camera Permission", "hasCameraPremission", nullptr});
+}
+
+bool ButtonManager::StorageAllowed() {
+    return PermissionGranted({"HasReadWritePremission", "RequestReadWritePremission", GameState::HasReadWritePremission,
+                              "Request ReadWritePremission", "HasReadWritePremission",
+                              "IMA PERMISIJU  PROSAO DOLE  : "});
 }
 
 void ButtonManager::GivePremissionToCameraFromAS(std::string) { GameState::hasCameraPremission = true; }
@@ -953,30 +939,15 @@ void ButtonManager::ButtonRateUs_Click() {
 
 void ButtonManager::MusicControl() {
     // A missing key counts as off, so the first flip turns the music on.
-    const int v = Prefs::GetInt(kMusicKey, 0);
-    music = audio_prefs::Flipped(kMusicKey);
-    platform::Debug::Log("zvuk " + std::to_string(v));
-    if (music) {
-        musicON->SetActive(true);
-        musicOFF->SetActive(false);
-        backMusic->SetActive(true);
-        RequiredComponent<platform::AudioSource>(*backMusic).SetEnabled(true);
-        Prefs::SetInt(kMusicKey, 1);
-    } else {
-        musicOFF->SetActive(true);
-        musicON->SetActive(false);
-        backMusic->SetActive(false);
-        Prefs::SetInt(kMusicKey, 0);
-    }
+    const toggle::Flip f = toggle::FlipAndShow({kMusicKey, musicON, musicOFF, backMusic.get(), true});
+    music = f.on;
+    platform::Debug::Log("zvuk " + std::to_string(f.was));
 }
 
 void ButtonManager::SoundControl() {
-    const int v = Prefs::GetInt(kSoundKey, 0);
-    sound = audio_prefs::Flipped(kSoundKey);
-    platform::Debug::Log("sound " + std::to_string(v));
-    soundON->SetActive(sound);
-    soundOFF->SetActive(!sound);
-    Prefs::SetInt(kSoundKey, sound ? 1 : 0);
+    const toggle::Flip f = toggle::FlipAndShow({kSoundKey, soundON, soundOFF});
+    sound = f.on;
+    platform::Debug::Log("sound " + std::to_string(f.was));
 }
 
 // ---- registration --------------------------------------------------------------------------

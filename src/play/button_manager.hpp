@@ -8,6 +8,7 @@
 
 #include "audio/voice.hpp"
 #include "common/game_state.hpp"
+#include "common/screen_kit.hpp"
 #include "platform/anim/particle_system.hpp"
 #include "platform/assets/texture.hpp"
 #include "platform/core/math.hpp"
@@ -126,27 +127,15 @@ public:
     static void Describe(platform::TypeBuilder<ButtonManager>& t);
 
 private:
-    // One row of the dispatch table: a name, the condition it needs (none: always) and its steps.
-    struct Row {
-        const char* name;
-        bool (ButtonManager::*allowed)() const;
-        void (ButtonManager::*run)();
-    };
-    // The numbered families: "dugmeElem1".."dugmeElem6" and the like run with their number.
-    struct Family {
-        const char* prefix;
-        const char* suffix;
-        int count;
-        void (ButtonManager::*run)(int n);
-    };
-    static const Row kRows[];
-    static const Family kFamilies[];
+    static const screen::Row<ButtonManager> kRows[];
+    static const screen::Family<ButtonManager> kFamilies[];
 
     // Conditions of the table.
-    bool PhotoClosed() const;
-    bool PhotoClosedAndSideMenuOut() const;
-    bool CameraAllowed() const;
-    bool StorageAllowed() const;
+    bool PhotoClosed();
+    bool PhotoClosedAndSideMenuOut();
+    // The permission flow asks the host and may request the permission; it answers for this press.
+    bool CameraAllowed();
+    bool StorageAllowed();
 
     // Steps of the table, one per name or family.
     void OnDressUpItem(int n);
@@ -185,8 +174,10 @@ private:
     void PointerStep();
     std::string RaycastFunct(platform::Vector3 tach);
 
-    void DressUpCategory(int c, int highlight, const char* label);
-    void MakeUpCategory(int m, int highlight, const char* label);
+    // Opens wardrobe category k (its row in the category table, GameState::komadOdece).
+    void OpenCategory(int k);
+    void DressUpCategory(int c, int highlight, const std::string& label);
+    void MakeUpCategory(int m, int highlight, const std::string& label);
     void ClickElement(int n);
     std::vector<platform::GameObject*> ButtonsCategories();
     void SetButtonState(int num);
@@ -201,9 +192,19 @@ private:
     std::string GetIconPath();
 
     platform::Routine Talk(int n);
-    bool CameraPermissionGranted();
-    bool StoragePermissionGranted();
-    bool PermissionGranted(const char* query, const char* request, bool& known, const char* name);
+    // One permission of the photo buttons: the host's query and request, the flag that keeps the
+    // answer, and the log lines' words.
+    struct Permission {
+        const char* query;
+        const char* request;
+        bool& granted;
+        const char* asking;     // logged first
+        const char* flag;       // the flag's name in the log
+        const char* onGranted;  // logged when granted (none: nothing)
+    };
+    // Asks the host (a failing query ends the press) and, when it is not granted, requests it;
+    // true when it is granted now.
+    bool PermissionGranted(const Permission& p);
     void OpenLink(bool opened, const char* error, const char* label);
     void Send(const std::string& label);
     void PressAnimation();
@@ -212,7 +213,8 @@ private:
     void FireOn(const char* const (&paths)[3], const std::string& trigger);
     void ButtonsAway();
     void ButtonsHome();
-    void EnsureStatusArrays();
+    // Every category's status entry true again (none is the one last opened by its button).
+    void ResetStatus();
     int GetKomadOdeceOp() { return GameState::komadOdece; }
     void ButtonClickEventOp(std::string name) { ButtonClickEvent(name, true); }
     platform::Routine ButtonsColliderStateOp(bool active) { return ButtonsColliderState(active); }

@@ -1,17 +1,26 @@
 #include "play/glavna.hpp"
-#include "audio/audio_prefs.hpp"
 
+#include <string>
+
+#include "common/fairies.hpp"
+#include "common/screen_fit.hpp"
+#include "common/toggle.hpp"
 #include "host/adtools_3.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/prefs.hpp"
-#include "common/screen_fit.hpp"
 
 namespace {
 const AspectFitScales kBackgroundScales{{1.75f, 1.75f, 1}, {1.95f, 1.95f, 1}, {1.55f, 1.55f, 1}};
-constexpr const char* kMusicKey = audio_prefs::kMusic;
-constexpr const char* kSoundKey = audio_prefs::kSound;
+constexpr const char* kMusicKey = toggle::kMusic;
+constexpr const char* kSoundKey = toggle::kSound;
 }  // namespace
+
+const platform::Ref<platform::GameObject>& Glavna::Root(int index) const {
+    static constexpr platform::Ref<platform::GameObject> Glavna::*kRoots[] = {&Glavna::scena1, &Glavna::scena2,
+                                                                              &Glavna::scena3, &Glavna::scena4};
+    return fairies::FieldOf(*this, kRoots, index);
+}
 
 void Glavna::OnEnable() {
     ApplyAspectFit(platform::GameObject::Find("MainScena/Background"), CurrentAspect(), kBackgroundScales);
@@ -21,44 +30,16 @@ void Glavna::Start() {
     Adtools_3::ShowBanner();
     const int music = platform::Prefs::GetInt(kMusicKey, 0);
     const int sounds = platform::Prefs::GetInt(kSoundKey, 0);
-    if (music == 1) {
-        musicON->SetActive(true);
-        musicOFF->SetActive(false);
-        backMusic->SetActive(true);
-        if (auto* source = backMusic->GetComponent<platform::AudioSource>()) source->SetEnabled(true);
-    } else {
-        musicOFF->SetActive(true);
-        musicON->SetActive(false);
-        backMusic->SetActive(false);
-    }
-    soundON->SetActive(sounds == 1);
-    soundOFF->SetActive(sounds != 1);
+    toggle::Show({kMusicKey, musicON, musicOFF, backMusic.get(), true}, music == 1);
+    toggle::Show({kSoundKey, soundON, soundOFF}, sounds == 1);
 }
 
-void Glavna::MusicControl() {
-    if (platform::Prefs::HasKey(kMusicKey) && platform::Prefs::GetInt(kMusicKey) != 0) {
-        zvuk = false;
-        musicOFF->SetActive(true);
-        musicON->SetActive(false);
-        backMusic->SetActive(false);
-        platform::Prefs::SetInt(kMusicKey, 0);
-    } else {
-        zvuk = true;
-        musicON->SetActive(true);
-        musicOFF->SetActive(false);
-        backMusic->SetActive(true);
-        platform::Prefs::SetInt(kMusicKey, 1);
-    }
-}
+void Glavna::MusicControl() { zvuk = toggle::FlipAndShow({kMusicKey, musicON, musicOFF, backMusic.get()}).on; }
 
 void Glavna::SoundControl() {
-    const bool had = platform::Prefs::HasKey(kSoundKey);
-    const int old = platform::Prefs::GetInt(kSoundKey, 0);
-    sound = had ? old == 0 : true;
-    platform::Debug::Log("sound was " + std::to_string(old));
-    soundON->SetActive(sound);
-    soundOFF->SetActive(!sound);
-    platform::Prefs::SetInt(kSoundKey, sound ? 1 : 0);
+    const toggle::Flip f = toggle::FlipAndShow({kSoundKey, soundON, soundOFF});
+    sound = f.on;
+    platform::Debug::Log("sound was " + std::to_string(f.was));
 }
 
 void Glavna::Describe(platform::TypeBuilder<Glavna>& t) {

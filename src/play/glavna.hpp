@@ -21,6 +21,10 @@ public:
     platform::GameObject* GetScena3() { return scena3.get(); }
     platform::GameObject* GetScena4() { return scena4.get(); }
 
+    // The root of fairy `index` (her row in the fairy table); a number that names no fairy is
+    // the caller's fault.
+    const platform::Ref<platform::GameObject>& Root(int index) const;
+
     void MusicControl();
     void SoundControl();
 

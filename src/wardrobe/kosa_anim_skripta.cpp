@@ -8,7 +8,7 @@
 
 void KosaAnimSkripta::OnEnable() {
     // Chosen once; later activations keep the sheet picked the first time.
-    if (pathToHair.empty()) pathToHair = frame_sheets::ForCharacter(frame_sheets::kHair, GameState::redBrojLika);
+    if (pathToHair.empty()) pathToHair = frame_sheets::ForCharacter(&fairies::Fairy::hairSheet, GameState::redBrojLika);
     ChangeHair(pathToHair);
 }
 

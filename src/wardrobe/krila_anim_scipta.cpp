@@ -10,7 +10,7 @@ constexpr double kWingHold = 0.1;
 }  // namespace
 
 void KrilaAnimScipta::OnEnable() {
-    if (pathTo.empty()) pathTo = frame_sheets::ForCharacter(frame_sheets::kWings, GameState::redBrojLika);
+    if (pathTo.empty()) pathTo = frame_sheets::ForCharacter(&fairies::Fairy::wingSheet, GameState::redBrojLika);
     ChangeWings(pathTo);
 }
 

@@ -15,8 +15,7 @@ constexpr const char* kClearError = "MyException: Ciscenje holdera za make up.";
 constexpr const char* kHairMark = "Kosa";
 
 platform::SpriteRenderer& DefaultHair(int redBrLika) {
-    const std::string n = std::to_string(redBrLika + 1);
-    const std::string path = "Scena" + n + "/Character" + n + "/glava_pivot/glava/kosa_def";
+    const std::string path = std::string(fairies::At(redBrLika).body) + "/glava_pivot/glava/kosa_def";
     platform::GameObject* hair = platform::GameObject::FindIncludingInactive(path);
     auto* renderer = hair ? hair->GetComponent<platform::SpriteRenderer>() : nullptr;
     if (!renderer) throw platform::NullReference("default hair not found: " + path);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/categories.hpp"
+#include "common/fairies.hpp"
 #include "platform/assets/texture.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/registry.hpp"
@@ -21,9 +23,8 @@ public:
     std::shared_ptr<platform::Sprite> normalSprite;
     std::shared_ptr<platform::Sprite> prazna;
     platform::Ref<platform::GameObject> dodaci;
-    std::vector<std::string> folderPaths{"Ukrasi za kosu/", "Kosa/",       "Oci/",    "Trepavice/",
-                                         "Usne/",           "Face Paint/", "Ogrlice/"};
-    std::vector<std::string> likPath{"Character1/", "Character2/", "Character3/", "Character4/"};
+    std::vector<std::string> folderPaths = categories::FoldersOf<std::vector<std::string>>(categories::Applier::MakeUp);
+    std::vector<std::string> likPath = fairies::Each<std::vector<std::string>>(&fairies::Fairy::wardrobeFolder);
     std::string oldPath;
 
     void MakeUp(int redBrLika, int elem, int brOdece, bool shuffle);

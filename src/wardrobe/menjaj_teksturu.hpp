@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/categories.hpp"
+#include "common/fairies.hpp"
 #include "platform/assets/texture.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/registry.hpp"
@@ -21,9 +23,9 @@ public:
     std::shared_ptr<platform::Sprite> normalSprite;
     std::shared_ptr<platform::Sprite> prazna;
     platform::Ref<platform::GameObject> dodaci;
-    std::vector<std::string> folderPaths{"Haljine/", "Majice/",    "Suknje/", "Rukavice/",
-                                         "Cipele/",  "Narukvice/", "Dodaci/"};
-    std::vector<std::string> likPath{"Character1/", "Character2/", "Character3/", "Character4/"};
+    std::vector<std::string> folderPaths =
+        categories::FoldersOf<std::vector<std::string>>(categories::Applier::DressUp);
+    std::vector<std::string> likPath = fairies::Each<std::vector<std::string>>(&fairies::Fairy::wardrobeFolder);
     std::string oldPath;  // the one remembered item, shared by all seven categories
 
     void PromeniOdecu(int redBrLika, int elem, int brOdece, bool shuffle);

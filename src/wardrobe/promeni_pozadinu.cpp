@@ -7,10 +7,6 @@
 #include "platform/core/random.hpp"
 #include "platform/io/prefs.hpp"
 
-namespace {
-constexpr int kBackgrounds = 6;
-}  // namespace
-
 void PromeniPozadinu::Promeni(bool shuffle) {
     if (platform::Prefs::HasKey("zvuk")) zvuk = platform::Prefs::GetInt("zvuk");
     if (shuffle) {

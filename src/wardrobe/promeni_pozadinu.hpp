@@ -7,6 +7,9 @@
 
 class PromeniPozadinu : public platform::Behaviour {
 public:
+    // The backgrounds, "Pozadine/1" .. "Pozadine/6", one item button each.
+    static constexpr int kBackgrounds = 6;
+
     platform::Ref<platform::SpriteRenderer> pozadinaSprite;
     platform::Ref<platform::GameObject> poz1, poz2, poz3, poz4, poz5, poz6;
     int red_broj = 0;  // last stepped or shuffled background, 0 before the first

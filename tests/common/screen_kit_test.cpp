@@ -23,7 +23,13 @@ public:
 class Closer : public Behaviour {
 public:
     void Close() { gameObject().SetActive(false); }
-    static void Describe(TypeBuilder<Closer>& t) { t.op("Close", &Closer::Close); }
+    void Fail() { throw NullReference("no clip"); }
+    void Named(std::string) {}
+    static void Describe(TypeBuilder<Closer>& t) {
+        t.op("Close", &Closer::Close);
+        t.op("Fail", &Closer::Fail);
+        t.op("Named", &Closer::Named);
+    }
 };
 
 class ScreenKitTest : public UiTest {
@@ -90,6 +96,26 @@ TEST_F(ScreenKitTest, AButtonWithItsOwnColliderAnswersBoth) {
     Frame(false, Px(0, 3));
     EXPECT_EQ(recorder->calls, std::vector<std::string>{"btnSettings"});
     EXPECT_EQ(picker->acted, std::vector<std::string>{"btnSettings"});
+}
+
+// A table names a player's operation; calling it by that name is calling the member: it runs, what
+// it throws ends the caller's handler, and a name the type lacks (or one that wants an argument)
+// is refused with the type and the name.
+TEST_F(ScreenKitTest, CallByNameActsAsTheMemberWould) {
+    auto* closer = Collider("Dialog", {5, 5, 0})->AddComponent<Closer>();
+    screen::CallByName(*closer, "Close");
+    EXPECT_FALSE(closer->gameObject().activeSelf());
+    EXPECT_THROW(screen::CallByName(*closer, "Fail"), NullReference);
+    for (const char* refused : {"Open", "Named"}) {
+        try {
+            screen::CallByName(*closer, refused);
+            ADD_FAILURE() << refused;
+        } catch (const NullReference& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("TestCloser has no operation ") + refused),
+                      std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 }  // namespace

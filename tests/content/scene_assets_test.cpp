@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <stdexcept>
 
 #include "app/registration.hpp"
+#include "common/categories.hpp"
+#include "common/fairies.hpp"
 #include "platform/assets/resources.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/scene_io/scene_loader.hpp"
 #include "support/game_harness.hpp"
 
@@ -48,36 +53,81 @@ TEST(ContentScenes, EverySceneLoadsWithAllItsAssets) {
 
 TEST(ContentScenes, PathsThatCodeLoadsByNameExist) {
     GameHarness h;
-    // Built from the character, category and item numbers at run time, so no scene names them.
-    const char* characters[] = {"Character1/", "Character2/", "Character3/", "Character4/"};
-    const char* folders[] = {"Haljine/",   "Majice/", "Suknje/",         "Rukavice/", "Cipele/",
-                             "Narukvice/", "Dodaci/", "Ukrasi za kosu/", "Kosa/",     "Oci/",
-                             "Trepavice/", "Usne/",   "Face Paint/",     "Ogrlice/"};
-    for (const char* c : characters)
-        for (const char* f : folders)
-            for (int item = 1; item <= 6; ++item) {
-                std::string path = std::string("Odeca/") + c + f + std::to_string(item);
+    // Built from the fairy and category tables at run time, so no scene names them.
+    for (const fairies::Fairy& fairy : fairies::kFairies) {
+        SCOPED_TRACE(fairy.name);
+        for (const categories::Category& c : categories::kCategories) {
+            for (int item = 1; item <= categories::kItems; ++item) {
+                const std::string path =
+                    std::string("Odeca/") + fairy.wardrobeFolder + c.itemFolder + std::to_string(item);
                 EXPECT_TRUE(platform::Resources::Load<platform::Sprite>(path)) << path;
             }
-    for (int i = 0; i < 4; ++i)
-        for (const char* f : {"Ukrasi za kosu", "Majice", "Suknje", "Plast", "Cipele", "Narukvice", "Dodaci", "Usi",
-                              "Rukavice", "Oci", "Trepavice", "Usne", "Facepaint", "Ogrlice"}) {
-            std::string path = "Ikone/Character" + std::to_string(i) + "/" + f;
-            EXPECT_EQ(platform::Resources::LoadAllSprites(path).size(), 6u) << path;
+            const std::string icons = std::string(fairy.iconFolder) + "/" + c.iconFolder;
+            EXPECT_EQ(platform::Resources::LoadAllSprites(icons).size(), std::size_t{categories::kItems}) << icons;
         }
+        for (const char* sheet : {fairy.hairSheet, fairy.wingSheet})
+            EXPECT_GE(platform::Resources::LoadAllSprites(sheet).size(), 3u) << sheet;
+    }
     EXPECT_EQ(platform::Resources::LoadAllSprites("Ikone/Pozadine").size(), 6u);
     for (int n = 1; n <= 6; ++n)
         EXPECT_TRUE(platform::Resources::Load<platform::Sprite>("Pozadine/" + std::to_string(n)));
-    for (const char* sheet :
-         {"Odeca/Zezav/Kosa/1", "Odeca/Aria/Kosa/1", "Odeca/Philip/Kosa/1", "Odeca/Character4/Frizura/1",
-          "Odeca/Zezav/Cipele/1", "Odeca/Aria/Cipele/1", "Odeca/Philip/Cipele/1", "Odeca/Character4/Krila/1"})
-        EXPECT_GE(platform::Resources::LoadAllSprites(sheet).size(), 3u) << sheet;
     for (const char* p : {"prazna", "UI/frame", "UI/watermark"})
         EXPECT_TRUE(platform::Resources::Load<platform::Sprite>(p)) << p;
     EXPECT_TRUE(platform::Resources::Load<platform::Texture>("prazno"));
     for (const char* lang : {"local_en", "local_sr", "local_ar", "local_de", "local_es", "local_fr", "local_ru",
                              "local_pt", "local_it", "local_tr"})
         EXPECT_TRUE(platform::Resources::Load<platform::TextAsset>(std::string("Lokalizacija/") + lang)) << lang;
+}
+
+// The tables name scene objects and the players' operations and fields: each name is there.
+TEST(ContentScenes, TheTablesNameWhatTheScenesAndPlayersHold) {
+    GameHarness h;
+    const auto& registry = platform::Registry::Get();
+    auto type = [&](const char* name) -> const platform::TypeInfo& {
+        const platform::TypeInfo* t = registry.Find(name);
+        if (!t) throw std::runtime_error(std::string("no type ") + name);
+        return *t;
+    };
+    const platform::TypeInfo &voice = type("Voice"), &sound = type("Sound"), &settings = type("SettingMenu");
+    const platform::TypeInfo &play = type("ButtonManager"), &root = type("Glavna"), &menu = type("GlavnaBiranje");
+    // A fairy or a category without its spec-named field or bound operation could not be reached
+    // from the scenes: each row has its own.
+    for (int i = 0; i < fairies::kCount; ++i) {
+        const fairies::Fairy& fairy = fairies::At(i);
+        const std::string n = std::to_string(i + 1);
+        SCOPED_TRACE(fairy.name);
+        EXPECT_TRUE(play.FindOp("Character" + n + "Talk")) << n;
+        EXPECT_TRUE(root.FindField("scena" + n)) << n;
+        for (const std::string& op : {"Character" + n + "Click", "BtnK" + n, std::string(fairy.introduction)})
+            EXPECT_TRUE(menu.FindOp(op)) << op;
+        for (const std::string& field : {"prica" + n, "test" + n}) EXPECT_TRUE(menu.FindField(field)) << field;
+        // Her figure's collider answers the tap family "Character1".."Character4".
+        EXPECT_EQ(std::string(fairy.body), fairy.sceneRoot + std::string("/Character") + n);
+    }
+    for (int k = 1; k <= categories::kCount; ++k) EXPECT_TRUE(play.FindOp("ClickButton" + std::to_string(k))) << k;
+    ASSERT_TRUE(h.Load("ScenaPlay"));
+    for (const fairies::Fairy& fairy : fairies::kFairies) {
+        SCOPED_TRACE(fairy.name);
+        EXPECT_TRUE(h.Find(fairy.sceneRoot)) << fairy.sceneRoot;
+        EXPECT_TRUE(h.Find(fairy.body)) << fairy.body;
+        EXPECT_TRUE(voice.FindOp(fairy.talkOperation)) << fairy.talkOperation;
+        EXPECT_TRUE(voice.FindField(fairy.talkField)) << fairy.talkField;
+    }
+    // Every category lights a column button of its own.
+    std::set<int> lit;
+    for (const categories::Category& c : categories::kCategories) {
+        const std::string button = "Canvas/Panel/Scroll View/ContentPanel/Button" + std::to_string(c.highlight + 1);
+        EXPECT_TRUE(h.Find(button)) << button;
+        EXPECT_TRUE(lit.insert(c.highlight).second) << c.itemFolder;
+    }
+    ASSERT_TRUE(h.Load("ScenaMain"));
+    for (const fairies::Fairy& fairy : fairies::kFairies) {
+        SCOPED_TRACE(fairy.name);
+        EXPECT_TRUE(h.Find(fairy.carouselButton)) << fairy.carouselButton;
+        for (const char* op : {fairy.introduceOperation, fairy.stopOperation}) EXPECT_TRUE(sound.FindOp(op)) << op;
+        EXPECT_TRUE(sound.FindField(fairy.introductionField)) << fairy.introductionField;
+        for (const char* source : fairy.settingsSources) EXPECT_TRUE(settings.FindField(source)) << source;
+    }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::string readAll(const fs::path& p) {
 }
 
 // The game reads entries by position among the root's children, so every node there counts.
-constexpr int kEntries = 46;
+constexpr int kEntries = 47;
 
 TEST(LanguageFiles, RootFirstAndAllPositionsFilled) {
     for (const char* code : {"en", "sr", "ar", "de", "es", "fr", "ru", "pt", "it", "tr"}) {
@@ -194,6 +194,92 @@ TEST(GeneratedSounds, AmbiencesCanBeHeardBesideTheMusicOnAPhone) {
         const double ambience = level(path.c_str());
         EXPECT_GE(ambience, music - 8) << "drowned by the music";
         EXPECT_LE(ambience, music) << "louder than the music";
+    }
+}
+
+// Every fairy speaks every language of the game: her introduction and her three talk lines.
+TEST(GeneratedSounds, VoicesInEveryLanguageAtOneLevelWithTheClick) {
+    auto wave = [](const std::string& path) {
+        return samples(readAll(fs::path(DRESSUP_ASSETS_DIR) / (path + ".wav")));
+    };
+    const double music = phoneLevel(wave("Muzika/igra"), 22050);
+    std::vector<double> levels;
+    for (const char* lang : {"", "sr/", "ar/", "de/", "es/", "fr/", "ru/", "pt/", "it/", "tr/"}) {
+        for (const char* fairy : {"Zezav", "Aria", "Philip", "Character4"}) {
+            std::vector<std::string> clips = {std::string("Glasovi/") + lang + "Uvod/" + fairy};
+            for (int k = 1; k <= 3; ++k)
+                clips.push_back(std::string("Glasovi/") + lang + "Prica/" + fairy + "/" + std::to_string(k));
+            for (const std::string& clip : clips) {
+                SCOPED_TRACE(clip);
+                const std::vector<float> x = wave(clip);
+                ASSERT_FALSE(x.empty()) << "missing";
+                const double seconds = x.size() / 22050.0;
+                EXPECT_GE(seconds, 0.5);
+                EXPECT_LE(seconds, 5);
+                float peak = 0;
+                for (float v : x) peak = std::max(peak, std::abs(v));
+                EXPECT_LE(20 * std::log10(peak), -0.9) << "peaks over -1 dB";
+                const double level = phoneLevel(x, 22050);
+                EXPECT_GE(level, music - 3) << "lost under the music";
+                EXPECT_LE(level, music + 4) << "far over the music";
+                levels.push_back(level);
+            }
+        }
+    }
+    std::sort(levels.begin(), levels.end());
+    const double voices = levels[levels.size() / 2];
+    // The tap click sounds as loud as a voice, not over every other sound.
+    const double click = phoneLevel(wave("Zvuci/klik"), 22050);
+    EXPECT_NEAR(click, voices, 3);
+}
+
+// Median pitch (Hz) of a voice clip's voiced parts: autocorrelation over 40 ms frames at half
+// the rate, 110 to 400 Hz; 0 when nothing is voiced.
+double medianPitch(const std::vector<float>& x22) {
+    std::vector<float> x;
+    for (size_t i = 0; i + 1 < x22.size(); i += 2) x.push_back((x22[i] + x22[i + 1]) / 2);
+    const double rate = 11025;
+    const int n = 441, minLag = static_cast<int>(rate / 400), maxLag = static_cast<int>(rate / 110);
+    std::vector<double> pitches;
+    for (size_t at = 0; at + n + maxLag < x.size(); at += n / 2) {
+        double energy = 0;
+        for (int i = 0; i < n; ++i) energy += x[at + i] * x[at + i];
+        if (energy < n * 0.02 * 0.02) continue;
+        double best = 0;
+        int bestLag = 0;
+        for (int lag = minLag; lag <= maxLag; ++lag) {
+            double c = 0;
+            for (int i = 0; i < n; ++i) c += x[at + i] * x[at + i + lag];
+            if (c > best) best = c, bestLag = lag;
+        }
+        if (best / energy > 0.5) pitches.push_back(rate / bestLag);
+    }
+    if (pitches.empty()) return 0;
+    std::sort(pitches.begin(), pitches.end());
+    return pitches[pitches.size() / 2];
+}
+
+TEST(GeneratedSounds, EachFairyKeepsHerPitchInEveryLanguage) {
+    // From the lowest voice to the highest, in every language: a child who knows Aria's voice in
+    // one language knows it in another.
+    const char* low_to_high[] = {"Aria", "Zezav", "Character4", "Philip"};
+    for (const char* lang : {"", "sr/", "ar/", "de/", "es/", "fr/", "ru/", "pt/", "it/", "tr/"}) {
+        SCOPED_TRACE(lang);
+        double last = 0;
+        for (const char* fairy : low_to_high) {
+            std::vector<double> clips;
+            clips.push_back(medianPitch(samples(
+                readAll(fs::path(DRESSUP_ASSETS_DIR) / "Glasovi" / (std::string(lang) + "Uvod/" + fairy + ".wav")))));
+            for (int k = 1; k <= 3; ++k)
+                clips.push_back(medianPitch(
+                    samples(readAll(fs::path(DRESSUP_ASSETS_DIR) / "Glasovi" /
+                                    (std::string(lang) + "Prica/" + fairy + "/" + std::to_string(k) + ".wav")))));
+            std::sort(clips.begin(), clips.end());
+            const double pitch = (clips[1] + clips[2]) / 2;
+            EXPECT_GT(pitch, 150) << fairy << ": not a girl's voice";
+            EXPECT_GT(pitch, last * 1.03) << fairy << " at " << pitch << " Hz, the voice below her at " << last;
+            last = pitch;
+        }
     }
 }
 

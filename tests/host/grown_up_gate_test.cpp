@@ -207,12 +207,18 @@ TEST(GrownUpGate, NoDigitOfTheAnswerFollowsFromTheQuestion) {
         ASSERT_LE(t, GrownUpGate::kHighestTotal);
         ++seen[0][t / 100], ++seen[1][t / 10 % 10], ++seen[2][t % 10];
     }
+    // Each digit's share is what every total drawn alike gives it (the hundreds' 1 and the tens' 0
+    // have ten totals fewer, 110 being the lowest), within six standard deviations of the draws.
+    std::array<std::array<int, 10>, 3> totals{};
+    const int count = GrownUpGate::kHighestTotal - GrownUpGate::kLowestTotal + 1;
+    for (int t = GrownUpGate::kLowestTotal; t <= GrownUpGate::kHighestTotal; ++t)
+        ++totals[0][t / 100], ++totals[1][t / 10 % 10], ++totals[2][t % 10];
     for (int place = 0; place < 3; ++place)
         for (int d = place == 0 ? 1 : 0; d < 10; ++d) {
-            // Evenly within a few per cent (the hundreds' 1 has 90 totals of the 890, the rest 100).
             const double share = static_cast<double>(seen[place][d]) / kDraws;
-            const double even = place == 0 ? (d == 1 ? 90.0 : 100.0) / 890 : 0.1;
-            EXPECT_NEAR(share, even, 0.012) << "place " << place << " digit " << d;
+            const double even = static_cast<double>(totals[place][d]) / count;
+            EXPECT_NEAR(share, even, 6 * std::sqrt(even * (1 - even) / kDraws)) << "place " << place << " digit " << d;
+            EXPECT_GT(even, 0.08) << "place " << place << " digit " << d;  // no digit is a giveaway
         }
     EXPECT_EQ(seen[0][0], 0);
 }

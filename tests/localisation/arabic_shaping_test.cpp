@@ -157,7 +157,7 @@ TEST(ArabicShaping, EveryLabelMatchesTheWordsShapedByHarfBuzz) {
     const auto shaped = Texts(kContent / "Lokalizacija" / "local_ar.xml");
     const auto plain = Texts(kContent.parent_path() / "tools" / "arabic" / "local_ar.source.xml");
     ASSERT_EQ(shaped.size(), plain.size());
-    ASSERT_EQ(shaped.size(), 46u);
+    ASSERT_EQ(shaped.size(), 47u);
     Reference ref;
     for (std::size_t i = 0; i < shaped.size(); ++i) {
         SCOPED_TRACE("position " + std::to_string(i) + ": " + plain[i]);

@@ -1,6 +1,8 @@
 // The carousel: opening scroll, bands and their arming, settling, page dots, choosing, rate prompt.
 #include "menu_fixture.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/assets/resources.hpp"
+#include "platform/audio/audio.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/ui/canvas.hpp"
@@ -282,10 +284,13 @@ TEST_F(MenuTest, RatePromptOnlyOnTheThirdLaunch) {
         double shownAfter;  // seconds after the opening; < 0: never
         int storedAfter;
     };
-    // Zezav's clip lasts 2.36 s: the prompt waits for it less 0.5 s, then 0.2 s more.
+    // The prompt waits for Zezav's introduction less 0.5 s, then 0.2 s more.
+    const auto intro = platform::Resources::Load<platform::AudioClip>(kZezav);
+    ASSERT_TRUE(intro);
+    ASSERT_GT(intro->length, 0.8);
     const Case cases[] = {
         {3, 0, 0.2, 4},
-        {3, 1, 2.363 - 0.5 + 0.2, 4},
+        {3, 1, intro->length - 0.5 + 0.2, 4},
         {2, 1, -1, 2},
         {4, 0, -1, 4},
     };

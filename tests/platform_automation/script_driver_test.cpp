@@ -2,8 +2,11 @@
 // the report format and exit status, argument quoting, expressions and the check windows.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/automation/script_driver.hpp"
@@ -191,6 +194,23 @@ TEST_F(ScriptDriverTest, DragMovesInEqualStepsOnePerFrame) {
     EXPECT_FLOAT_EQ(Input::mousePosition().x, 60);  // and up where it ended
 }
 
+// A finger at an offset from an object's screen point lands beside it whatever the screen's size.
+TEST_F(ScriptDriverTest, TouchAtAnOffsetFromATarget) {
+    Outcome r = Run("touch begin 0 Button 10 -5");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const auto at = Input::GetTouch(0).position;  // Button's point is the screen's centre
+    EXPECT_EQ((Vector2{at.x, at.y}), (Vector2{60, 95}));
+    r = Run("touch move 0 Button -20 30\ntouch end 0");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const auto end = Input::mousePosition();
+    EXPECT_EQ((Vector2{end.x, end.y}), (Vector2{30, 130}));
+    for (const char* bad : {"touch begin 0 Button 10", "touch move 0 Button 1 x", "touch begin 0 1 2 3 4"}) {
+        r = Run(bad);
+        EXPECT_NE(r.out.find("-- usage: touch "), std::string::npos) << bad << "\n" << r.out;
+        EXPECT_EQ(FramesRun(), 0) << bad;
+    }
+}
+
 TEST_F(ScriptDriverTest, ReportsFailuresErrorsAndTheSummary) {
     struct Case {
         const char* script;
@@ -248,6 +268,55 @@ TEST_F(ScriptDriverTest, DurationsAndCountsOverTheirLimitFailWithoutRunningFrame
         EXPECT_EQ(FramesRun(), 0) << c.error;
     }
     EXPECT_EQ(Random::queued(), 0u);
+}
+
+// `until` waits in real time for what the game clock does not drive: a file that a thread writes.
+TEST_F(ScriptDriverTest, UntilWaitsInRealTimeForTheWorldOutside) {
+    const auto late = h.dataDir() / "late.txt";
+    std::thread writer([late] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        Files::WriteAtomic(late, std::string("done"));
+    });
+    const auto start = std::chrono::steady_clock::now();
+    Outcome r = Run("until 10 file late.txt\nexpect file late.txt");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    writer.join();
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("2 passed, 0 failed"), std::string::npos) << r.out;
+    EXPECT_GE(seconds, 0.2);
+    EXPECT_LT(seconds, 5.0);
+    // Frames come at the wall clock's rate, not as fast as the machine runs them.
+    EXPECT_GE(FramesRun(), 6);
+    EXPECT_LE(FramesRun(), std::llround(seconds * 60) + 2);
+}
+
+TEST_F(ScriptDriverTest, UntilIsOneCheckThatFailsWithItsChecksMessage) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> lines;  // each must appear in the output
+        long long maxFrames;
+    };
+    const Case cases[] = {
+        // Already true: no frame runs.
+        {"until 5 active Button\nexpect active Button", {"2 passed, 0 failed"}, 0},
+        {"until 0.1 active Hidden", {"FAIL t.txt:1: until 0.1 active Hidden -- got inactive", "0 passed, 1 failed"}, 8},
+        {"until 0.1 Button:Counter.label bye",
+         {"FAIL t.txt:1: until 0.1 Button:Counter.label bye -- got hi", "0 passed, 1 failed"},
+         8},
+        // An object that never came: the error of the check when the time is up.
+        {"until 0.1 Nobody.position 0", {"ERROR t.txt:1: until 0.1 Nobody.position 0 -- no object \"Nobody\""}, 8},
+        // What cannot be a check, or a time out of bounds, fails at once.
+        {"until 5 jump", {"ERROR t.txt:1: until 5 jump -- usage: expect EXPR VALUE"}, 0},
+        {"until 5", {"ERROR t.txt:1: until 5 -- usage: until SECONDS CHECK"}, 0},
+        {"until soon active Button", {"ERROR t.txt:1: until soon active Button -- not a number of seconds"}, 0},
+        {"until -1 active Button", {"-- a duration cannot be negative"}, 0},
+        {"until 601 active Button", {"-- until: 601 seconds is over the limit of 600 seconds"}, 0},
+    };
+    for (const auto& c : cases) {
+        Outcome r = Run(c.script);
+        for (const auto& l : c.lines) EXPECT_NE(r.out.find(l), std::string::npos) << c.script << "\n" << r.out;
+        EXPECT_LE(FramesRun(), c.maxFrames) << c.script;
+    }
 }
 
 TEST_F(ScriptDriverTest, ExpressionsReadThroughTheRegistry) {

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Makes every sound of the game: effects, music loops, ambiences and the characters' voices.
-# Usage: soundgen.sh OUTDIR
-# Writes OUTDIR/Zvuci, OUTDIR/Muzika and OUTDIR/Glasovi (mono, 22050 Hz, 16-bit WAV).
+# Usage: soundgen.sh OUTDIR [CACHEDIR]
+# Writes OUTDIR/Zvuci, OUTDIR/Muzika and OUTDIR/Glasovi (mono, 22050 Hz, 16-bit WAV). The spoken
+# clips are kept in CACHEDIR (when given) by a hash of what makes them, and taken from there.
 # Same script, same tools -> same bytes: sox runs with -R (fixed noise seed) and without dither.
 set -euo pipefail
 
-OUT=${1:?usage: soundgen.sh OUTDIR}
-command -v sox >/dev/null || { echo "soundgen: sox is missing" >&2; exit 1; }
-command -v espeak-ng >/dev/null || { echo "soundgen: espeak-ng is missing" >&2; exit 1; }
+OUT=${1:?usage: soundgen.sh OUTDIR [CACHEDIR]}
+CACHE=${2:-}
+LINES=$(dirname "$0")/voices.tsv
+for tool in sox espeak-ng text2wave festival iconv; do
+  command -v $tool >/dev/null || { echo "soundgen: $tool is missing" >&2; exit 1; }
+done
 
 # A fixed, space-free scratch place: the paths below are used unquoted.
 TMP=$(mktemp -d /tmp/soundgen.XXXXXX)
@@ -51,6 +55,8 @@ quiet() {
 # phone; the peak stays at or below -1 dB.
 MUSIC_BAND_RMS=-22
 AMBIENCE_BAND_RMS=-27
+# Voices sit 1 dB over the music (their pauses count too), and the tap click with them (docs/sound-levels.md).
+VOICE_BAND_RMS=-21
 level() {
   local in=$1 path=$2 rms=$3 have pk g
   have=$(sx "$in" -n sinc 350-7000 stats 2>&1 | awk '/^RMS lev dB/ { print $4 }')
@@ -126,7 +132,7 @@ effects() {
   local t=$TMP
   # click: a soft, quick downward pop
   sx "${GEN[@]}" "${FMT[@]}" $t/klik.wav synth 0.045 sine 1100-350 fade q 0.002 0.045 0.04
-  final $t/klik.wav Zvuci/klik -3
+  level $t/klik.wav Zvuci/klik "$VOICE_BAND_RMS"
 
   # camera shutter: two bright clicks with a small thump, the second a little lower
   sx "${GEN[@]}" "${FMT[@]}" $t/k1n.wav synth 0.03 whitenoise highpass 2500 fade q 0.001 0.03 0.028
@@ -460,35 +466,100 @@ ambience_forest() {
 
 # ---------------------------------------------------------------- voices
 
-# say PATH VOICE SPEED PITCH TEXT: speaks TEXT in a girl's voice, trims the silence at both ends
+# Every fairy speaks every language of the game. English and Italian come from festival's
+# recorded voices (an HTS voice, a diphone voice), which sound far less machine-made than a
+# formant synthesiser; the other languages from espeak-ng with its two softest female variants
+# (anika, steph: the least buzz above 3 kHz and the liveliest pitch of its variants). Each fairy
+# keeps her own pitch and pace in all of them:
+#
+# fairy | espeak variant, pitch | words a minute | festival pitch shift (cents), tempo
+# (her median pitch lands near: Aria 185 Hz, Zezav 205, Lindi 235, Philip 260; a content test
+# keeps them in that order, apart, in every language)
+FAIRIES=(
+  "Zezav anika 27 140 280 1.00"
+  "Aria steph 50 125 80 0.92"
+  "Philip anika 53 150 650 1.07"
+  "Character4 steph 74 120 460 0.88"
+)
+# language | engine | voice (espeak-ng voice, or festival voice and its median pitch in Hz)
+LANGUAGES=(
+  "en festival cmu_us_slt_arctic_hts 174"
+  "sr espeak sr"
+  "ar espeak ar"
+  "de espeak de"
+  "es espeak es"
+  "fr espeak fr"
+  "ru espeak ru"
+  "pt espeak pt-br"
+  "it festival lp_diphone 200"
+  "tr espeak tr"
+)
+
+# speak_raw OUT ENGINE VOICE BASE_HZ VARIANT PITCH WPM CENTS TEMPO TEXT: the words as spoken,
+# at the engine's own rate, silence trimmed at both ends and long pauses shortened
+speak_raw() {
+  local out=$1 engine=$2 voice=$3 base=$4 variant=$5 pitch=$6 wpm=$7 cents=$8 tempo=$9 text=${10} shift
+  if [[ $engine == festival ]]; then
+    # festival reads Latin-1 text; the shift is counted from the recorded voice's own pitch
+    printf '%s\n' "$text" | iconv -f UTF-8 -t ISO-8859-1 >"$TMP/say.txt"
+    text2wave -eval "(voice_$voice)" "$TMP/say.txt" -o "$TMP/say_raw.wav" >/dev/null
+    shift=$(awk -v c="$cents" -v b="$base" 'BEGIN { printf "%d", c + 1200 * log(174 / b) / log(2) }')
+    sx "$TMP/say_raw.wav" "$TMP/say_fx.wav" pitch "$shift" tempo -s "$tempo"
+  else
+    espeak-ng -v "$voice+$variant" -s "$wpm" -p "$pitch" -g 2 -w "$TMP/say_fx.wav" "$text"
+  fi
+  sx "$TMP/say_fx.wav" "$out" highpass 90 silence 1 0.02 0.3% reverse silence 1 0.02 0.3% reverse \
+    silence -l 1 0.05 0.3% -1 0.3 0.3%
+}
+
+# say PATH ENGINE VOICE BASE_HZ VARIANT PITCH WPM CENTS TEMPO TEXT: one spoken clip, softened
+# (the formant voices' buzz above 4 kHz turned down, a small room around every voice so none is
+# dry), its peaks held in and set at VOICE_BAND_RMS in the phone's band. The finished clip is
+# kept in the cache under a hash of everything that made it, so a fresh build only speaks again
+# what changed.
 say() {
-  local path=$1 voice=$2 speed=$3 pitch=$4 text=$5
-  espeak-ng -v "$voice" -s "$speed" -p "$pitch" -g 3 -w "$TMP/say.wav" "$text"
-  sx "$TMP/say.wav" "$TMP/say_t.wav" highpass 90 \
-    silence 1 0.02 0.3% reverse silence 1 0.02 0.3% reverse pad 0.05 0.12
+  local path=$1; shift
+  local key
+  key=$( { printf '%s\n' "$@" "$VOICE_BAND_RMS"; declare -f speak_raw say level; espeak-ng --version;
+    festival --version; sox --version; } 2>&1 | sha256sum | cut -c1-32)
   mkdir -p "$(dirname "$OUT/$path")"
-  sx "$TMP/say_t.wav" -r 22050 -c 1 -b 16 -e signed-integer "$TMP/final.wav" rate -v 22050 norm -3
-  mv -f "$TMP/final.wav" "$OUT/$path.wav"
+  if [[ -n $CACHE && -f $CACHE/$key.wav ]]; then
+    cp -f "$CACHE/$key.wav" "$OUT/$path.wav"
+    return
+  fi
+  speak_raw "$TMP/say_t.wav" "$@"
+  sx "$TMP/say_t.wav" "$TMP/say_s.wav" treble -4 4500 reverb 12 50 25 pad 0.05 0.15 \
+    compand 0.003,0.1 -60,-60,-30,-24,-12,-12,0,-8 -2 gain -n -12
+  # Speech peaks 15-20 dB over its average: a quick limiter (2 ms look-ahead) folds the few
+  # loudest peaks in, so the clip reaches its level and still peaks under -1 dB.
+  local have g lim
+  have=$(sx "$TMP/say_s.wav" -n sinc 350-7000 stats 2>&1 | awk '/^RMS lev dB/ { print $4 }')
+  g=$(awk -v t="$VOICE_BAND_RMS" -v h="$have" 'BEGIN { printf "%.2f", t - h + 0.5 }')
+  lim=$(awk -v g="$g" 'BEGIN { printf "%.2f", -2.5 - g }')
+  sx "$TMP/say_s.wav" "$TMP/say_l.wav" compand 0.0005,0.05 "-90,-90,$lim,$lim,0,$(awk -v l="$lim" 'BEGIN { print l + 0.5 }')" \
+    "$g" -90 0.002
+  level "$TMP/say_l.wav" "$path" "$VOICE_BAND_RMS"
+  if [[ -n $CACHE ]]; then
+    mkdir -p "$CACHE"
+    cp -f "$OUT/$path.wav" "$CACHE/$key.wav.part" && mv -f "$CACHE/$key.wav.part" "$CACHE/$key.wav"
+  fi
 }
 
 voices() {
-  # name | espeak voice | words a minute | pitch
-  local spec name voice speed pitch
-  for spec in "Zezav en-us+f3 125 72" "Aria en-gb+f2 120 62" "Philip en-us+f5 130 80" "Character4 en-gb+f4 118 68"; do
-    read -r name voice speed pitch <<<"$spec"
-    say "Glasovi/Uvod/$name" "$voice" "$speed" "$pitch" "Hi! I am $name!"
-    local -a lines
-    case $name in
-      Zezav) lines=("I love this dress!" "Let's play dress up!" "Do I look pretty?") ;;
-      Aria) lines=("Thank you, you are so kind!" "What a lovely colour!" "I feel like a princess!") ;;
-      Philip) lines=("This is so much fun!" "Do you like my hair?" "Let's try something new!") ;;
-      Character4) lines=("Wow, it is beautiful!" "I love to dance!" "Let's take a photo!") ;;
-    esac
-    local k
-    for k in 0 1 2; do
-      say "Glasovi/Prica/$name/$((k + 1))" "$voice" "$speed" "$pitch" "${lines[$k]}"
-    done
-  done
+  local spec lang engine voice base fairy variant pitch wpm cents tempo clip text path
+  declare -A fairy_spec lang_spec
+  for spec in "${FAIRIES[@]}"; do fairy_spec[${spec%% *}]=${spec#* }; done
+  for spec in "${LANGUAGES[@]}"; do lang_spec[${spec%% *}]=${spec#* }; done
+  while IFS=$'\t' read -r lang fairy clip text; do
+    [[ -z $lang || $lang == \#* ]] && continue
+    [[ -n ${lang_spec[$lang]:-} && -n ${fairy_spec[$fairy]:-} ]] ||
+      { echo "soundgen: voices.tsv: unknown language or fairy: $lang $fairy" >&2; exit 1; }
+    read -r engine voice base <<<"${lang_spec[$lang]}"
+    read -r variant pitch wpm cents tempo <<<"${fairy_spec[$fairy]}"
+    [[ $clip == Uvod ]] && path=Uvod/$fairy || path=Prica/$fairy/$clip
+    [[ $lang == en ]] && path=Glasovi/$path || path=Glasovi/$lang/$path
+    say "$path" "$engine" "$voice" "${base:-0}" "$variant" "$pitch" "$wpm" "$cents" "$tempo" "$text"
+  done <"$LINES"
 }
 
 effects

@@ -1,5 +1,7 @@
 #include "platform/automation/script_driver.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/automation/expression.hpp"
 #include "platform/automation/scene_dump.hpp"
@@ -130,9 +133,16 @@ struct ScriptDriver::Context {
         void (Context::*run)(const Args&);
     };
     static const std::vector<Command>& Table();
-    void Execute(const Args& a);
+    static const Command& Find(const Args& a);  // the form this line names; usage errors throw
+    void Execute(const Args& a) { (this->*Find(a).run)(a); }
 
     void Check(bool ok, const std::string& got);
+    // While `until` asks its check, Check records the outcome here instead of counting it.
+    struct Probe {
+        bool ok = false;
+        std::string got;
+    };
+    Probe* probe = nullptr;
     void Tap(Vector2 p);
 
     // time and scenes
@@ -140,6 +150,7 @@ struct ScriptDriver::Context {
     void RunFrames(const Args& a);
     void Draw(const Args&);
     void Load(const Args& a);
+    void Until(const Args& a);
     // input
     void TapTarget(const Args& a) { Tap(screenPoint(a[1])); }
     void TapPixels(const Args& a) { Tap(pixels(a[1], a[2])); }
@@ -362,6 +373,7 @@ const std::vector<ScriptDriver::Context::Command>& ScriptDriver::Context::Table(
         {"frames", nullptr, 1, 1, "frames N", &Context::RunFrames},
         {"draw", nullptr, 0, 0, "draw", &Context::Draw},
         {"load", nullptr, 1, 1, "load SCENE", &Context::Load},
+        {"until", nullptr, 2, kAny, "until SECONDS CHECK (CHECK: anything that may follow expect)", &Context::Until},
         // input
         {"tap", nullptr, 1, 1, "tap TARGET", &Context::TapTarget},
         {"tapat", nullptr, 2, 2, "tapat X Y", &Context::TapPixels},
@@ -373,8 +385,8 @@ const std::vector<ScriptDriver::Context::Command>& ScriptDriver::Context::Table(
         {"releaseat", nullptr, 2, 2, "releaseat X Y", &Context::ReleasePixels},
         {"drag", nullptr, 3, 3, "drag FROM TO SECONDS", &Context::DragTargets},
         {"dragat", nullptr, 5, 5, "dragat X1 Y1 X2 Y2 SECONDS", &Context::DragPixels},
-        {"touch", "begin", 2, 3, "touch begin ID X Y|TARGET", &Context::TouchDown},
-        {"touch", "move", 2, 3, "touch move ID X Y|TARGET", &Context::TouchDown},
+        {"touch", "begin", 2, 4, "touch begin ID X Y|TARGET [DX DY]", &Context::TouchDown},
+        {"touch", "move", 2, 4, "touch move ID X Y|TARGET [DX DY]", &Context::TouchDown},
         {"touch", "end", 1, 1, "touch end ID", &Context::TouchEnd},
         {"key", nullptr, 1, 1, "key escape|space|return|f12", &Context::Key},
         // acting on the game
@@ -410,7 +422,7 @@ const std::vector<ScriptDriver::Context::Command>& ScriptDriver::Context::Table(
     return table;
 }
 
-void ScriptDriver::Context::Execute(const Args& a) {
+const ScriptDriver::Context::Command& ScriptDriver::Context::Find(const Args& a) {
     // A form named by the second word wins; otherwise the command's plain form, if it has one.
     const Command* found = nullptr;
     const Command* plain = nullptr;
@@ -429,10 +441,14 @@ void ScriptDriver::Context::Execute(const Args& a) {
     if (!found) throw ScriptError("usage: " + forms);
     const std::size_t n = a.size() - 1 - (found->form ? 1 : 0);
     if (n < found->minArgs || n > found->maxArgs) throw ScriptError(std::string("usage: ") + found->usage);
-    (this->*found->run)(a);
+    return *found;
 }
 
 void ScriptDriver::Context::Check(bool ok, const std::string& got) {
+    if (probe) {
+        *probe = {ok, got};
+        return;
+    }
     if (ok) {
         ++d.passed_;
         return;
@@ -479,6 +495,46 @@ void ScriptDriver::Context::Load(const Args& a) {
         throw ScriptError("the scene " + quote(a[1]) + " was not loaded (see the log)");
 }
 
+// Waits for the world outside the game clock (a transfer, a worker thread, a child process):
+// headless, frames cost no time at all, so they are paced at the wall clock's rate here. The
+// check is asked before each frame; an object it names may not exist yet, so its errors count
+// only when the time is up.
+void ScriptDriver::Context::Until(const Args& a) {
+    double s = number(a[1], "a number of seconds");
+    if (s < 0) throw ScriptError("a duration cannot be negative");
+    limit(a[0], s, a[1], kMaxWaitSeconds, "seconds");
+    Args check{"expect"};
+    check.insert(check.end(), a.begin() + 2, a.end());
+    const Command& ask = Find(check);
+    if (std::string(ask.name) != "expect") throw ScriptError("usage: until SECONDS CHECK");
+
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / kFrameRate));
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+    auto next = start;
+    Probe result;
+    std::string error;
+    for (;;) {
+        probe = &result;
+        try {
+            (this->*ask.run)(check);
+            error.clear();
+        } catch (const ScriptError& e) {
+            result = {false, ""};
+            error = e.what();
+        }
+        probe = nullptr;
+        if (result.ok || d.quit_ || Clock::now() >= end) break;
+        // One frame per frame time of the wall clock; a slow frame is not made up with a burst.
+        next = std::max(next + frame, Clock::now());
+        std::this_thread::sleep_until(std::min(next, end));
+        d.Frame();
+    }
+    if (!error.empty()) throw ScriptError(error);
+    Check(result.ok, result.got);
+}
+
 // ---- input
 
 void ScriptDriver::Context::Tap(Vector2 p) {
@@ -513,8 +569,10 @@ void ScriptDriver::Context::TouchDown(const Args& a) {
         p = pixels(a[3], a[4]);
     else if (a.size() == 4)
         p = screenPoint(a[3]);
+    else if (a.size() == 6 && isNumber(a[4]) && isNumber(a[5]))
+        p = screenPoint(a[3]) + pixels(a[4], a[5]);  // a second finger beside the first, on any screen
     else
-        throw ScriptError("usage: touch " + a[1] + " ID X Y|TARGET");
+        throw ScriptError("usage: touch " + a[1] + " ID X Y|TARGET [DX DY]");
     d.Finger(f, true, p);
 }
 

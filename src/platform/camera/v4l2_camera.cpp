@@ -256,7 +256,9 @@ V4l2Cameras::V4l2Cameras() : runs_(std::make_shared<Runs>()) {
                 if (name.empty()) name = path;
                 for (const auto& e : entries_)
                     if (e.device.name == name) name += " (" + path + ")";
-                entries_.push_back({{name, true}, path});
+                Entry& entry = entries_.emplace_back();
+                entry.device = {std::move(name), true};
+                entry.path = path;
             }
         }
         ::close(fd);

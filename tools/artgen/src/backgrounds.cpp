@@ -84,10 +84,19 @@ void garden(cairo_t* cr, Pen& p) {
         p.move(f), p.line(f + Pt{0, 40}), p.stroke(hex(0x3E9A3E), 5);
         flower(p, f, d.in(18, 30), 5, hex(petals[i % 5]), hex(0xFFF3A0));
     }
-    for (int i = 0; i < 4; ++i) {  // butterflies
-        Pt b{d.in(100, 1100), d.in(700, 1100)};
-        p.ellipse(b + Pt{-14, 0}, 16, 12, -30), p.ink(hex(petals[(i + 2) % 5]), 2);
-        p.ellipse(b + Pt{14, 0}, 16, 12, 30), p.ink(hex(petals[(i + 2) % 5]), 2);
+    // Butterflies up in the air beside her, bodies and feelers drawn, so none reads as a bow
+    // dropped at the height of her hands.
+    const Pt flying[] = {{1010, 560}, {1075, 720}};
+    for (int i = 0; i < 2; ++i) {
+        const Pt b = flying[i];
+        const Rgba wing = hex(petals[(i + 2) % 5]);
+        for (double s : {-1.0, 1.0}) {
+            p.ellipse(b + Pt{s * 20, -10}, 20, 15, s * 30), p.ink(wing, 2.5);
+            p.ellipse(b + Pt{s * 15, 13}, 13, 10, -s * 30), p.ink(lighter(wing, 0.25), 2.5);
+            p.move(b + Pt{0, -16}), p.curve(b + Pt{s * 4, -30}, b + Pt{s * 10, -34}, b + Pt{s * 14, -38}),
+                p.stroke(hex(0x4A3A4A), 2.5);
+        }
+        p.ellipse(b, 4.5, 17), p.fill(hex(0x4A3A4A));
     }
 }
 

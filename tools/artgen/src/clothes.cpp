@@ -9,7 +9,13 @@ void drawTop(Pen& p, const Character& c, int item) { wardrobeOf(c).top(p, c, ite
 void drawSkirt(Pen& p, const Character& c, int item) { wardrobeOf(c).skirt(p, c, item); }
 void drawGloves(Pen& p, const Character& c, int item) { wardrobeOf(c).gloves(p, c, item); }
 void drawShoes(Pen& p, const Character& c, int item) { wardrobeOf(c).shoes(p, c, item); }
-void drawBracelets(Pen& p, const Character& c, int item) { wardrobeOf(c).bracelets(p, c, item); }
+void drawBracelets(Pen& p, const Character& c, int item) {
+    // Each wrist's on its own, grown about the wrist so it stays round it.
+    for (double s : {-1.0, 1.0}) {
+        const Pt wrist{s * body::wrist.x, body::wrist.y - 10};
+        drawAtLeast(p, c, kBraceletMinSize, 0, s, &wrist, [&](Pen& q) { wardrobeOf(c).bracelets(q, c, item); });
+    }
+}
 void drawAccessory(Pen& p, const Character& c, int item) { wardrobeOf(c).accessory(p, c, item); }
 
 void drawMenuDress(Pen& p, const Character& c) {

@@ -63,7 +63,7 @@ void wardrobeSheet(const Character& c, const std::filesystem::path& file) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     const char* themes[] = {"garden", "sea", "night sky", "forest"};
-    text(cr, c.sheetName + ": the " + themes[static_cast<int>(c.theme)] + " wardrobe", cw * 3, 20, 22, hex(0x333344),
+    text(cr, c.name + ": the " + themes[static_cast<int>(c.theme)] + " wardrobe", cw * 3, 20, 22, hex(0x333344),
          {1, 1, 1, 0}, 0);
     double y = 40;
     for (size_t ci = 0; ci < cats.size(); ++ci) {

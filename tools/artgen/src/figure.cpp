@@ -7,13 +7,13 @@
 namespace artgen {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 const Rgba kWhite{1, 1, 1, 1};
 }  // namespace
 
 const std::array<Character, 4>& characters() {
     static const std::array<Character, 4> all = {{
         {0,
+         "Zezav",
          "Zezav",
          1400,
          hex(0xFFE2CC),
@@ -33,6 +33,7 @@ const std::array<Character, 4>& characters() {
          Theme::Garden},
         {1,
          "Aria",
+         "Aria",
          1460,
          hex(0xF4C9A2),
          hex(0xFFD65C),
@@ -50,6 +51,7 @@ const std::array<Character, 4>& characters() {
          {hex(0x2F7FE8), hex(0xFF6F61), hex(0x22B592), hex(0xFF6FB0), hex(0x19B5C8), hex(0x9A7BFF)},
          Theme::Sea},
         {2,
+         "Philip",
          "Philip",
          1330,
          hex(0x9C6642),
@@ -69,6 +71,7 @@ const std::array<Character, 4>& characters() {
          Theme::Sky},
         {3,
          "Character4",
+         "Lindi",
          1260,
          hex(0xFFD6BA),
          hex(0xB98CF2),

@@ -26,6 +26,7 @@ enum class Theme { Garden, Sea, Sky, Forest };
 struct Character {
     int index;              // 0..3
     std::string sheetName;  // folder of the frame sheets
+    std::string name;       // what the player calls her (the fourth fairy's folders say Character4)
     double height;          // canvas pixels from the soles to the top of the head
     Rgba skin, hair, eyes, slip, wing, wingEdge, blush;
     HairStyle defaultHair;

@@ -1,5 +1,6 @@
 #include "garment.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace artgen {
@@ -284,6 +285,32 @@ void grip(Pen& p, const Character& c, Pt at, double rotDeg) {
     p.inkFlat(c.skin, 2);
     p.move(at + Pt{-6, -4}), p.line(at + Pt{-6, 5}), p.stroke(withAlpha(darker(c.skin, 0.35), 0.6), 1.5);
     p.move(at + Pt{2, -5}), p.line(at + Pt{2, 5}), p.stroke(withAlpha(darker(c.skin, 0.35), 0.6), 1.5);
+}
+
+void drawAtLeast(Pen& p, const Character& c, double minSize, double minArea, double s, const Pt* about,
+                 const std::function<void(Pen&)>& draw) {
+    const Image alone = renderPart(c, draw);
+    Rect area{0, 0, kCanvasW, kCanvasH};
+    if (s > 0) area = {static_cast<int>(kOriginX), 0, kCanvasW - static_cast<int>(kOriginX), kCanvasH};
+    if (s < 0) area = {0, 0, static_cast<int>(kOriginX), kCanvasH};
+    const Rect r = contentBounds(alone, area);
+    if (r.empty()) return;
+    const double k = unitScale(c), top = kBaseline - 1000 * k;
+    long covered = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) covered += alone.alpha(x, y) > 128;
+    // a little over, so the soft edge of the drawing still reaches the size
+    const double size = std::max(r.w, r.h) / k, coveredArea = std::max(1.0, covered / (k * k));
+    const double f = std::clamp(std::max(minSize * 1.03 / size, std::sqrt(minArea * 1.05 / coveredArea)), 1.0, 2.5);
+    const Pt mid = about ? *about : Pt{(r.x + r.w / 2.0 - kOriginX) / k, (r.y + r.h / 2.0 - top) / k};
+    cairo_t* cr = p.cr();
+    cairo_save(cr);
+    if (s != 0) cairo_rectangle(cr, s > 0 ? 0 : -2000, -2000, 2000, 5000), cairo_clip(cr);
+    cairo_translate(cr, mid.x, mid.y);
+    cairo_scale(cr, f, f);
+    cairo_translate(cr, -mid.x, -mid.y);
+    draw(p);
+    cairo_restore(cr);
 }
 
 Rgba onSkin(const Character& c, Rgba col) { return visibleOn(visibleOn(col, c.skin, 30), c.slip, 24); }

@@ -76,6 +76,18 @@ inline constexpr Pt kRightHand{-141, 594};
 inline constexpr Pt kLeftHand{141, 594};
 void grip(Pen& p, const Character& c, Pt at, double rotDeg = 0);
 
+// ---- small worn things: their icons are big, so on her they must be big enough to see too
+// (design units, her height being 1000): a bracelet across one wrist, a hair ornament overall
+inline constexpr double kBraceletMinSize = 85;
+inline constexpr double kOrnamentMinSize = 110;
+inline constexpr double kOrnamentMinArea = 2500;  // square design units of what it covers
+// Runs `draw` scaled up about `about` (design units) until what it draws on side s (-1 her
+// right, 1 her left, 0 both) is minSize across its larger side and covers minArea; never more
+// than 2.5 times its size. Without `about`, the middle of what it draws stays in place. With a
+// side, only that side is drawn.
+void drawAtLeast(Pen& p, const Character& c, double minSize, double minArea, double s, const Pt* about,
+                 const std::function<void(Pen&)>& draw);
+
 // Item colours that never melt into her skin or slip.
 Rgba onSkin(const Character& c, Rgba col);
 

@@ -9,6 +9,12 @@ void generateCharacters(Output& out);
 void generateBackgrounds(Output& out);
 void generateInterface(Output& out);
 void generateAll(Output& out);
+// The start-up picture (1080 x 1920): the emblem over the four fairies; without the sky behind
+// them when `sky` is false, so a check can see where they lie.
+Image splashPicture(bool sky = true);
+// The main menu's background (1200 x 2000): the sky, a hill and a castle far off; only the
+// castle when `sky` is false.
+Image menuBackground(bool sky = true);
 // Background picture n (1..6), for the splash and the contact sheets.
 Image backgroundPicture(int n);
 

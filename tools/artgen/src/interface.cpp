@@ -1,4 +1,6 @@
 // Buttons, pictograms, panels, frames, title art and the other interface pictures.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -459,18 +461,29 @@ Image portrait(const Character& c) {
     });
 }
 
-void placeFairies(cairo_t* cr, double y, double w, double W) {
-    // Four portraits in a row, the tallest in the middle so they read as a group.
+// Four portraits in a row, the tallest in the middle so they read as a group, their feet on y:
+// as big as they can be (each at most w wide) with nothing of them, wings included, outside
+// x0..x1.
+void placeFairies(cairo_t* cr, double y, double w, double x0, double x1) {
     const int order[4] = {3, 0, 1, 2};
+    std::array<Image, 4> img;
+    double left = 1e9, right = -1e9;  // the row's content, in portrait widths from its middle
     for (int i = 0; i < 4; ++i) {
-        const Character& c = characters()[static_cast<size_t>(order[i])];
-        Image img = portrait(c);
-        double s = w / kCanvasW;
-        double x = W / 2 + (i - 1.5) * w * 0.5 - kCanvasW * s / 2;
+        img[static_cast<size_t>(i)] = portrait(characters()[static_cast<size_t>(order[i])]);
+        const Rect r = contentBounds(img[static_cast<size_t>(i)]);
+        const double at = (i - 1.5) * 0.5 - 0.5;
+        left = std::min(left, at + static_cast<double>(r.x) / kCanvasW);
+        right = std::max(right, at + static_cast<double>(r.x + r.w) / kCanvasW);
+    }
+    w = std::min(w, (x1 - x0) / (right - left));
+    const double mid = (x0 + x1) / 2 - (left + right) / 2 * w;
+    for (int i = 0; i < 4; ++i) {
+        const double s = w / kCanvasW;
+        const double x = mid + (i - 1.5) * w * 0.5 - kCanvasW * s / 2;
         cairo_save(cr);
         cairo_translate(cr, x, y - kCanvasH * s);
         cairo_scale(cr, s, s);
-        cairo_set_source_surface(cr, img.surface(), 0, 0);
+        cairo_set_source_surface(cr, img[static_cast<size_t>(i)].surface(), 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
         cairo_paint(cr);
         cairo_restore(cr);
@@ -807,6 +820,43 @@ void noteArt(Output& out) {
 
 }  // namespace
 
+Image splashPicture(bool sky) {
+    Image img(1080, 1920);
+    Context cr(img);
+    if (sky) dreamySky(cr, 1080, 1920, hex(0xFFC8E6), hex(0xB9A8FF), 7);
+    // A tablet's (and a landscape window's) shape shows the picture's middle from y 246 to 1674,
+    // the screens between 0.6 and 0.63 from x 40 to 1040: emblem and fairies stay inside both.
+    emblem(cr, 540, 510, 210);
+    placeFairies(cr, 1600, 470, 70, 1010);
+    return img;
+}
+
+Image menuBackground(bool sky) {
+    Image img(1200, 2000);
+    Context cr(img);
+    Pen p(cr);
+    if (sky) dreamySky(cr, 1200, 2000, hex(0x9FDBFF), hex(0xFFD1EC), 8);
+    // The hill runs under the page dots and the bottom buttons; the castle stands far away on
+    // a knoll to the left, clear of the fairy, the dots and the buttons on every screen shape,
+    // and high enough that a tablet's shape (which shows the picture down to y 1718) keeps its base.
+    if (sky) {
+        p.ellipse({600, 2150}, 900, 520), p.shade(hex(0x9BE27A));
+        p.ellipse({262, 1615}, 260, 110), p.shade(hex(0x8FDA6E));
+    }
+    const double cx = 262, base = 1535, k = 0.4;
+    for (double dx : {-130.0, 0.0, 130.0}) {
+        const double x = cx + dx * k, h = (dx == 0 ? 420 : 300) * k;
+        p.rrect(x - 50 * k, base - h, 100 * k, h, 8 * k), p.ink(hex(0xFFF0FA), 3);
+        p.poly({{x - 64 * k, base - h}, {x, base - h - 130 * k}, {x + 64 * k, base - h}}), p.ink(hex(0xB07CFF), 3);
+    }
+    p.rrect(cx - 170 * k, base - 180 * k, 340 * k, 190 * k, 10 * k), p.ink(hex(0xFFF0FA), 3);
+    p.move({cx - 40 * k, base + 10 * k}), p.line({cx - 40 * k, base - 70 * k}),
+        p.curve({cx - 40 * k, base - 110 * k}, {cx + 40 * k, base - 110 * k}, {cx + 40 * k, base - 70 * k}),
+        p.line({cx + 40 * k, base + 10 * k}), p.close();
+    p.ink(hex(0xD98BE0), 3);
+    return img;
+}
+
 void generateInterface(Output& out) {
     static const char* buttons[] = {
         "music_on",  "music_off",     "sound_on",   "sound_off",   "settings",  "about",      "home",
@@ -1007,33 +1057,8 @@ void generateInterface(Output& out) {
         emblem(cr, 200, 60, 52, 0.7);
         out.picture("UI/watermark", img);
     }
-    {
-        Image img(1080, 1920);
-        Context cr(img);
-        dreamySky(cr, 1080, 1920, hex(0xFFC8E6), hex(0xB9A8FF), 7);
-        // Wide screens show the picture's middle three quarters: emblem and fairies stay inside it.
-        emblem(cr, 540, 420, 250);
-        placeFairies(cr, 1620, 470, 1080);
-        out.picture("UI/splash", img);
-    }
-    {
-        Image img(1200, 2000);
-        Context cr(img);
-        dreamySky(cr, 1200, 2000, hex(0x9FDBFF), hex(0xFFD1EC), 8);
-        Pen p(cr);
-        // a castle far away on a hill
-        p.ellipse({600, 2150}, 900, 520), p.shade(hex(0x9BE27A));
-        for (double x : {470.0, 600.0, 730.0}) {
-            double h = x == 600 ? 420 : 300;
-            p.rrect(x - 50, 1660 - h, 100, h, 8), p.ink(hex(0xFFF0FA), 3);
-            p.poly({{x - 64, 1660 - h}, {x, 1660 - h - 130}, {x + 64, 1660 - h}}), p.ink(hex(0xB07CFF), 3);
-        }
-        p.rrect(430, 1480, 340, 190, 10), p.ink(hex(0xFFF0FA), 3);
-        p.move({560, 1670}), p.line({560, 1590}), p.curve({560, 1550}, {640, 1550}, {640, 1590}), p.line({640, 1670}),
-            p.close();
-        p.ink(hex(0xD98BE0), 3);
-        out.picture("UI/menu_background", img);
-    }
+    out.picture("UI/splash", splashPicture());
+    out.picture("UI/menu_background", menuBackground());
     {
         Image img(1200, 2000);
         Context cr(img);

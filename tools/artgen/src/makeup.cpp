@@ -8,7 +8,10 @@ namespace artgen {
 
 // ------------------------------------------------------------------ her own: hair, ornaments, necklaces
 
-void drawHairOrnament(Pen& p, const Character& c, int item) { wardrobeOf(c).hairOrnament(p, c, item); }
+void drawHairOrnament(Pen& p, const Character& c, int item) {
+    drawAtLeast(p, c, kOrnamentMinSize, kOrnamentMinArea, 0, nullptr,
+                [&](Pen& q) { wardrobeOf(c).hairOrnament(q, c, item); });
+}
 void drawHairItem(Pen& p, const Character& c, int item) { wardrobeOf(c).hair(p, c, item); }
 void drawNecklace(Pen& p, const Character& c, int item) { wardrobeOf(c).necklace(p, c, item); }
 

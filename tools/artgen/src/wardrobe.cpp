@@ -61,11 +61,20 @@ Image renderItem(const Character& c, const Category& cat, int item) {
     return renderPart(c, [&](Pen& p) { cat.draw(p, c, item); });
 }
 
+namespace {
+struct IconScope {
+    IconScope() { gIcon = true; }
+    ~IconScope() { gIcon = false; }
+};
+}  // namespace
+
+Image renderItemAlone(const Character& c, const Category& cat, int item) {
+    IconScope scope;
+    return renderItem(c, cat, item);
+}
+
 Image renderIcon(const Character& c, const Category& cat, int item) {
-    struct Scope {
-        Scope() { gIcon = true; }
-        ~Scope() { gIcon = false; }
-    } scope;
+    IconScope scope;
     Image full = renderPart(c, [&](Pen& p) {
         if (cat.iconOnHead) {
             drawHead(p, c);

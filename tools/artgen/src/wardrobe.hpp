@@ -88,6 +88,8 @@ std::string iconPath(const Character& c, const Category& cat);
 
 // A full-canvas picture of one item as worn.
 Image renderItem(const Character& c, const Category& cat, int item);
+// The same without the skin it draws back over itself (fingers round a handle, hands in front).
+Image renderItemAlone(const Character& c, const Category& cat, int item);
 // A 160 x 160 icon of the item.
 Image renderIcon(const Character& c, const Category& cat, int item);
 

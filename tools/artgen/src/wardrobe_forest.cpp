@@ -45,7 +45,8 @@ void dress(Pen& p, const Character& c, int item) {
             for (int i = -4; i <= 4; ++i)
                 p.move({i * 20.0, 600}), p.line({i * 22.0, 716}), p.stroke(withAlpha(darker(gills, 0.3), 0.6), 2);
             skirtFabric(p, c,
-                        {{0, 440}, {70, 444}, {160, 500}, {206, 580}, {196, 610}, {120, 590}, {60, 584}, {0, 590}},
+                        // the cap's rim hangs on below her hands, so they are seen in front of it
+                        {{0, 440}, {70, 444}, {160, 500}, {204, 600}, {194, 668}, {120, 654}, {60, 632}, {0, 636}},
                         kToadstool, Print::None, kWhite, 1, 0.9);
             for (Pt d : {Pt{-130, 556}, Pt{-70, 500}, Pt{0, 540}, Pt{70, 500}, Pt{130, 556}, Pt{-20, 472}, Pt{30, 580}})
                 p.circle(d, 15), p.fill(kWhite);
@@ -78,9 +79,9 @@ void dress(Pen& p, const Character& c, int item) {
                                   {s * 98.0, 306},
                                   {s * 122.0, 350},
                                   {s * 140.0, 460},
-                                  {s * 190.0, 590},
-                                  {s * 150.0, 560},
-                                  {s * 118.0, 530},
+                                  {s * 180.0, 560},  // the points end at the wrist, not beside the hand
+                                  {s * 146.0, 546},
+                                  {s * 118.0, 524},
                                   {s * 100.0, 450},
                                   {s * 78.0, 362}},
                                  true, 0.6);
@@ -548,8 +549,8 @@ void accessory(Pen& p, const Character& c, int item) {
             grip(p, c, rh + Pt{2, 2});
             break;
         }
-        case 4: {  // a hedgehog friend
-            Pt b{186, 640};
+        case 4: {  // a hedgehog friend, held against her hand
+            Pt b{166, 628};
             std::vector<Pt> spikes;
             for (int i = 0; i <= 14; ++i) {
                 double a = kPi * (1.0 + i / 14.0), r = (i % 2) ? 52 : 40;

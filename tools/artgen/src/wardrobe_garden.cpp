@@ -276,7 +276,7 @@ void skirt(Pen& p, const Character& c, int item) {
         }
         case 2: {  // daisy tutu: rings of white petals round a golden middle
             for (int layer = 0; layer < 3; ++layer) {
-                double w = 180 - layer * 26, y1 = 640 - layer * 20;
+                double w = 150 - layer * 20, y1 = 640 - layer * 20;  // inside her arms
                 std::vector<Pt> pts;
                 const int n = 18;
                 for (int i = 0; i <= n; ++i) {
@@ -585,11 +585,11 @@ void accessory(Pen& p, const Character& c, int item) {
             grip(p, c, lh + Pt{0, -4});
             break;
         }
-        case 6: {  // a flower pot with a seedling
-            Pt b{186, 690};
+        case 6: {  // a flower pot with a seedling, carried by its rim
+            Pt b{172, 650};
             p.move(b + Pt{0, -40}), p.curve(b + Pt{-6, -80}, b + Pt{4, -110}, b + Pt{0, -140}), p.stroke(kLeaf, 6);
-            leaf(p, b + Pt{0, -96}, 40, 14, -150, kLeaf);
-            leaf(p, b + Pt{0, -120}, 36, 12, -30, lighter(kLeaf, 0.15));
+            leaf(p, b + Pt{0, -96}, 40, 14, -20, kLeaf);
+            leaf(p, b + Pt{0, -120}, 36, 12, -60, lighter(kLeaf, 0.15));
             tulip(p, b + Pt{0, -150}, 20, col);
             p.poly({b + Pt{-44, -42}, b + Pt{44, -42}, b + Pt{32, 44}, b + Pt{-32, 44}}), p.ink(hex(0xE07A45), 3);
             p.rrect(b.x - 50, b.y - 50, 100, 20, 8), p.ink(hex(0xEE8A55), 2.5);

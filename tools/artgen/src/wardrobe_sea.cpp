@@ -553,9 +553,9 @@ void bracelets(Pen& p, const Character& c, int item) {
                         p.stroke(darker(kSand, 0.3), 2);
                 anchor(p, acrossWrist(s, 0.2) + Pt{0, 20}, 12, kNavy);
                 break;
-            case 5:  // a wide cuff with a starfish
+            case 5:  // a wide cuff with a starfish charm hanging from it
                 wristBand(p, s, 0, 16, col);
-                starfish(p, acrossWrist(s, 0), 15, 0, kCoralRed);
+                starfish(p, acrossWrist(s, 0.3) + Pt{0, 22}, 20, 0, kCoralRed);
                 break;
             case 6:  // chunky sea-glass beads
                 // drops of sea glass dangling from a thin cord
@@ -593,8 +593,8 @@ void accessory(Pen& p, const Character& c, int item) {
             grip(p, c, rh + Pt{2, 2});
             break;
         }
-        case 2: {  // bucket and spade
-            Pt b{190, 686};
+        case 2: {  // bucket and spade, the bucket's handle in her hand
+            Pt b{146, 688};
             p.move(b + Pt{-40, -40}), p.curve(b + Pt{-40, -110}, b + Pt{40, -110}, b + Pt{40, -40}),
                 p.stroke(darker(col, 0.4), 6);
             p.poly({b + Pt{-46, -40}, b + Pt{46, -40}, b + Pt{36, 40}, b + Pt{-36, 40}}), p.ink(col, 3);
@@ -616,8 +616,8 @@ void accessory(Pen& p, const Character& c, int item) {
             grip(p, c, lh);
             break;
         }
-        case 4: {  // a striped swim ring hanging from her hand
-            Pt b{196, 706};
+        case 4: {  // a striped swim ring, its rim in her hand
+            Pt b = lh + Pt{30, 40};
             for (int i = 0; i < 8; ++i) {
                 cairo_new_sub_path(p.cr());
                 cairo_arc(p.cr(), b.x, b.y, 48, i * kPi / 4, (i + 1) * kPi / 4);
@@ -625,7 +625,6 @@ void accessory(Pen& p, const Character& c, int item) {
             }
             p.circle(b, 61), p.stroke(darker(col, 0.45), 2.5);
             p.circle(b, 35), p.stroke(darker(col, 0.45), 2.5);
-            p.move(lh), p.line(b + Pt{-30, -46}), p.stroke(hex(0x8C8C9A), 3);
             grip(p, c, lh);
             break;
         }
@@ -711,8 +710,8 @@ void hairOrnament(Pen& p, const Character& c, int item) {
             }
             break;
         case 6:  // a fish clip with bubbles rising
-            fish(p, aroundHead(c, -150, 14), 52, -20, col);
-            for (int i = 0; i < 3; ++i) bubble(p, aroundHead(c, -150 + i * 10, 22 + i * 14), 7 + i * 2);
+            fish(p, aroundHead(c, -150, 16), 64, -20, col);
+            for (int i = 0; i < 3; ++i) bubble(p, aroundHead(c, -150 + i * 10, 28 + i * 16), 9 + i * 3);
             break;
         default: break;
     }

@@ -48,7 +48,7 @@ void dress(Pen& p, const Character& c, int item) {
         case 2: {  // a galaxy swing dress: short and flared, with wide bell sleeves
             for (double s : {-1.0, 1.0}) bellSleeve(p, s, 520, lighter(col, 0.2));
             std::vector<Pt> pts{{0, 330},   {40, 322},  {66, 312}, {88, 330}, {88, 390},
-                                {110, 480}, {170, 620}, {90, 640}, {0, 646}};
+                                {110, 480}, {170, 640}, {90, 668}, {0, 672}};
             skirtFabric(p, c, pts, col, Print::None, kWhite, 1, 0.8);
             galaxy(p, {-30, 560}, 70, lighter(col, 0.6));
             galaxy(p, {50, 400}, 34, lighter(col, 0.6));
@@ -114,11 +114,12 @@ void dress(Pen& p, const Character& c, int item) {
         case 5: {  // a round dress with a planet's ring round the hips
             fabric(
                 p, [&] { p.mirrored(bodice(332, 462, 60), 0.9); }, col);
-            skirtFabric(p, c, {{0, 458}, {62, 458}, {112, 520}, {122, 580}, {96, 630}, {50, 640}, {0, 640}}, col,
+            // Round, but inside her arms, and the ring too: reaching out past them it would be
+            // seen crossing them.
+            skirtFabric(p, c, {{0, 458}, {62, 458}, {92, 520}, {98, 580}, {82, 630}, {44, 640}, {0, 640}}, col,
                         Print::Dots, withAlpha(lighter(col, 0.5), 0.8), 0.9, 1.0);
-            p.ellipse({0, 550}, 196, 26, -14), p.stroke(darker(kGold, 0.4), 14);
-            p.ellipse({0, 550}, 196, 26, -14), p.stroke(kGold, 8);
-            armsInFront(p, c, [&] { p.ellipse({0, 550}, 196, 26, -14); });
+            p.ellipse({0, 550}, 114, 20, -8), p.stroke(darker(kGold, 0.4), 12);
+            p.ellipse({0, 550}, 114, 20, -8), p.stroke(kGold, 7);
             for (double s : {-1.0, 1.0}) puffSleeve(p, s, lighter(col, 0.3), 0.9);
             planet(p, {0, 390}, 14, two, kGold);
             break;
@@ -292,6 +293,9 @@ void skirt(Pen& p, const Character& c, int item) {
                 double w = 190 - layer * 40;
                 for (int i = 0; i <= n; ++i) {
                     double a = kPi * (0.05 + 0.9 * i / n), r = (i % 2) ? w * 0.6 : w;
+                    // The side rays end inside her arms, so none is seen crossing them.
+                    const double reach = armInner(470 + std::sin(a) * r * 0.9) - 12;
+                    if (std::abs(std::cos(a)) * r > reach) r = reach / std::abs(std::cos(a));
                     pts.push_back({std::cos(a) * r, 470 + std::sin(a) * r * 0.9});
                 }
                 garmentFabric(
@@ -329,11 +333,11 @@ void skirt(Pen& p, const Character& c, int item) {
             band(col);
             break;
         case 4: {  // a mini skirt with a planet ring round it
-            skirtFabric(p, c, {{0, 462}, {66, 462}, {96, 540}, {104, 590}, {50, 600}, {0, 598}}, col, Print::None,
+            // The ring stays inside her arms (past them it would be seen crossing them).
+            skirtFabric(p, c, {{0, 462}, {66, 462}, {84, 540}, {90, 590}, {46, 600}, {0, 598}}, col, Print::None,
                         kWhite, 1, 0.6);
-            p.ellipse({0, 580}, 160, 26, 6), p.stroke(darker(two, 0.4), 14), p.ellipse({0, 580}, 160, 26, 6),
-                p.stroke(lighter(two, 0.2), 9);
-            armsInFront(p, c, [&] { p.ellipse({0, 580}, 160, 26, 6); });
+            p.ellipse({0, 572}, 116, 20, 4), p.stroke(darker(two, 0.4), 12), p.ellipse({0, 572}, 116, 20, 4),
+                p.stroke(lighter(two, 0.2), 8);
             band(darker(col, 0.2));
             break;
         }
@@ -593,11 +597,11 @@ void accessory(Pen& p, const Character& c, int item) {
             grip(p, c, rh + Pt{0, 4});
             break;
         }
-        case 4: {  // a toy rocket
-            Pt b{190, 640};
+        case 4: {  // a toy rocket, held round its middle, its nose tipped away from her
+            Pt b = lh + Pt{8, 0};
             cairo_save(p.cr());
             cairo_translate(p.cr(), b.x, b.y);
-            cairo_rotate(p.cr(), 0.25);
+            cairo_rotate(p.cr(), 0.4);
             for (double s : {-1.0, 1.0}) p.poly({{s * 24.0, 20}, {s * 46.0, 60}, {s * 24.0, 56}}), p.ink(col, 2);
             p.mirrored({{0, -90}, {22, -50}, {26, 30}, {18, 58}, {0, 58}}, 0.8), p.ink(kSilver, 2.5);
             p.circle({0, -20}, 12), p.ink(hex(0x7FD0FF), 2);
@@ -664,15 +668,17 @@ void hairOrnament(Pen& p, const Character& c, int item) {
         case 5: {  // a constellation chain draped over the hair
             std::vector<Pt> pts;
             for (int d = -160; d <= -20; d += 28) pts.push_back(aroundHead(c, d, d % 56 == 0 ? 8 : -4));
-            for (size_t i = 0; i + 1 < pts.size(); ++i) p.move(pts[i]), p.line(pts[i + 1]), p.stroke(kMoon, 3);
-            for (Pt q : pts) star(p, q, 11, kMoon);
+            for (size_t i = 0; i + 1 < pts.size(); ++i)
+                p.move(pts[i]), p.line(pts[i + 1]), p.stroke(darker(kMoon, 0.4), 7), p.move(pts[i]), p.line(pts[i + 1]),
+                    p.stroke(kMoon, 4);
+            for (Pt q : pts) star(p, q, 19, kMoon);
             break;
         }
         case 6:  // two hair sticks topped with stars
             for (double s : {-1.0, 1.0}) {
-                Pt b = aroundHead(c, -90 + s * 40, -6), t = b + Pt{s * 40, -56};
-                p.move(b), p.line(t), p.stroke(darker(col, 0.45), 9), p.move(b), p.line(t), p.stroke(col, 5);
-                star(p, t, 16, s > 0 ? kGold : two);
+                Pt b = aroundHead(c, -90 + s * 40, -6), t = b + Pt{s * 46, -66};
+                p.move(b), p.line(t), p.stroke(darker(col, 0.45), 11), p.move(b), p.line(t), p.stroke(col, 7);
+                star(p, t, 25, s > 0 ? kGold : two);
             }
             break;
         default: break;

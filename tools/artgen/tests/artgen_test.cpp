@@ -373,3 +373,75 @@ TEST(AppIcon, RoundBadgeWithHerFaceInTheMiddleAtEverySize) {
             << size << ": the middle is " << std::hex << p;
     }
 }
+
+namespace {
+
+// What a screen of this shape (width / height) shows of a picture of w x h pixels at 100 pixels
+// a unit, drawn at `scale` in the middle of a view `viewHeight` units high.
+Rect shownOf(int w, int h, double aspect, double viewHeight, double scale) {
+    const double halfW = std::min(w / 2.0, viewHeight * aspect / 2 * 100 / scale),
+                 halfH = std::min(h / 2.0, viewHeight / 2 * 100 / scale);
+    return {static_cast<int>(std::ceil(w / 2.0 - halfW)), static_cast<int>(std::ceil(h / 2.0 - halfH)),
+            static_cast<int>(2 * halfW), static_cast<int>(2 * halfH)};
+}
+
+bool inside(const Rect& in, const Rect& r) {
+    return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
+}
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The shapes the game is played on; a landscape window shows a portrait view of 0.75.
+const struct Shape {
+    const char* name;
+    double aspect;
+} kShapes[] = {{"540x960", 540.0 / 960},
+               {"1080x2400", 1080.0 / 2400},
+               {"1536x2048", 1536.0 / 2048},
+               {"1920x1080", 0.75},
+               {"600x1000", 0.6},
+               {"650x1000", 0.65}};
+
+}  // namespace
+
+TEST(StartUpArt, EmblemAndFairiesWholeOnEveryScreenShape) {
+    // The start-up screen's fit of its 1080 x 1920 picture in a view 10 units high: 0.52 under
+    // 0.6 (shrunk to the view's width when wider than it), the scene's 0.6 up to 0.63, 0.62 up
+    // to 0.7, 0.7 above.
+    const Rect art = contentBounds(splashPicture(false));
+    ASSERT_FALSE(art.empty());
+    for (const Shape& s : kShapes) {
+        double scale = s.aspect < 0.6 ? 0.52 : s.aspect <= 0.63 ? 0.6 : s.aspect <= 0.7 ? 0.62 : 0.7;
+        if (s.aspect < 0.6) scale = std::min(scale, 10 * s.aspect / 10.8);
+        const Rect shown = shownOf(1080, 1920, s.aspect, 10, scale);
+        EXPECT_TRUE(inside(shown, art)) << s.name << ": shows x " << shown.x << ".." << shown.x + shown.w << ", y "
+                                        << shown.y << ".." << shown.y + shown.h;
+    }
+}
+
+TEST(MenuArt, CastleWholeAndClearOfTheControlsOnEveryScreenShape) {
+    // The menu's fit of its 1200 x 2000 background in a view 28 units high: 1.47 under 0.6, the
+    // scene's 1.6 up to 0.63, 1.75 up to 0.7, 1.95 above. The controls in the view's units: the
+    // page dots, the bottom row (quit, more games, settings). The fairy may stand in front of it.
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    const Rect castle = contentBounds(menuBackground(false));
+    ASSERT_FALSE(castle.empty());
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        const double scale = s.aspect < 0.6 ? 1.47 : s.aspect <= 0.63 ? 1.6 : s.aspect <= 0.7 ? 1.75 : 1.95;
+        EXPECT_TRUE(inside(shownOf(1200, 2000, s.aspect, 28, scale), castle)) << "cut off";
+        const double edge = 14 * s.aspect;
+        const Box controls[] = {{-2.9, -10.5, 2.9, -9.3},
+                                {-1.2, -13.2, 1.2, -10.8},
+                                {-edge, -13.2, -edge + 2.6, -10.8},
+                                {edge - 2.6, -13.2, edge, -10.8}};
+        for (const Box& b : controls) {
+            const Rect r{static_cast<int>(600 + b.x0 * 100 / scale), static_cast<int>(1000 - b.y1 * 100 / scale),
+                         static_cast<int>((b.x1 - b.x0) * 100 / scale), static_cast<int>((b.y1 - b.y0) * 100 / scale)};
+            EXPECT_FALSE(overlap(r, castle)) << "under the control at " << b.x0 << ", " << b.y0;
+        }
+    }
+}

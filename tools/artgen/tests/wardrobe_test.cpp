@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "garment.hpp"
 #include "style.hpp"
 #include "wardrobe.hpp"
 
@@ -218,5 +219,95 @@ TEST(WardrobeFit, FacePaintLeavesTheEyesFree) {
                     }
             EXPECT_EQ(onEyes, 0) << c.sheetName << " face paint " << item;
         }
+    }
+}
+
+TEST(WardrobeFit, NothingWornOnTheBodyCrossesTheArms) {
+    // Her arms hang at her sides. A wide skirt may pass behind her hands, seen as a surface
+    // round them; a ring, a ray or a flap that reaches out past her hands without going on below
+    // them is seen crossing her arm.
+    // A dress's sleeves may flare round the forearm down to the wrist; a skirt has none.
+    const struct {
+        const char* folder;
+        double from;
+    } body[] = {{"Haljine", body::wrist.y + 10}, {"Suknje", body::elbow.y + 20}};
+    for (const Character& c : characters()) {
+        const double k = unitScale(c), top = kBaseline - 1000 * k;
+        auto at = [&](const Image& img, double s, double x, double y) {
+            return img.alpha(static_cast<int>(kOriginX + s * x * k), static_cast<int>(top + y * k)) > 128;
+        };
+        for (const auto& [folder, from] : body) {
+            const Category& cat = category(folder);
+            for (int item = 1; item <= 6; ++item) {
+                Image alone = renderItem(c, cat, item);
+                for (double s : {-1.0, 1.0}) {
+                    long beside = 0, below = 0, belowArea = 0;
+                    for (double y = from; y <= body::hand.y + 24; y += 2)
+                        for (double x = armOuter(y) + 6; x <= armOuter(y) + 60; x += 2) beside += at(alone, s, x, y);
+                    for (double y = body::hand.y + 34; y <= body::hand.y + 50; y += 2)
+                        for (double x = body::hand.x - 16; x <= body::hand.x + 16; x += 2, ++belowArea)
+                            below += at(alone, s, x, y);
+                    if (beside > 0) {
+                        EXPECT_GE(static_cast<double>(below) / belowArea, 0.9)
+                            << c.sheetName << " " << folder << " " << item << " side " << s << ": " << beside
+                            << " samples beside the arm, nothing under the hand";
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(WardrobeFit, HeldThingsTouchTheHand) {
+    // A thing she holds is in her hand, or hangs from it: one that floats beside the hand looks
+    // dropped. The fingers closed round it are left out, so only the thing itself counts.
+    for (const Character& c : characters()) {
+        const double k = unitScale(c), top = kBaseline - 1000 * k;
+        for (int item = 1; item <= 6; ++item) {
+            Image alone = renderItemAlone(c, category("Dodaci"), item);
+            long touching = 0;
+            for (double s : {-1.0, 1.0})
+                for (double dy = -30; dy <= 30; dy += 2)
+                    for (double dx = -22; dx <= 22; dx += 2) {
+                        if (dx * dx / (22.0 * 22) + dy * dy / (30.0 * 30) > 1) continue;
+                        touching += alone.alpha(static_cast<int>(kOriginX + (s * body::hand.x + dx) * k),
+                                                static_cast<int>(top + (body::hand.y + dy) * k)) > 128;
+                    }
+            // A string from the hand to a thing that floats below it covers about 20 samples.
+            EXPECT_GE(touching, 30) << c.sheetName << " accessory " << item;
+        }
+    }
+}
+
+TEST(WardrobeFit, SmallWornThingsAreBigEnoughToSee) {
+    // Their icons are big; on her, a bracelet or a hair clip of a few pixels is lost. As a share
+    // of her height: a bracelet across one wrist, a hair ornament overall.
+    const struct {
+        const char* folder;
+        double share;
+        bool perSide;
+        double minArea;  // square design units, her height being 1000
+    } needs[] = {{"Narukvice", 0.085, true, 2 * 1300}, {"Ukrasi za kosu", 0.11, false, 2400}};
+    for (const Character& c : characters()) {
+        const double height = 1000 * unitScale(c);
+        for (const auto& n : needs)
+            for (int item = 1; item <= 6; ++item) {
+                Image worn = renderItem(c, category(n.folder), item);
+                const int half = static_cast<int>(kOriginX);
+                std::vector<Rect> parts;
+                if (n.perSide)
+                    parts = {contentBounds(worn, {0, 0, half, kCanvasH}),
+                             contentBounds(worn, {half, 0, kCanvasW - half, kCanvasH})};
+                else
+                    parts = {contentBounds(worn)};
+                for (const Rect& r : parts)
+                    EXPECT_GE(std::max(r.w, r.h), n.share * height) << c.sheetName << " " << n.folder << " " << item;
+                // A band round the head is big but thin: what it carries must show as well.
+                long area = 0;
+                for (int y = 0; y < kCanvasH; y += 2)
+                    for (int x = 0; x < kCanvasW; x += 2) area += worn.alpha(x, y) > 128;
+                EXPECT_GE(area * 4 / (height * height / 1e6), n.minArea)
+                    << c.sheetName << " " << n.folder << " " << item;
+            }
     }
 }
