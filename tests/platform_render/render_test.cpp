@@ -534,6 +534,56 @@ TEST_F(RenderTest, CaptureFileAppearsOnlyAfterItsFrameEnds) {
 
 }  // namespace
 
+// A picture made in code is held once: drawn, its pixels live in the software renderer's copy
+// alone, and every read or write takes them back first, as they were; a copy the renderer lets
+// go (or the renderer going) hands them back. A picture written on every frame (a camera's)
+// keeps its own pixels after its first change, so no frame reads them back.
+TEST_F(RenderTest, APictureMadeInCodeIsHeldOnce) {
+    auto made = [] {
+        auto t = Texture::Create(8, 6, "made");
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) {
+                auto* p = t->pixels().pixel(x, y);
+                p[0] = std::uint8_t(x * 30), p[1] = std::uint8_t(y * 40), p[2] = 7, p[3] = std::uint8_t(100 + x);
+            }
+        t->Apply();
+        return t;
+    };
+    const Image original = made()->image();
+    struct Case {
+        const char* name;
+        bool shutDown;  // the renderer goes before the pixels are read
+    } cases[] = {{"read while drawn", false}, {"read after the renderer went", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = made();
+        const std::size_t before = DecodedPixels::bytesInUse();
+        auto* s = AddSprite("Made", t);
+        Frame();
+        EXPECT_FALSE(t->holdsPixels());
+        EXPECT_EQ(DecodedPixels::bytesInUse(), before - original.rgba.size());
+        if (c.shutDown) backend.Shutdown();
+        EXPECT_EQ(t->image().rgba, original.rgba);
+        EXPECT_TRUE(t->holdsPixels());
+        if (c.shutDown) {
+            ASSERT_TRUE(backend.Init(kSize, kSize));
+        }
+        World::Get().Destroy(&s->gameObject());
+        World::Get().Step();
+    }
+    // Written after its first upload: it keeps its pixels from then on.
+    auto live = made();
+    auto* s = AddSprite("Live", live);
+    Frame();
+    live->pixels().pixel(0, 0)[0] = 1;
+    live->Apply();
+    Frame();
+    EXPECT_TRUE(live->holdsPixels());
+    EXPECT_EQ(live->image().pixel(0, 0)[0], 1);
+    World::Get().Destroy(&s->gameObject());
+    World::Get().Step();
+}
+
 // The renderer holds a copy only of what is drawn: a picture file wholly off the screen is neither
 // decoded nor uploaded, and one not drawn for a while gives its copy up, to be decoded again when
 // it shows. A picture made in code has no file to come back from and keeps its copy.
@@ -568,7 +618,7 @@ TEST_F(RenderTest, RendererHoldsCopiesOnlyOfPicturesDrawn) {
         EXPECT_TRUE(held(c.texture));
         EXPECT_FALSE(held(off));
         EXPECT_FALSE(off->holdsPixels());
-        EXPECT_EQ(c.texture->holdsPixels(), !c.texture->fromFile()) << "a file's pixels go once uploaded";
+        EXPECT_FALSE(c.texture->holdsPixels()) << "once uploaded, the renderer's copy is the only one";
 
         s->gameObject().SetActive(false);
         for (int i = 0; i < 3; ++i) Frame();
