@@ -66,13 +66,7 @@ WHY = {
     "frame": "the engine's pass (collecting, sorting, clip changes) and the blits SDL cannot "
              "merge cost more than the floor's bare copies; batching upright copies that share a "
              "clip, and drawing the opaque background as one copy before the rest, would narrow it.",
-    "memory": "what the peak holds, at the final screen: the software renderer's copies of the "
-              "pictures on screen (about 50 MB; picture files hold no decoded pixels once drawn, and "
-              "nothing off the screen is decoded), the pixels of pictures made in code (the banners, "
-              "the labels, the camera frames) beside their renderer copies, the screen and its "
-              "capture (8 MB each) and some 30 MB of libraries; decoding straight into the "
-              "renderer's copy and letting the renderer hold the only copy of pictures made in code "
-              "would take off most of the rest.",
+    "memory": "see tour-floor: what the peak holds and what is left to cut.",
     "rounds": "a later tour held more than the first: what grows is the gap between the two rows "
               "(the resident figure at each tour's end says whether it is kept or only passed "
               "through); heaptrack over --rounds 3 names the callers that hold it.",
@@ -122,15 +116,17 @@ WHY = {
                     "instructions the start-up is 1.04x its floor and interleaved A/B runs give 1.09x in "
                     "CPU time; the right target is 1.1x in CPU time (or a floor that writes the same "
                     "preference file).",
-    "tour-floor": "the peak comes at the final screen's capture, in the frame that reads the photo "
-                  "back: the photo decoded (8 MB), a watermarked copy composed and thrown away by the "
-                  "final screen (8 MB, never encoded: the game's own code, next to cut), the renderer's "
-                  "copies at their drawn sizes (about 23 MB kept, a few unscaled), the screen (8 MB), "
-                  "the pixels of pictures made in code (about 7 MB) and some 23 MB mapped from files. "
-                  "The floor holds the same screen's pictures once in 34 MB with SDL and the codecs "
-                  "alone, about 50 MB with the game's libraries: 75 MB (1.5x that floor) is reachable "
-                  "and stays the target, not yet reached. Left: the thrown-away watermarked copy, a single copy of pictures "
-                  "made in code, and the photo decoded straight into the renderer's copy.",
+    "tour-floor": "the peak comes in the final screen's last frames, as it reads its capture back "
+                  "(heaptrack, and the large blocks alive at each new high): the photo decoded (8 MB), "
+                  "a watermarked copy the final screen composes and throws away (8 MB, never encoded: "
+                  "the game's own code, the next cut), the renderer's copies at their drawn sizes (the "
+                  "background's 8 MB window, the body, the clothes and the panels), the screen (8 MB), "
+                  "the sounds playing and some 23 MB mapped from files. The capture no longer adds "
+                  "16-24 MB (encoded a row at a time from the screen), nor a decode its inflated "
+                  "bytes, nor a frame seconds after the last an unscaled copy beside a scratch one, nor "
+                  "a picture made in code a second copy. The floor holds the same screen's pictures "
+                  "once in 34 MB with SDL and the codecs alone, about 50 MB with the game's libraries: "
+                  "75 MB (1.5x that floor) is reachable and stays the target, not yet reached.",
     "fairies": "the per-fairy slope is the difference of two frames of 8 to 70 ms on a shared "
                "machine: at 20 and 40 fairies it sits on the floor's, at 5 and 10 the spread of "
                "single runs (about 0.3 ms a fairy) covers the gap; more repetitions settle it.",
