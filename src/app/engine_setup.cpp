@@ -18,7 +18,6 @@
 #include "platform/camera/webcam.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
-#include "platform/core/time.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/io/application.hpp"
@@ -68,16 +67,7 @@ void InitEngine(const EngineSetup& setup) {
     using namespace platform;
     RegisterAllTypes();
     World& world = World::Get();
-    world.Clear();
-    world.pollers.clear();
-    world.inputHandlers.clear();
-    world.draw = nullptr;
-    world.afterEndOfFrame = nullptr;
-    world.drawEveryFrame = false;
-    Time::time = 0;
-    Time::frameCount = 0;
-    Time::deltaTime = 0;
-    world.SetFixedFrameTime(setup.headless ? 1.0 / 60.0 : 0.0);
+    world.Reset(setup.headless ? 1.0 / 60.0 : 0.0);
     // A headless frame takes no wall time: it sees a background decode done at its first look,
     // as a run on a fast machine would, so every run shows the same frames.
     DecodePool::SetWaitAtFirstLook(setup.headless);

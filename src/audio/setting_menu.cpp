@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "common/fairies.hpp"
 #include "common/screen_kit.hpp"
+#include "common/toggle.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/prefs.hpp"
 #include "platform/ui/slider.hpp"
@@ -17,27 +19,25 @@ constexpr const char* kMusicKey = audio_prefs::kMusic;
 constexpr const char* kSoundKey = audio_prefs::kSound;
 constexpr const char* kMusicLabel = "settingmenu***dugmeMusic";
 constexpr const char* kSoundLabel = "settingmenu***dugmeSound";
-constexpr float kVoiceVolume = 0.9f;
 // The handle sits this far right of the volume in world units (volume 0 at x 1.8, 1 at x 2.8).
 constexpr float kHandleOffset = 1.8f;
 
-using audio_prefs::Flipped;
-
-using screen::ShowFaces;
-
-void ShowMusic(const Ref<GameObject>& on, const Ref<GameObject>& off, const Ref<GameObject>& music, bool state) {
-    ShowFaces(on, off, state);
-    music->SetActive(state);
-    if (state)
-        if (auto* src = music->GetComponent<platform::AudioSource>()) src->SetEnabled(true);
-}
+// Each fairy's two voice sources (her row's `settingsSources`), in the table's order.
+using Source = Ref<platform::AudioSource>;
+constexpr Source SettingMenu::*kFirstSources[] = {&SettingMenu::prica11, &SettingMenu::prica21, &SettingMenu::prica31,
+                                                  &SettingMenu::prica41};
+constexpr Source SettingMenu::*kSecondSources[] = {&SettingMenu::prica12, &SettingMenu::prica22, &SettingMenu::prica32,
+                                                   &SettingMenu::prica42};
 }  // namespace
+
+toggle::Toggle SettingMenu::MusicToggle() const { return {kMusicKey, musicON, musicOFF, homeSound.get(), true}; }
+toggle::Toggle SettingMenu::SoundToggle() const { return {kSoundKey, soundON, soundOFF}; }
 
 void SettingMenu::Start() {
     const int music = Prefs::GetInt(kMusicKey, 0);
     const int sounds = Prefs::GetInt(kSoundKey, 0);
-    ShowMusic(musicON, musicOFF, homeSound, music == 1);
-    ShowFaces(soundON, soundOFF, sounds == 1);
+    toggle::Show(MusicToggle(), music == 1);
+    toggle::Show(SoundToggle(), sounds == 1);
     auto& handle = slider->transform();
     auto p = handle.position();
     handle.SetPosition({static_cast<float>(platform::AudioListener::volume) + kHandleOffset, p.y, p.z});
@@ -55,24 +55,22 @@ void SettingMenu::Start() {
 
 void SettingMenu::MusicControl() {
     voice->PlayClickSound();
-    zvuk = Flipped(kMusicKey);
-    platform::Debug::Log("zvuk " + std::to_string(Prefs::GetInt(kMusicKey)));
-    ShowMusic(musicON, musicOFF, homeSound, zvuk);
+    const toggle::Flip f = toggle::FlipAndShow(MusicToggle());
+    zvuk = f.on;
+    platform::Debug::Log("zvuk " + std::to_string(f.was));
     screen::Send(buttonKomunikacija.get(), kMusicLabel);
-    Prefs::SetInt(kMusicKey, zvuk ? 1 : 0);
 }
 
 void SettingMenu::SoundControl() {
     // The click still follows the old setting: switching off is heard, switching on is not.
     voice->PlayClickSound();
-    sound = Flipped(kSoundKey);
-    platform::Debug::Log("sound " + std::to_string(Prefs::GetInt(kSoundKey)));
-    ShowFaces(soundON, soundOFF, sound);
-    const float v = sound ? kVoiceVolume : 0.0f;
-    for (auto* src : {&prica11, &prica12, &prica21, &prica22, &prica31, &prica32, &prica41, &prica42})
-        (*src)->SetVolume(v);
+    const toggle::Flip f = toggle::FlipAndShow(SoundToggle());
+    sound = f.on;
+    platform::Debug::Log("sound " + std::to_string(f.was));
+    const float v = sound ? toggle::kVoiceVolume : 0.0f;
+    for (int n = 0; n < fairies::kCount; ++n)
+        for (auto* sources : {&kFirstSources, &kSecondSources}) fairies::FieldOf(*this, *sources, n)->SetVolume(v);
     screen::Send(buttonKomunikacija.get(), kSoundLabel);
-    Prefs::SetInt(kSoundKey, sound ? 1 : 0);
 }
 
 void SettingMenu::ChangeVolume(platform::Slider* volumeSlider) {
@@ -105,14 +103,10 @@ void SettingMenu::Describe(platform::TypeBuilder<SettingMenu>& t) {
     t.field("soundOFF", &SettingMenu::soundOFF);
     t.field("homeSound", &SettingMenu::homeSound);
     t.field("slider", &SettingMenu::slider);
-    t.field("prica11", &SettingMenu::prica11);
-    t.field("prica12", &SettingMenu::prica12);
-    t.field("prica21", &SettingMenu::prica21);
-    t.field("prica22", &SettingMenu::prica22);
-    t.field("prica31", &SettingMenu::prica31);
-    t.field("prica32", &SettingMenu::prica32);
-    t.field("prica41", &SettingMenu::prica41);
-    t.field("prica42", &SettingMenu::prica42);
+    for (int n = 0; n < fairies::kCount; ++n) {
+        t.field(fairies::At(n).settingsSources[0], kFirstSources[n]);
+        t.field(fairies::At(n).settingsSources[1], kSecondSources[n]);
+    }
     t.field("voice", &SettingMenu::voice);
     t.op("MusicControl", &SettingMenu::MusicControl);
     t.op("SoundControl", &SettingMenu::SoundControl);

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu's settings dialog: the music and sounds toggles and the overall volume slider.
 #include "audio/sound.hpp"
+#include "common/toggle.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/registry.hpp"
@@ -29,5 +30,7 @@ public:
     static void Describe(platform::TypeBuilder<SettingMenu>& t);
 
 private:
+    toggle::Toggle MusicToggle() const;
+    toggle::Toggle SoundToggle() const;
     bool volumeChanged_ = false;
 };

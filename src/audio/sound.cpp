@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/fairies.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/prefs.hpp"
 
@@ -11,21 +12,27 @@ using platform::AudioSource;
 using platform::GameObject;
 using platform::Prefs;
 
-const char* const Sound::kButtonPaths[4] = {
-    "Characters/Holder/ScrollRect/Holder/Button1",
-    "Characters/Holder/ScrollRect/Holder/Button2",
-    "Characters/Holder/ScrollRect/Holder/Button3",
-    "Characters/Holder/ScrollRect/Holder/Button4",
-};
-
 namespace {
 constexpr const char* kSoundKey = audio_prefs::kSound;
 constexpr float kIntroduceVolume = 1.2f;
 
+// Her carousel button carries her introduction.
 AudioSource* ButtonSource(int index) {
-    GameObject* button = GameObject::Find(Sound::kButtonPaths[index]);
+    GameObject* button = GameObject::Find(fairies::At(index).carouselButton);
     return button ? button->GetComponent<AudioSource>() : nullptr;
 }
+
+// Each fairy's introduction and the operations that play and stop it, in the table's order;
+// bound under her row's names.
+using Clip = std::shared_ptr<platform::AudioClip>;
+constexpr Clip Sound::*kIntroductions[] = {&Sound::introduceZezav, &Sound::introduceAria, &Sound::introducePhilip,
+                                           &Sound::introduceCharacter4};
+constexpr void (Sound::*kPlays[])() = {&Sound::PlayIntroduceZezav, &Sound::PlayIntroduceAria,
+                                       &Sound::PlayIntroducePhilip, &Sound::PlayIntroduceCharacter4};
+constexpr void (Sound::*kStops[])() = {&Sound::StopIntroduceCharacter1, &Sound::StopIntroduceCharacter2,
+                                       &Sound::StopIntroduceCharacter3, &Sound::StopIntroduceCharacter4};
+static_assert(std::size(kPlays) == fairies::kFairies.size() && std::size(kStops) == fairies::kFairies.size(),
+              "play and stop operations for every fairy");
 }  // namespace
 
 void Sound::Start() {
@@ -42,7 +49,9 @@ void Sound::PlayClickSound() {
     if (sound == 1) click->Play();
 }
 
-void Sound::Introduce(int index, const std::shared_ptr<platform::AudioClip>& clip, bool louder) {
+void Sound::Introduce(int index) {
+    const Clip& clip = fairies::FieldOf(*this, kIntroductions, index);
+    const bool louder = fairies::At(index).introductionLouder;
     const int value = Prefs::GetInt(kSoundKey, 0);
     AudioSource* source = ButtonSource(index);
     if (!source) return;
@@ -53,18 +62,18 @@ void Sound::Introduce(int index, const std::shared_ptr<platform::AudioClip>& cli
     if (louder) source->SetVolume(kIntroduceVolume);
 }
 
-void Sound::PlayIntroduceZezav() { Introduce(0, introduceZezav, true); }
-void Sound::PlayIntroduceAria() { Introduce(1, introduceAria, true); }
-void Sound::PlayIntroducePhilip() { Introduce(2, introducePhilip, true); }
-void Sound::PlayIntroduceCharacter4() { Introduce(3, introduceCharacter4, false); }
+void Sound::PlayIntroduceZezav() { Introduce(0); }
+void Sound::PlayIntroduceAria() { Introduce(1); }
+void Sound::PlayIntroducePhilip() { Introduce(2); }
+void Sound::PlayIntroduceCharacter4() { Introduce(3); }
 
 void Sound::StopIntroduce(int index) {
-    const std::string n = std::to_string(index + 1);
-    platform::Debug::Log("StopIntroduceCharacter" + n + " start");
+    const std::string op = fairies::At(index).stopOperation;
+    platform::Debug::Log(op + " start");
     AudioSource* source = ButtonSource(index);
     if (!source) return;
     source->Stop();
-    platform::Debug::Log("StopIntroduceCharacter" + n + " done");
+    platform::Debug::Log(op + " done");
 }
 
 void Sound::StopIntroduceCharacter1() { StopIntroduce(0); }
@@ -76,17 +85,10 @@ void Sound::Describe(platform::TypeBuilder<Sound>& t) {
     t.field("homeScena", &Sound::homeScena);
     t.field("click", &Sound::click);
     t.field("sound", &Sound::sound);
-    t.field("introduceZezav", &Sound::introduceZezav);
-    t.field("introduceAria", &Sound::introduceAria);
-    t.field("introducePhilip", &Sound::introducePhilip);
-    t.field("introduceCharacter4", &Sound::introduceCharacter4);
+    for (int n = 0; n < fairies::kCount; ++n) t.field(fairies::At(n).introductionField, kIntroductions[n]);
     t.op("PlayClickSound", &Sound::PlayClickSound);
-    t.op("PlayIntroduceZezav", &Sound::PlayIntroduceZezav);
-    t.op("PlayIntroduceAria", &Sound::PlayIntroduceAria);
-    t.op("PlayIntroducePhilip", &Sound::PlayIntroducePhilip);
-    t.op("PlayIntroduceCharacter4", &Sound::PlayIntroduceCharacter4);
-    t.op("StopIntroduceCharacter1", &Sound::StopIntroduceCharacter1);
-    t.op("StopIntroduceCharacter2", &Sound::StopIntroduceCharacter2);
-    t.op("StopIntroduceCharacter3", &Sound::StopIntroduceCharacter3);
-    t.op("StopIntroduceCharacter4", &Sound::StopIntroduceCharacter4);
+    for (int n = 0; n < fairies::kCount; ++n) {
+        t.op(fairies::At(n).introduceOperation, kPlays[n]);
+        t.op(fairies::At(n).stopOperation, kStops[n]);
+    }
 }

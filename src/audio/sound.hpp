@@ -30,12 +30,10 @@ public:
     void StopIntroduceCharacter3();
     void StopIntroduceCharacter4();
 
-    // Object paths of the four character buttons that carry the introductions, index 0..3.
-    static const char* const kButtonPaths[4];
-
     static void Describe(platform::TypeBuilder<Sound>& t);
 
 private:
-    void Introduce(int index, const std::shared_ptr<platform::AudioClip>& clip, bool louder);
+    // Plays fairy `index`'s introduction on her carousel button (louder where her row says so).
+    void Introduce(int index);
     void StopIntroduce(int index);
 };

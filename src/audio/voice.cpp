@@ -1,10 +1,20 @@
 #include "audio/voice.hpp"
 #include "audio/voice_language.hpp"
 
+#include "common/fairies.hpp"
 #include "platform/io/prefs.hpp"
 
 namespace {
 bool SoundsOn() { return platform::Prefs::GetInt("sound", 0) == 1; }
+
+// Each fairy's talk lines and the operation that says the next, in the table's order; bound
+// under her row's names.
+using Lines = std::vector<std::shared_ptr<platform::AudioClip>>;
+constexpr Lines Voice::*kLines[] = {&Voice::zezavVoices, &Voice::ariaVoices, &Voice::philipVoices,
+                                    &Voice::character4Voices};
+constexpr void (Voice::*kTalks[])() = {&Voice::ZezavPrica, &Voice::AriaPrica, &Voice::PhilipPrica,
+                                       &Voice::Character4Prica};
+static_assert(std::size(kTalks) == fairies::kFairies.size(), "one talk operation for every fairy");
 }  // namespace
 
 void Voice::PlaySoundKlik() {
@@ -26,14 +36,15 @@ void Voice::UgasiSoundLoading() {
     if (SoundsOn()) loading->Stop();
 }
 
-void Voice::ZezavPrica() { Talk("Scena1/Character1", zezavVoices); }
-void Voice::AriaPrica() { Talk("Scena2/Character2", ariaVoices); }
-void Voice::PhilipPrica() { Talk("Scena3/Character3", philipVoices); }
-void Voice::Character4Prica() { Talk("Scena4/Character4", character4Voices); }
+void Voice::ZezavPrica() { Talk(0); }
+void Voice::AriaPrica() { Talk(1); }
+void Voice::PhilipPrica() { Talk(2); }
+void Voice::Character4Prica() { Talk(3); }
 
-void Voice::Talk(const std::string& characterPath, const std::vector<std::shared_ptr<platform::AudioClip>>& lines) {
+void Voice::Talk(int fairy) {
     const bool on = SoundsOn();
-    platform::GameObject* character = platform::GameObject::Find(characterPath);
+    const Lines& lines = fairies::FieldOf(*this, kLines, fairy);
+    platform::GameObject* character = platform::GameObject::Find(fairies::At(fairy).body);
     auto* source = character ? character->GetComponent<platform::AudioSource>() : nullptr;
     if (!source) return;
     if (i >= static_cast<int>(lines.size())) i = 0;
@@ -45,10 +56,7 @@ void Voice::Talk(const std::string& characterPath, const std::vector<std::shared
 }
 
 void Voice::Describe(platform::TypeBuilder<Voice>& t) {
-    t.field("zezavVoices", &Voice::zezavVoices);
-    t.field("ariaVoices", &Voice::ariaVoices);
-    t.field("philipVoices", &Voice::philipVoices);
-    t.field("character4Voices", &Voice::character4Voices);
+    for (int n = 0; n < fairies::kCount; ++n) t.field(fairies::At(n).talkField, kLines[n]);
     t.field("kamera", &Voice::kamera);
     t.field("klik", &Voice::klik);
     t.field("loading", &Voice::loading);
@@ -61,8 +69,5 @@ void Voice::Describe(platform::TypeBuilder<Voice>& t) {
     t.op("PlayPostaviOdecu", &Voice::PlayPostaviOdecu);
     t.op("PlaySoundLoading", &Voice::PlaySoundLoading);
     t.op("UgasiSoundLoading", &Voice::UgasiSoundLoading);
-    t.op("ZezavPrica", &Voice::ZezavPrica);
-    t.op("AriaPrica", &Voice::AriaPrica);
-    t.op("PhilipPrica", &Voice::PhilipPrica);
-    t.op("Character4Prica", &Voice::Character4Prica);
+    for (int n = 0; n < fairies::kCount; ++n) t.op(fairies::At(n).talkOperation, kTalks[n]);
 }

@@ -38,5 +38,6 @@ public:
     static void Describe(platform::TypeBuilder<Voice>& t);
 
 private:
-    void Talk(const std::string& characterPath, const std::vector<std::shared_ptr<platform::AudioClip>>& lines);
+    // Says fairy `fairy`'s next line from her figure (her row's `body`).
+    void Talk(int fairy);
 };

@@ -10,6 +10,10 @@ namespace toggle {
 inline constexpr const char* kMusic = "zvuk";
 inline constexpr const char* kSound = "sound";
 
+// The volume the menu and its settings dialog give the fairies' voice sources while sounds are
+// on (0 while off).
+inline constexpr float kVoiceVolume = 0.9f;
+
 // The state a toggle flips to: on when the key is missing, otherwise on exactly when it holds 0
 // (so any other stored value, such as 2, turns the setting off).
 bool Flipped(const char* key);

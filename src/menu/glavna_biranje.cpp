@@ -41,7 +41,6 @@ constexpr const char* kSideColumn[3] = {
     "Canvas/Buttons/DugmiciDesno/btnSound",
     "Canvas/Buttons/DugmiciDesno/btnAbout",
 };
-constexpr float kVoiceVolume = 0.9f;
 constexpr float kMenuCameraSize = 14;
 constexpr int kRateLaunch = 3;
 constexpr int kRateDone = 4;
@@ -83,7 +82,7 @@ void GlavnaBiranje::Awake() {
     sound = Prefs::GetInt(kSoundKey);
     soundON->SetActive(sound == 1);
     soundOFF->SetActive(sound != 1);
-    const float voice = sound == 1 ? kVoiceVolume : 0.0f;
+    const float voice = sound == 1 ? toggle::kVoiceVolume : 0.0f;
     for (int i = 0; i < fairies::kCount; ++i) fairies::FieldOf(*this, kVoiceSources, i)->SetVolume(voice);
 
     if (!Prefs::HasKey(kMusicKey)) Prefs::SetInt(kMusicKey, 1);

@@ -1,7 +1,6 @@
 #pragma once
-// What the two photo screens and the placement menu share: their buttons' press and release, and
-// the four fairies' roots and touch colliders chosen by the fairy on stage.
-#include <array>
+// What the two photo screens and the placement menu share: their buttons' press and release, the
+// press bounce and putting the fairy back at her placement.
 #include <string>
 
 #include "platform/core/object.hpp"
@@ -22,12 +21,6 @@ private:
 
 // The press bounce of a button ("DugmeAnim" at speed 1, for names that contain "btn").
 void Bounce(platform::GameObject* button);
-
-// Element `index` (the fairy on stage, 0..3) of four scene references.
-template <class T>
-T Pick(const std::array<T, 4>& four, int index) {
-    return four.at(static_cast<std::size_t>(index));
-}
 
 // A fairy's root on stage, put back at a placement with no turn.
 void PlaceCharacter(platform::GameObject& character, platform::Vector3 position, platform::Vector3 scale, bool world);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/fairies.hpp"
 #include "common/game_state.hpp"
 #include "common/screen_kit.hpp"
 #include "photo/photo_screen.hpp"
@@ -21,6 +22,9 @@ float Distance(Vector3 a, Vector3 b) {
     const Vector3 d = b - a;
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
+// The fairies' roots and talk colliders, in the fairy table's order.
+constexpr platform::Ref<platform::GameObject> PomerajLika::*kRoots[] = {&PomerajLika::scena1, &PomerajLika::scena2,
+                                                                        &PomerajLika::scena3, &PomerajLika::scena4};
 }  // namespace
 
 float PomerajLika::Angle(Vector3 d) { return std::atan2(d.y, d.x) * 180 / kPi; }
@@ -49,8 +53,8 @@ void PomerajLika::Label(const char* text) {
 
 void PomerajLika::OnEnable() {
     const int n = GameState::redBrojLika;
-    character = photo::Pick<platform::Ref<platform::GameObject>>({scena1, scena2, scena3, scena4}, n);
-    characterCollider = "Scena" + std::to_string(n + 1);
+    character = fairies::FieldOf(*this, kRoots, n);
+    characterCollider = fairies::At(n).sceneRoot;
     platform::Debug::Log("PomerajLika: " + characterCollider);
 }
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/fairies.hpp"
 #include "common/game_state.hpp"
 #include "common/screen_kit.hpp"
 #include "host/adtools_3.hpp"
@@ -26,6 +27,11 @@ constexpr int kLivePictureHeight = 50;  // smaller: the camera has not sent a re
 constexpr int kLargeScreen = 1600;
 constexpr float kLargeScreenShare = 0.65f;
 
+// The fairies' roots and talk colliders, in the fairy table's order.
+constexpr platform::Ref<platform::GameObject> SlikanjeSkripta::*kRoots[] = {
+    &SlikanjeSkripta::scena1, &SlikanjeSkripta::scena2, &SlikanjeSkripta::scena3, &SlikanjeSkripta::scena4};
+constexpr platform::Ref<platform::BoxCollider> SlikanjeSkripta::*kTalkColliders[] = {
+    &SlikanjeSkripta::collider1, &SlikanjeSkripta::collider2, &SlikanjeSkripta::collider3, &SlikanjeSkripta::collider4};
 }  // namespace
 
 // ---- life cycle ----------------------------------------------------------------------------
@@ -33,8 +39,8 @@ constexpr float kLargeScreenShare = 0.65f;
 void SlikanjeSkripta::OnEnable() {
     br = GameState::redBrojLika;
     platform::Debug::Log("Slikanje: lik " + std::to_string(br));
-    character = photo::Pick<platform::Ref<GameObject>>({scena1, scena2, scena3, scena4}, br);
-    mainCollider = photo::Pick<platform::Ref<platform::BoxCollider>>({collider1, collider2, collider3, collider4}, br);
+    character = fairies::FieldOf(*this, kRoots, br);
+    mainCollider = fairies::FieldOf(*this, kTalkColliders, br);
     // The fairy cannot be touched while the camera screen is open.
     mainCollider->SetEnabled(false);
     SlicicaTake->SetActive(true);
@@ -120,36 +126,53 @@ void SlikanjeSkripta::StopCamera() {
 
 void SlikanjeSkripta::Send(const std::string& label) { screen::Send(buttonKomunikacija.get(), label); }
 
-void SlikanjeSkripta::Button(const std::string& name) {
-    if (name == "btnTake") {
-        if (!KameraAktivna) return Restart();
-        // The one copy of the camera's pixels: the picture that stays.
-        auto picture = platform::Texture::FromImage(TeksturaKamera->image(), "Slika");
-        Slika->mainTexture = picture;
-        Freeze("kamera***btnSlikaj");
-    } else if (name == "btnRetake") {
-        if (KameraAktivna) return Freeze("kamera***btnRetake");
-        Send("kamera***btnRetake");
-        Restart();
-    } else if (name == "btnDone") {
-        Adtools_3::showInterstitial("Done 1!");
-        Send("kamera***btnDone");
-        StartCoroutine(ZavshiSlikanje(), "ZavshiSlikanje");
-    } else if (name == "btnCancelSlike") {
-        if (KameraAktivna) {
-            StopCamera();
-            sounds->PlaySoundKlik();
-            Send("kamera***btnCancelSlike");
-        }
-        Reset();
-    } else if (name == "btnFrontKamera") {
-        if (TeksturaKamera) TeksturaKamera->Stop();
+// The names the camera screen answers, with their steps (none has a condition).
+const screen::Row<SlikanjeSkripta> SlikanjeSkripta::kRows[] = {
+    {"btnTake", nullptr, &SlikanjeSkripta::OnTake},
+    {"btnRetake", nullptr, &SlikanjeSkripta::OnRetake},
+    {"btnDone", nullptr, &SlikanjeSkripta::OnDone},
+    {"btnCancelSlike", nullptr, &SlikanjeSkripta::OnCancel},
+    {"btnFrontKamera", nullptr, &SlikanjeSkripta::OnOtherCamera},
+};
+
+void SlikanjeSkripta::Button(const std::string& name) { screen::Dispatch<SlikanjeSkripta>(*this, name, kRows); }
+
+void SlikanjeSkripta::OnTake() {
+    if (!KameraAktivna) return Restart();
+    // The one copy of the camera's pixels: the picture that stays.
+    auto picture = platform::Texture::FromImage(TeksturaKamera->image(), "Slika");
+    Slika->mainTexture = picture;
+    Freeze("kamera***btnSlikaj");
+}
+
+void SlikanjeSkripta::OnRetake() {
+    if (KameraAktivna) return Freeze("kamera***btnRetake");
+    Send("kamera***btnRetake");
+    Restart();
+}
+
+void SlikanjeSkripta::OnDone() {
+    Adtools_3::showInterstitial("Done 1!");
+    Send("kamera***btnDone");
+    StartCoroutine(ZavshiSlikanje(), "ZavshiSlikanje");
+}
+
+void SlikanjeSkripta::OnCancel() {
+    if (KameraAktivna) {
+        StopCamera();
         sounds->PlaySoundKlik();
-        red_brojKamere = red_brojKamere == 0 ? 1 : 0;
-        Send("kamera***btnFrontKamera");
-        if (starting_) StopCoroutine(starting_);
-        starting_ = StartCoroutine(StartCamera(), "StartCamera");
+        Send("kamera***btnCancelSlike");
     }
+    Reset();
+}
+
+void SlikanjeSkripta::OnOtherCamera() {
+    if (TeksturaKamera) TeksturaKamera->Stop();
+    sounds->PlaySoundKlik();
+    red_brojKamere = red_brojKamere == 0 ? 1 : 0;
+    Send("kamera***btnFrontKamera");
+    if (starting_) StopCoroutine(starting_);
+    starting_ = StartCoroutine(StartCamera(), "StartCamera");
 }
 
 void SlikanjeSkripta::Freeze(const std::string& label) {

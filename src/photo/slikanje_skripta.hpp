@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/voice.hpp"
+#include "common/screen_kit.hpp"
 #include "platform/camera/webcam.hpp"
 #include "photo/photo_screen.hpp"
 #include "platform/core/object.hpp"
@@ -56,6 +57,13 @@ public:
 private:
     photo::Buttons buttons_;
     void Button(const std::string& name);
+    // The names the screen answers and their steps.
+    static const screen::Row<SlikanjeSkripta> kRows[];
+    void OnTake();
+    void OnRetake();
+    void OnDone();
+    void OnCancel();
+    void OnOtherCamera();
     bool OpenCamera(const std::vector<platform::WebCamDevice>& devices);
     void FitPicture(bool front);
     void Freeze(const std::string& label);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "common/fairies.hpp"
 #include "common/game_state.hpp"
 #include "common/screen_note.hpp"
 #include "common/screen_kit.hpp"
@@ -24,6 +25,11 @@ const Vector3 kButtonsAway{0, 0, -30};  // behind the camera: not drawn, not pic
 const Vector3 kButtonsHome{0, -25, -3};
 constexpr const char* kOpenLabel = "ucitajslikumenu***UcitajSliku";
 
+// The fairies' roots and talk colliders, in the fairy table's order.
+constexpr platform::Ref<platform::GameObject> UcitajSliku::*kRoots[] = {&UcitajSliku::scena1, &UcitajSliku::scena2,
+                                                                        &UcitajSliku::scena3, &UcitajSliku::scena4};
+constexpr platform::Ref<platform::BoxCollider> UcitajSliku::*kTalkColliders[] = {
+    &UcitajSliku::character1, &UcitajSliku::character2, &UcitajSliku::character3, &UcitajSliku::character4};
 }  // namespace
 
 std::string UcitajSliku::FileUrl(const std::string& path) {
@@ -50,9 +56,8 @@ void UcitajSliku::OnEnable() {
 
 void UcitajSliku::Aktiviraj() {
     const int n = GameState::redBrojLika;
-    mainCharacter = photo::Pick<platform::Ref<GameObject>>({scena1, scena2, scena3, scena4}, n);
-    mainCharacterCollider =
-        photo::Pick<platform::Ref<platform::BoxCollider>>({character1, character2, character3, character4}, n);
+    mainCharacter = fairies::FieldOf(*this, kRoots, n);
+    mainCharacterCollider = fairies::FieldOf(*this, kTalkColliders, n);
     Zatamni->SetActive(true);
     SlicicaTake->SetActive(false);
     SlicicaRetake->SetActive(true);
@@ -139,21 +144,35 @@ void UcitajSliku::OpenPicker(const std::string& text) {
                           text.empty() ? platform::Value{} : platform::Value::String(text));
 }
 
-void UcitajSliku::Button(const std::string& name) {
-    if (name == "btnSlikaj") {
-        OpenPicker("");
-        Send(kOpenLabel);
-    } else if (name == "btnDone") {
-        Adtools_3::showInterstitial("Done 2!");
-        Send("ucitajslikumenu***btnDone");
-        StartCoroutine(Zavrshi(), "Zavrshi");
-    } else if (name == "btnRetake") {
-        platform::Debug::Log("UcitajSliku: pick again");
-        Aktiviraj();
-    } else if (name == "btnCancelSlike") {
-        Napusti();
-        Send("ucitajslikumenu***btnCancelSlike");
-    }
+// The names the gallery screen answers, with their steps (none has a condition).
+const screen::Row<UcitajSliku> UcitajSliku::kRows[] = {
+    {"btnSlikaj", nullptr, &UcitajSliku::OnPick},
+    {"btnDone", nullptr, &UcitajSliku::OnDone},
+    {"btnRetake", nullptr, &UcitajSliku::OnPickAgain},
+    {"btnCancelSlike", nullptr, &UcitajSliku::OnCancel},
+};
+
+void UcitajSliku::Button(const std::string& name) { screen::Dispatch<UcitajSliku>(*this, name, kRows); }
+
+void UcitajSliku::OnPick() {
+    OpenPicker("");
+    Send(kOpenLabel);
+}
+
+void UcitajSliku::OnDone() {
+    Adtools_3::showInterstitial("Done 2!");
+    Send("ucitajslikumenu***btnDone");
+    StartCoroutine(Zavrshi(), "Zavrshi");
+}
+
+void UcitajSliku::OnPickAgain() {
+    platform::Debug::Log("UcitajSliku: pick again");
+    Aktiviraj();
+}
+
+void UcitajSliku::OnCancel() {
+    Napusti();
+    Send("ucitajslikumenu***btnCancelSlike");
 }
 
 // ---- leaving -------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // picture is decoded in the background, scaled to the screen and upright; a sign turns meanwhile.
 #include <string>
 
+#include "common/screen_kit.hpp"
 #include "photo/photo_screen.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/registry.hpp"
@@ -55,6 +56,12 @@ private:
     photo::Buttons buttons_;
     void Aktiviraj();
     void Button(const std::string& name);
+    // The names the screen answers and their steps.
+    static const screen::Row<UcitajSliku> kRows[];
+    void OnPick();
+    void OnDone();
+    void OnPickAgain();
+    void OnCancel();
     void Napusti();
     void OpenPicker(const std::string& text);
     void Send(const std::string& label);

@@ -391,39 +391,64 @@ bool ZadnjiEkran::ForHost(host::Note failed, F&& steps) {
     }
 }
 
-void ZadnjiEkran::ButtonStep(const std::string& name) {
-    if (name == "btnShareFBZE") {
-        ClickSound();
-        ForHost(host::Note::ShareFailed, [&] {
-            screen::CallHost("Share", {deployment::kShareLink});
-            ToBridge("ShareImage", &::Komunikacija::ShareImage, masterPath);
-        });
-    } else if (name == "btnWallpaper") {
-        Send("zadnjiekran***Wallpaper");
-        ClickSound();
-        ForHost(host::Note::WallpaperFailed, [&] { ToBridge("Wallpaper", &::Komunikacija::Wallpaper, masterPath); });
-    } else if (name == "btnSaveToGallery") {
-        Send("zadnjiekran***btnSaveToGallery");
-        ClickSound();
-        ForHost(host::Note::SaveFailed,
-                [&] { ToBridge("SaveImageToGallery", &::Komunikacija::SaveImageToGallery, masterPath); });
-    } else if (name == "btnRestartZE" || name == "btnHomeZE") {
-        Send("zadnjiekran***btnRestartZE");
-        ClickSound();
-        Reset();
-    } else if (name == "btnMoreGamesZE") {
-        Send("zadnjiekran***btnMoreGamesZE");
-        ClickSound();
-        OpenLink(GameState::linkMoreGames, "Greska more games");
-    } else if (name == "btnRateZE") {
-        Send("zadnjiekran***btnRateZE");
-        ClickSound();
-        OpenLink(GameState::linkRateUs, "Greska rate us");
-    } else if (name == "btnShareZE") {
-        if (!ForHost(host::Note::ShareFailed, [&] { ToBridge("Share", &::Komunikacija::Share, ""); })) return;
-        Send("zadnjiekran***btnShareZE");
-        ClickSound();
-    }
+// The names the final screen answers, with their steps (none has a condition).
+const screen::Row<ZadnjiEkran> ZadnjiEkran::kRows[] = {
+    {"btnShareFBZE", nullptr, &ZadnjiEkran::OnShareWithLink},
+    {"btnWallpaper", nullptr, &ZadnjiEkran::OnWallpaper},
+    {"btnSaveToGallery", nullptr, &ZadnjiEkran::OnSaveToGallery},
+    {"btnRestartZE", nullptr, &ZadnjiEkran::OnRestart},
+    {"btnHomeZE", nullptr, &ZadnjiEkran::OnRestart},
+    {"btnMoreGamesZE", nullptr, &ZadnjiEkran::OnMoreGames},
+    {"btnRateZE", nullptr, &ZadnjiEkran::OnRate},
+    {"btnShareZE", nullptr, &ZadnjiEkran::OnShare},
+};
+
+void ZadnjiEkran::ButtonStep(const std::string& name) { screen::Dispatch<ZadnjiEkran>(*this, name, kRows); }
+
+void ZadnjiEkran::OnShareWithLink() {
+    ClickSound();
+    ForHost(host::Note::ShareFailed, [&] {
+        screen::CallHost("Share", {deployment::kShareLink});
+        ToBridge("ShareImage", &::Komunikacija::ShareImage, masterPath);
+    });
+}
+
+void ZadnjiEkran::OnWallpaper() {
+    Send("zadnjiekran***Wallpaper");
+    ClickSound();
+    ForHost(host::Note::WallpaperFailed, [&] { ToBridge("Wallpaper", &::Komunikacija::Wallpaper, masterPath); });
+}
+
+void ZadnjiEkran::OnSaveToGallery() {
+    Send("zadnjiekran***btnSaveToGallery");
+    ClickSound();
+    ForHost(host::Note::SaveFailed,
+            [&] { ToBridge("SaveImageToGallery", &::Komunikacija::SaveImageToGallery, masterPath); });
+}
+
+void ZadnjiEkran::OnRestart() {
+    Send("zadnjiekran***btnRestartZE");
+    ClickSound();
+    Reset();
+}
+
+void ZadnjiEkran::OnMoreGames() {
+    Send("zadnjiekran***btnMoreGamesZE");
+    ClickSound();
+    OpenLink(GameState::linkMoreGames, "Greska more games");
+}
+
+void ZadnjiEkran::OnRate() {
+    Send("zadnjiekran***btnRateZE");
+    ClickSound();
+    OpenLink(GameState::linkRateUs, "Greska rate us");
+}
+
+// Counted and heard only once the host took the share.
+void ZadnjiEkran::OnShare() {
+    if (!ForHost(host::Note::ShareFailed, [&] { ToBridge("Share", &::Komunikacija::Share, ""); })) return;
+    Send("zadnjiekran***btnShareZE");
+    ClickSound();
 }
 
 // ---- registration --------------------------------------------------------------------------

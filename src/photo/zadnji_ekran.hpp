@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/voice.hpp"
+#include "common/screen_kit.hpp"
 #include "host/komunikacija.hpp"
 #include "host/notes.hpp"
 #include "platform/assets/image.hpp"
@@ -56,6 +57,15 @@ private:
     void BackKeyStep();
     void PointerStep();
     void ButtonStep(const std::string& name);
+    // The names the screen answers and their steps.
+    static const screen::Row<ZadnjiEkran> kRows[];
+    void OnShareWithLink();
+    void OnWallpaper();
+    void OnSaveToGallery();
+    void OnRestart();
+    void OnMoreGames();
+    void OnRate();
+    void OnShare();
     void PressAnimation(const std::string& name);
     void Send(const std::string& label);
     void ClickSound();

@@ -1,5 +1,6 @@
 #include "photo/zadnji_meni_skripta.hpp"
 
+#include "common/fairies.hpp"
 #include "common/game_state.hpp"
 #include "platform/assets/resources.hpp"
 
@@ -7,11 +8,17 @@ using platform::GameObject;
 
 namespace {
 const platform::Vector3 kButtonsHome{0, -25, -3};
+// The fairies' roots and talk colliders, in the fairy table's order.
+constexpr platform::Ref<platform::GameObject> ZadnjiMeniSkripta::*kRoots[] = {
+    &ZadnjiMeniSkripta::scena1, &ZadnjiMeniSkripta::scena2, &ZadnjiMeniSkripta::scena3, &ZadnjiMeniSkripta::scena4};
+constexpr platform::Ref<platform::BoxCollider> ZadnjiMeniSkripta::*kTalkColliders[] = {
+    &ZadnjiMeniSkripta::collider1, &ZadnjiMeniSkripta::collider2, &ZadnjiMeniSkripta::collider3,
+    &ZadnjiMeniSkripta::collider4};
 }  // namespace
 
 void ZadnjiMeniSkripta::OnEnable() {
     const int n = GameState::redBrojLika;
-    talkCollider_ = photo::Pick<platform::Ref<platform::BoxCollider>>({collider1, collider2, collider3, collider4}, n);
+    talkCollider_ = fairies::FieldOf(*this, kTalkColliders, n);
     // A finger on the fairy is for placing her: her root's collider, behind this one, takes it.
     talkCollider_->SetEnabled(false);
     BtnHolder->SetActive(true);
@@ -38,8 +45,7 @@ void ZadnjiMeniSkripta::LateUpdate() {
 }
 
 void ZadnjiMeniSkripta::Napusti() {
-    GameObject& character =
-        *photo::Pick<platform::Ref<GameObject>>({scena1, scena2, scena3, scena4}, GameState::redBrojLika);
+    GameObject& character = *fairies::FieldOf(*this, kRoots, GameState::redBrojLika);
     if (GameState::isMakeUp != 0)
         photo::PlaceCharacter(character, GameState::makeUpPos, GameState::makeUpZoom, true);
     else

@@ -9,8 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "common/fairies.hpp"
 
 namespace {
 
@@ -205,7 +210,8 @@ TEST(GeneratedSounds, VoicesInEveryLanguageAtOneLevelWithTheClick) {
     const double music = phoneLevel(wave("Muzika/igra"), 22050);
     std::vector<double> levels;
     for (const char* lang : {"", "sr/", "ar/", "de/", "es/", "fr/", "ru/", "pt/", "it/", "tr/"}) {
-        for (const char* fairy : {"Zezav", "Aria", "Philip", "Character4"}) {
+        for (const fairies::Fairy& f : fairies::kFairies) {
+            const std::string fairy = f.name;
             std::vector<std::string> clips = {std::string("Glasovi/") + lang + "Uvod/" + fairy};
             for (int k = 1; k <= 3; ++k)
                 clips.push_back(std::string("Glasovi/") + lang + "Prica/" + fairy + "/" + std::to_string(k));
@@ -281,6 +287,63 @@ TEST(GeneratedSounds, EachFairyKeepsHerPitchInEveryLanguage) {
             last = pitch;
         }
     }
+}
+
+// The rows of one of soundgen.sh's lists (`NAME=(` to `)`), each row's words.
+std::vector<std::vector<std::string>> SoundgenList(const std::string& script, const std::string& name) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(script);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line == name + "=(") {
+            inside = true;
+        } else if (inside && line == ")") {
+            break;
+        } else if (inside) {
+            const auto open = line.find('"'), close = line.rfind('"');
+            if (open == std::string::npos || close <= open) continue;
+            std::istringstream words(line.substr(open + 1, close - open - 1));
+            rows.emplace_back(std::istream_iterator<std::string>(words), std::istream_iterator<std::string>());
+        }
+    }
+    return rows;
+}
+
+// soundgen speaks for exactly the table's fairies, in its order, under the clip names the
+// players read from her row (the English clips; the other languages sit beside them), and every
+// fairy has her introduction and her three talk lines in every language it speaks.
+TEST(SoundSources, SoundgenSpeaksForEveryFairyOfTheTable) {
+    const fs::path dir = DRESSUP_SOUNDGEN_DIR;
+    const std::string script = readAll(dir / "soundgen.sh");
+    const auto fairyRows = SoundgenList(script, "FAIRIES");
+    const auto languageRows = SoundgenList(script, "LANGUAGES");
+    ASSERT_EQ(fairyRows.size(), fairies::kFairies.size()) << "soundgen.sh's FAIRIES and common/fairies.hpp";
+    ASSERT_FALSE(languageRows.empty());
+    for (std::size_t i = 0; i < fairyRows.size(); ++i) {
+        const fairies::Fairy& f = fairies::kFairies[i];
+        EXPECT_EQ(fairyRows[i].front(), f.name) << "row " << i;
+        // soundgen.sh's `voices`: Uvod/FAIRY and Prica/FAIRY/N under Glasovi/.
+        EXPECT_EQ(std::string(f.introductionClip), std::string("Glasovi/Uvod/") + f.name);
+        EXPECT_EQ(std::string(f.talkClips), std::string("Glasovi/Prica/") + f.name);
+    }
+    std::map<std::string, std::set<std::string>> spoken;  // "lang fairy" -> clips
+    std::istringstream lines(readAll(dir / "voices.tsv"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream cells(line);
+        std::string lang, fairy, clip;
+        std::getline(cells, lang, '\t');
+        std::getline(cells, fairy, '\t');
+        std::getline(cells, clip, '\t');
+        spoken[lang + " " + fairy].insert(clip);
+    }
+    for (const auto& language : languageRows)
+        for (const fairies::Fairy& f : fairies::kFairies) {
+            const std::string who = language.front() + " " + f.name;
+            EXPECT_EQ(spoken[who], (std::set<std::string>{"Uvod", "1", "2", "3"})) << who;
+        }
 }
 
 }  // namespace

@@ -166,6 +166,8 @@ TEST(HelperPrograms, EveryEndedHelperIsCollectedByTheFrames) {
         h.Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    // The wallpaper's settings tool runs to its end on a worker of its own, which collects it.
+    ASSERT_TRUE(actions.Settle(std::chrono::seconds(10)));
     h.Frames(1);
     EXPECT_EQ(platform::Programs::RunningCount(), 0u);
     EXPECT_EQ(Zombies(), std::multiset<std::string>{});

@@ -13,12 +13,13 @@
 #include "platform/core/files.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/registry.hpp"
+#include "platform/core/time.hpp"
 #include "platform/io/prefs.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "support/game_harness.hpp"
+#include "support/engine_harness.hpp"
 
 using namespace platform;
 
@@ -27,6 +28,8 @@ namespace {
 std::vector<std::string> g_events;  // "down@N", "up@N", "esc@N", "escUp@N" relative to the run's start
 long long g_start = 0;
 std::vector<float> g_xs;  // the pointer's x in every frame it is held down
+// What the scene told its host: the driver sees a host only through its hook.
+std::vector<std::pair<std::string, std::vector<std::string>>> g_hostCalls;
 
 class Counter : public Behaviour {
 public:
@@ -49,7 +52,7 @@ public:
     void Aim(GameObject* o) { target = o ? o->ref() : Ref<GameObject>{}; }
     void Ping(std::string s) {
         Debug::Log("ping " + s);
-        host::Host::Get().Call("callFlurry", {s});
+        g_hostCalls.push_back({"callFlurry", {s}});
     }
     void Flood(int n) {
         for (int i = 0; i < n; ++i) Debug::Log("flood");
@@ -77,7 +80,7 @@ struct Outcome {
 
 class ScriptDriverTest : public ::testing::Test {
 protected:
-    GameHarness h{100, 200};
+    EngineHarness h{100, 200};
     std::vector<std::filesystem::path> shots;
     bool shotsSucceed = true;
 
@@ -85,6 +88,7 @@ protected:
         if (!Registry::Get().Find("Counter")) Registry::Get().Register<Counter>("Counter");
         Screen::SetSize(100, 200);
         g_events.clear();
+        g_hostCalls.clear();
         Counter::score = 7;
 
         auto cam = GameObject::Create("Main Camera");
@@ -121,11 +125,7 @@ protected:
             shots.push_back(p);
             return shotsSucceed;
         };
-        hooks.hostCalls = [this] {
-            std::vector<std::pair<std::string, std::vector<std::string>>> out;
-            for (const auto& c : h.host().calls()) out.emplace_back(c.op, c.args);
-            return out;
-        };
+        hooks.hostCalls = [] { return g_hostCalls; };
         hooks.shotsDir = h.dataDir() / "shots";
         ScriptDriver driver(std::move(hooks));
         std::istringstream in(script);
@@ -391,7 +391,7 @@ TEST_F(ScriptDriverTest, PreferencesCompareByStoredType) {
 TEST_F(ScriptDriverTest, HostAndLogChecksSeeOnlyTheirWindow) {
     // Both windows open at the start of the run, before the first command.
     Debug::Log("first scene awake");
-    host::Host::Get().Call("HideBanner", {""});
+    g_hostCalls.push_back({"HideBanner", {""}});
     Outcome r =
         Run("expect log \"first scene awake\"\n"
             "expect host HideBanner\n"

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/backend/backend.hpp"
+#include "platform/backend/screen_capture.hpp"
 #include "platform/backend/window_overlay.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
@@ -116,6 +117,20 @@ TEST_F(WindowFramesTest, OnlyFramesThatChangeWhatShowsArePresented) {
         EXPECT_EQ(Presents() - before, c.shows ? 1 : 0);
     }
     EXPECT_GT(backend.keptFrames(), 20);
+}
+
+// A frame left as it was must not hand its quads to a later frame that is drawn because its
+// pixels are looked at: the final screen hides the buttons and asks for its capture in one frame.
+TEST_F(WindowFramesTest, ACaptureAfterAFrameLeftAsItWasShowsTheSceneAsItIsNow) {
+    Frames(3);
+    ASSERT_GT(backend.keptFrames(), 0);
+    sprite->gameObject().SetActive(false);
+    Image shot;
+    ScreenCapture::CaptureToImage([&](Image img) { shot = std::move(img); });
+    Frames(1);
+    ASSERT_EQ(shot.width, 64);
+    const std::size_t centre = (32 * 64 + 32) * 4;
+    EXPECT_NE(shot.rgba[centre], 90) << "the hidden sprite is in the capture";
 }
 
 TEST_F(WindowFramesTest, AnExposedOrResizedWindowIsDrawnAgain) {

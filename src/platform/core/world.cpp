@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
 
 namespace platform {
 
@@ -166,6 +167,19 @@ void World::Clear() {
     activeScene_.clear();
     drawRequested_ = false;
     fixedAccumulator_ = 0;
+}
+
+void World::Reset(double fixedFrameTime) {
+    Clear();
+    pollers.clear();
+    inputHandlers.clear();
+    draw = nullptr;
+    afterEndOfFrame = nullptr;
+    drawEveryFrame = false;
+    Time::time = 0;
+    Time::frameCount = 0;
+    Time::deltaTime = 0;
+    SetFixedFrameTime(fixedFrameTime);
 }
 
 }  // namespace platform

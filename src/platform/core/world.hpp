@@ -31,6 +31,10 @@ public:
     void DontDestroyOnLoad(GameObject* object);
     // Destroys everything at once (tests, shutdown); refused during a frame.
     void Clear();
+    // A fresh run (start-up, tests): everything cleared, the backends' and services' hooks gone
+    // (polls, input handlers, drawing, captures), the clock at 0, frames of `fixedFrameTime`
+    // seconds (0: measured).
+    void Reset(double fixedFrameTime);
 
     // --- scenes ---
     void LoadScene(const std::string& name) {

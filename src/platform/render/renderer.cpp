@@ -731,14 +731,20 @@ void Renderer::MarkList(const Camera* cam, int width, int height) {
 }
 
 bool Renderer::SameAsLastDrawn(int width, int height) {
+    const Camera* cam = Camera::main();
+    // The list's camera is last frame's until now: after a scene change it is destroyed.
+    list_.camera = cam;
     Collect(list_);
     collected_ = true;
-    const Camera* cam = Camera::main();
     MarkList(cam, width, height);
     if (!lastWhole_ || !cam || width != lastW_ || height != lastH_) return false;
     const Color& b = cam->backgroundColor;
-    return channel(b.r) == lastBackground_[0] && channel(b.g) == lastBackground_[1] &&
-           channel(b.b) == lastBackground_[2] && marks_ == lastMarks_;
+    const bool same = channel(b.r) == lastBackground_[0] && channel(b.g) == lastBackground_[1] &&
+                      channel(b.b) == lastBackground_[2] && marks_ == lastMarks_;
+    // A frame left as it was draws nothing now; its list must not stand in for a later draw
+    // (a capture asked for after the scene changed, in this frame or the next).
+    if (same) collected_ = marked_ = false;
+    return same;
 }
 
 void Renderer::DrawWorld(int width, int height) {

@@ -362,16 +362,14 @@ void generateBackgrounds(Output& out) {
         Context cr(icon);
         Pen p(cr);
         p.rrect(8, 8, 144, 144, 28);
-        cairo_save(cr);
-        cairo_clip_preserve(cr);
-        cairo_new_path(cr);
-        double s = 144.0 / kW;
-        cairo_translate(cr, 8, 8 - (kH * s - 144) / 2);
-        cairo_scale(cr, s, s);
-        cairo_set_source_surface(cr, bg.surface(), 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
-        cairo_paint(cr);
-        cairo_restore(cr);
+        p.clipped([&] {
+            double s = 144.0 / kW;
+            cairo_translate(cr, 8, 8 - (kH * s - 144) / 2);
+            cairo_scale(cr, s, s);
+            cairo_set_source_surface(cr, bg.surface(), 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+            cairo_paint(cr);
+        });
         p.rrect(8, 8, 144, 144, 28);
         p.stroke(kWhite, 8);
         out.picture("Ikone/Pozadine/" + std::to_string(n), icon);

@@ -36,6 +36,8 @@ struct Character {
     bool freckles;
     // Six item colours in item order: each character has her own wardrobe tones.
     std::array<Rgba, 6> palette;
+    // Six colours for the hair items of her wardrobe, in item order.
+    std::array<Rgba, 6> hairTones;
     Theme theme;
 };
 

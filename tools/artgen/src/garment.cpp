@@ -11,6 +11,15 @@ std::vector<Pt> bodice(double neckY, double waistY, double waistHalf) {
     return {{0, neckY}, {34, neckY - 8}, {60, 316}, {84, 322}, {88, 350}, {80, 392}, {waistHalf, waistY}};
 }
 
+std::vector<Pt> torso(double hem, double neck, double hemHalf) {
+    return {{0, neck},          {30, neck - 12},      {60, 306},   {86, 318}, {92, 350}, {82, 392}, {66, 450},
+            {hemHalf, hem - 6}, {hemHalf * 0.5, hem}, {0, hem + 2}};
+}
+
+std::vector<Pt> sleevelessTop() {
+    return {{0, 350}, {42, 336}, {52, 304}, {70, 304}, {84, 340}, {82, 392}, {66, 450}, {74, 502}, {0, 508}};
+}
+
 double armOuter(double y) {
     if (y < 400) return 112 + (y - 340) * 0.2;
     if (y < 455) return 124 + (y - 400) * 0.18;
@@ -30,8 +39,7 @@ void longSleeve(Pen& p, double s, double toY, Rgba col, Print pr, Rgba pc) {
     pts.push_back({s * (armInner(toY) - 6), toY + 4});
     for (double y = toY - 50; y >= 400; y -= 50) pts.push_back({s * (armInner(y) - 6), y});
     pts.push_back({s * 74.0, 360});
-    fabric(
-        p, [&] { p.smooth(pts, true, 0.8); }, col, pr, pc);
+    smoothFabric(p, pts, 0.8, col, pr, pc);
 }
 
 void puffSleeve(Pen& p, double s, Rgba col, double size) {
@@ -50,21 +58,17 @@ void capSleeve(Pen& p, double s, Rgba col) {
 }
 
 void bellSleeve(Pen& p, double s, double toY, Rgba col) {
-    fabric(
-        p,
-        [&] {
-            p.smooth({{s * 62.0, 306},
-                      {s * 98.0, 306},
-                      {s * 120.0, 350},
-                      {s * 132.0, 440},
-                      {s * (armOuter(toY) + 30), toY},
-                      {s * (armOuter(toY) - 10), toY + 12},
-                      {s * (armInner(toY) - 16), toY + 2},
-                      {s * 96.0, 430},
-                      {s * 78.0, 362}},
-                     true, 0.8);
-        },
-        col);
+    smoothFabric(p,
+                 {{s * 62.0, 306},
+                  {s * 98.0, 306},
+                  {s * 120.0, 350},
+                  {s * 132.0, 440},
+                  {s * (armOuter(toY) + 30), toY},
+                  {s * (armOuter(toY) - 10), toY + 12},
+                  {s * (armInner(toY) - 16), toY + 2},
+                  {s * 96.0, 430},
+                  {s * 78.0, 362}},
+                 0.8, col);
 }
 
 void strap(Pen& p, double s, Rgba col, double width) {
@@ -78,6 +82,11 @@ void sash(Pen& p, double y, double halfW, Rgba col, bool withBow) {
     p.rrect(-halfW, y - 9, 2 * halfW, 18, 7);
     p.ink(col, 2.5);
     if (withBow) bow(p, {30, y}, 22, col);
+}
+
+void waistband(Pen& p, Rgba col) {
+    p.rrect(-68, 452, 136, 24, 10);
+    p.ink(col, 2.5);
 }
 
 std::vector<Pt> hemRight(double xOuter, double y, int n, double depth, Hem kind) {

@@ -19,6 +19,10 @@ inline const Rgba kInk = hex(0x2B1B2E);
 // ---- tops and dresses
 // Bodice right half from the neckline centre to the waist; the skirt continues from there.
 std::vector<Pt> bodice(double neckY, double waistY, double waistHalf);
+// Top right half from the neckline centre over the shoulder to a hem at `hem`, `hemHalf` wide there.
+std::vector<Pt> torso(double hem, double neck, double hemHalf);
+// Right half of a sleeveless top: a low round neck, narrow shoulders, down to the hips.
+std::vector<Pt> sleevelessTop();
 void longSleeve(Pen& p, double s, double toY, Rgba col, Print pr = Print::None, Rgba pc = kWhite);
 void puffSleeve(Pen& p, double s, Rgba col, double size = 1.0);
 void capSleeve(Pen& p, double s, Rgba col);
@@ -26,6 +30,8 @@ void capSleeve(Pen& p, double s, Rgba col);
 void bellSleeve(Pen& p, double s, double toY, Rgba col);
 void strap(Pen& p, double s, Rgba col, double width = 9);
 void sash(Pen& p, double y, double halfW, Rgba col, bool withBow);
+// The waistband a skirt hangs from.
+void waistband(Pen& p, Rgba col);
 
 // Hem shapes, as right-half points from the outer corner (xOuter, y) to the centre line.
 enum class Hem { Straight, Zigzag, Scallop, Wave, Petal };

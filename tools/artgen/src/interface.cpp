@@ -20,6 +20,14 @@ const Rgba kPink = hex(0xFF6FAE), kPurple = hex(0xA77BFF), kGold = hex(0xFFC83D)
 // ------------------------------------------------------------------ pictograms
 // Drawn white in a box from -50 to 50 around the centre.
 
+// A round badge centred on c: a soft shadow `drop` below it, a white rim and a shaded face of
+// radius `face` inside the radius r.
+void roundBadge(Pen& p, Pt c, double r, double face, double drop, Rgba shadow, Rgba col) {
+    p.circle({c.x, c.y + drop}, r), p.fill(shadow);
+    p.circle(c, r), p.fill(kWhite);
+    p.circle(c, face), p.shade(col);
+}
+
 void arrowHead(Pen& p, Pt tip, double ang, double s) {
     p.poly({tip,
             {tip.x - std::cos(ang - 0.5) * s, tip.y - std::sin(ang - 0.5) * s},
@@ -83,6 +91,20 @@ void dress(Pen& p) {
 
 Rgba buttonColour(const std::string& n);
 
+// The picture glyph moved by `shift` and shrunk, with a white disc of radius `discR` on its lower
+// right corner for a sign; returns the button's colour, in which the sign is drawn (cleared, it
+// would cut a hole through the button).
+Rgba pictureWithCornerSign(Pen& p, const std::string& n, Pt shift, double scale, double discR) {
+    cairo_t* cr = p.cr();
+    cairo_save(cr);
+    cairo_translate(cr, shift.x, shift.y);
+    cairo_scale(cr, scale, scale);
+    picture(p);
+    cairo_restore(cr);
+    p.circle({26, 26}, discR), p.fill(kWhite);
+    return buttonColour(n);
+}
+
 void glyph(Pen& p, const std::string& n) {
     cairo_t* cr = p.cr();
     if (n == "music_on")
@@ -143,14 +165,7 @@ void glyph(Pen& p, const std::string& n) {
         p.poly({{-20, 30}, {-4, 6}, {6, 18}, {12, 10}, {20, 30}}), p.fill(kWhite);
         p.circle({8, -14}, 7), p.fill(kWhite);
     } else if (n == "save_gallery") {
-        cairo_save(cr);
-        cairo_translate(cr, -8, -8);
-        cairo_scale(cr, 0.8, 0.8);
-        picture(p);
-        cairo_restore(cr);
-        // the arrow in the button's own colour: cleared, it would cut a hole through the button
-        const Rgba face = buttonColour(n);
-        p.circle({26, 26}, 22), p.fill(kWhite);
+        const Rgba face = pictureWithCornerSign(p, n, {-8, -8}, 0.8, 22);
         p.move({26, 12}), p.line({26, 34}), p.stroke(face, 7);
         p.poly({{14, 28}, {38, 28}, {26, 42}}), p.fill(face);
     } else if (n == "play_again") {  // a little dress inside a turning arrow: dress her again
@@ -160,14 +175,7 @@ void glyph(Pen& p, const std::string& n) {
         dress(p);
         cairo_restore(cr);
     } else if (n == "share_photo") {  // the picture, with the share sign on its corner
-        cairo_save(cr);
-        cairo_translate(cr, -10, -8);
-        cairo_scale(cr, 0.78, 0.78);
-        picture(p);
-        cairo_restore(cr);
-        // drawn in the button's own colour, so the sign does not cut through the button
-        const Rgba face = buttonColour(n);
-        p.circle({26, 26}, 24), p.fill(kWhite);
+        const Rgba face = pictureWithCornerSign(p, n, {-10, -8}, 0.78, 24);
         Pt a{16, 27}, b{34, 16}, c{34, 38};
         p.move(a), p.line(b), p.stroke(face, 4);
         p.move(a), p.line(c), p.stroke(face, 4);
@@ -300,9 +308,7 @@ void roundButton(Output& out, const std::string& name) {
     Context cr(img);
     Pen p(cr);
     Rgba col = buttonColour(name);
-    p.circle({110, 116}, 100), p.fill({0, 0, 0, 0.18});  // soft drop shadow
-    p.circle({110, 108}, 100), p.fill(kWhite);
-    p.circle({110, 108}, 88), p.shade(col);
+    roundBadge(p, {110, 108}, 100, 88, 8, {0, 0, 0, 0.18}, col);
     p.ellipse({110, 60}, 62, 30), p.fill({1, 1, 1, 0.28});
     cairo_translate(cr, 110, 110);
     cairo_scale(cr, 1.15, 1.15);
@@ -393,9 +399,7 @@ void titleRibbon(cairo_t* cr, double cx, double cy, double width) {
 void emblem(cairo_t* cr, double cx, double cy, double r, double alpha = 1) {
     Pen p(cr);
     cairo_push_group(cr);
-    p.circle({cx, cy + r * 0.05}, r), p.fill({0.5, 0.15, 0.45, 0.25});
-    p.circle({cx, cy}, r), p.fill(kWhite);
-    p.circle({cx, cy}, r * 0.9), p.shade(hex(0xFFB3D9));
+    roundBadge(p, {cx, cy}, r, r * 0.9, r * 0.05, {0.5, 0.15, 0.45, 0.25}, hex(0xFFB3D9));
     p.ellipse({cx, cy - r * 0.45}, r * 0.6, r * 0.28), p.fill({1, 1, 1, 0.3});
     // wings
     for (double s : {-1.0, 1.0}) {
@@ -535,10 +539,7 @@ void banner(Output& out, int n) {
     Context cr(img);
     Pen p(cr);
     p.rrect(0, 0, 800, 300, 40);
-    cairo_save(cr);
-    cairo_clip(cr);
-    dreamySky(cr, 800, 300, hex(g.a), hex(g.b), 100 + n);
-    cairo_restore(cr);
+    p.clipped([&] { dreamySky(cr, 800, 300, hex(g.a), hex(g.b), 100 + n); });
     mascot(p, n);
     for (int i = 0; i < 3; ++i) starPath(p, {440.0 + i * 80, 110.0 - (i % 2) * 24}, 26, 11), p.ink(kGold, 3);
     playBadge(p, 520, 215, 220, 80);
@@ -559,10 +560,7 @@ Image bannerFace(unsigned a, unsigned b, int seed, bool forTitle, F motif) {
     Pen p(cr);
     p.rrect(4, 10, kBannerW - 8, kBannerH - 12, 30), p.fill({0.3, 0.1, 0.35, 0.25});
     p.rrect(4, 4, kBannerW - 8, kBannerH - 12, 30);
-    cairo_save(cr);
-    cairo_clip(cr);
-    dreamySky(cr, kBannerW, kBannerH, hex(a), hex(b), seed);
-    cairo_restore(cr);
+    p.clipped([&] { dreamySky(cr, kBannerW, kBannerH, hex(a), hex(b), seed); });
     p.circle({110, 104}, 82), p.fill({1, 1, 1, 0.45});
     motif(p);
     if (!forTitle) {  // no words on a picture: sparkles where the template leaves room for a title
@@ -635,10 +633,7 @@ void moreGamesArt(Output& out) {
         Pen p(cr);
         p.rrect(4, 10, 262, 188, 28), p.fill({0.3, 0.1, 0.35, 0.25});
         p.rrect(4, 4, 262, 188, 28);
-        cairo_save(cr);
-        cairo_clip(cr);
-        dreamySky(cr, 270, 200, hex(g.a), hex(g.b), 200 + n);
-        cairo_restore(cr);
+        p.clipped([&] { dreamySky(cr, 270, 200, hex(g.a), hex(g.b), 200 + n); });
         cairo_save(cr);
         cairo_translate(cr, 110, 96);
         cairo_scale(cr, 0.56, 0.56);
@@ -680,9 +675,7 @@ void moreGamesArt(Output& out) {
         Image knob(100, 100);
         Context ck(knob);
         Pen pk(ck);
-        pk.circle({50, 53}, 44), pk.fill({0, 0, 0, 0.18});
-        pk.circle({50, 50}, 44), pk.fill(kWhite);
-        pk.circle({50, 50}, 36), pk.shade(kPink);
+        roundBadge(pk, {50, 50}, 44, 36, 3, {0, 0, 0, 0.18}, kPink);
         starPath(pk, {50, 51}, 22, 10), pk.fill(kWhite);
         out.picture("UI/more_games/knob", knob);
     }
@@ -774,9 +767,7 @@ void noteArt(Output& out) {
         Context cr(img);
         Pen p(cr);
         const Rgba face = b.mark == Mark::Done ? hex(0x3ECF7A) : b.mark == Mark::Failed ? hex(0xFF7A6B) : hex(0xA77BFF);
-        p.circle({110, 116}, 100), p.fill({0, 0, 0, 0.16});
-        p.circle({110, 108}, 100), p.fill(kWhite);
-        p.circle({110, 108}, 88), p.shade(face);
+        roundBadge(p, {110, 108}, 100, 88, 8, {0, 0, 0, 0.16}, face);
         p.ellipse({110, 60}, 62, 30), p.fill({1, 1, 1, 0.28});
         cairo_save(cr);
         cairo_translate(cr, 104, 112);
@@ -1001,9 +992,7 @@ void generateInterface(Output& out) {
         Image badge(240, 240);
         Context cr(badge);
         Pen p(cr);
-        p.circle({120, 126}, 110), p.fill({0.35, 0.1, 0.3, 0.2});
-        p.circle({120, 120}, 110), p.fill(kWhite);
-        p.circle({120, 120}, 98), p.shade(hex(0xFF8CC4));
+        roundBadge(p, {120, 120}, 110, 98, 6, {0.35, 0.1, 0.3, 0.2}, hex(0xFF8CC4));
         p.ellipse({120, 70}, 66, 30), p.fill({1, 1, 1, 0.3});
         cairo_translate(cr, 120, 124);
         cairo_scale(cr, 1.3, 1.3);
@@ -1024,9 +1013,7 @@ void generateInterface(Output& out) {
         Image img(240, 240);
         Context cr(img);
         Pen p(cr);
-        p.circle({120, 126}, 112), p.fill({0.35, 0.1, 0.3, 0.2});
-        p.circle({120, 120}, 112), p.fill(kWhite);
-        p.circle({120, 120}, 101), p.shade(hex(0xC9B3FF));
+        roundBadge(p, {120, 120}, 112, 101, 6, {0.35, 0.1, 0.3, 0.2}, hex(0xC9B3FF));
         const Rgba grownUp = hex(0x6B2A7F), child = hex(0xFF6FAE), skin = hex(0xFFE0C8);
         // the grown-up: tall, a head above a rounded coat
         p.move({58, 206}), p.line({66, 118}), p.curve({68, 98}, {118, 98}, {120, 118}), p.line({128, 206}), p.close();
@@ -1115,9 +1102,7 @@ void generateInterface(Output& out) {
         Image img(90, 90);
         Context cr(img);
         Pen p(cr);
-        p.circle({45, 48}, 40), p.fill({0, 0, 0, 0.18});
-        p.circle({45, 45}, 40), p.fill(kWhite);
-        p.circle({45, 45}, 32), p.shade(kPink);
+        roundBadge(p, {45, 45}, 40, 32, 3, {0, 0, 0, 0.18}, kPink);
         heartPath(p, {45, 46}, 15), p.fill(kWhite);
         out.picture("UI/slider/handle", img);
     }

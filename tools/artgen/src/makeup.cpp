@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "garment.hpp"
+#include "hair.hpp"
 
 namespace artgen {
 
@@ -10,10 +11,13 @@ namespace artgen {
 
 void drawHairOrnament(Pen& p, const Character& c, int item) {
     drawAtLeast(p, c, kOrnamentMinSize, kOrnamentMinArea, 0, nullptr,
-                [&](Pen& q) { wardrobeOf(c).hairOrnament(q, c, item); });
+                [&](Pen& q) { drawThemed(wardrobeOf(c).hairOrnament, q, c, item); });
 }
-void drawHairItem(Pen& p, const Character& c, int item) { wardrobeOf(c).hair(p, c, item); }
-void drawNecklace(Pen& p, const Character& c, int item) { wardrobeOf(c).necklace(p, c, item); }
+void drawHairItem(Pen& p, const Character& c, int item) {
+    const Rgba two = partner(c, item);
+    paintHair(p, c, hairTone(c, item), 0, [&](HairKit& k) { wardrobeOf(c).hair(p, k, item, k.col, two); });
+}
+void drawNecklace(Pen& p, const Character& c, int item) { drawThemed(wardrobeOf(c).necklace, p, c, item); }
 
 // ------------------------------------------------------------------ eyes
 

@@ -126,6 +126,13 @@ void Pen::inkFlat(Rgba c, double w) {
     stroke(withAlpha(darker(c, 0.45), std::min(1.0, c.a + 0.3)), w);
 }
 
+void Pen::clipped(const std::function<void()>& draw) {
+    cairo_save(cr_);
+    cairo_clip(cr_);
+    draw();
+    cairo_restore(cr_);
+}
+
 void heartPath(Pen& p, Pt c, double s) {
     p.move({c.x, c.y + s * 0.9});
     p.curve({c.x - s * 0.35, c.y + s * 0.55}, {c.x - s, c.y + s * 0.15}, {c.x - s, c.y - s * 0.3});

@@ -48,6 +48,8 @@ public:
     // The house style: shaded fill and a darker outline of the same colour.
     void ink(Rgba c, double w = 3.0);
     void inkFlat(Rgba c, double w = 3.0);
+    // Runs `draw` with painting clipped to the current path, which it uses up; the clip ends with it.
+    void clipped(const std::function<void()>& draw);
 
 private:
     Pt map(Pt p) const { return warp_ ? warp_(p) : p; }

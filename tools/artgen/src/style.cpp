@@ -64,7 +64,20 @@ void fabric(Pen& p, const std::function<void()>& shape, Rgba col, Print print, R
     p.stroke(withAlpha(darker(col, 0.45), 1), 3);
 }
 
+void mirroredFabric(Pen& p, const std::vector<Pt>& rightHalf, double tension, Rgba col, Print print, Rgba pc,
+                    double sc) {
+    fabric(
+        p, [&] { p.mirrored(rightHalf, tension); }, col, print, pc, sc);
+}
+
+void smoothFabric(Pen& p, const std::vector<Pt>& outline, double tension, Rgba col, Print print, Rgba pc, double sc) {
+    fabric(
+        p, [&] { p.smooth(outline, true, tension); }, col, print, pc, sc);
+}
+
 Rgba tone(const Character& c, int item) { return c.palette[static_cast<size_t>((item - 1) % 6)]; }
+
+Rgba hairTone(const Character& c, int item) { return c.hairTones[static_cast<size_t>((item - 1) % 6)]; }
 
 Rgba partner(const Character& c, int item) {
     Rgba t = tone(c, item);

@@ -12,9 +12,17 @@ enum class Print { None, Dots, Stripes, Hearts, Stars, Flowers, Checks, Sparkles
 // Fills the shape made by `shape`, lays a print inside it and outlines it.
 void fabric(Pen& p, const std::function<void()>& shape, Rgba colour, Print print = Print::None,
             Rgba printColour = {1, 1, 1, 0.8}, double scale = 1.0);
+// The same for a symmetric shape cut from its right half (as Pen::mirrored draws it).
+void mirroredFabric(Pen& p, const std::vector<Pt>& rightHalf, double tension, Rgba colour, Print print = Print::None,
+                    Rgba printColour = {1, 1, 1, 0.8}, double scale = 1.0);
+// The same for a closed smooth outline (as Pen::smooth draws it).
+void smoothFabric(Pen& p, const std::vector<Pt>& outline, double tension, Rgba colour, Print print = Print::None,
+                  Rgba printColour = {1, 1, 1, 0.8}, double scale = 1.0);
 
 // Item colours of the character, by item number 1..6.
 Rgba tone(const Character& c, int item);
+// Hair colours of her wardrobe's hair items, by item number 1..6.
+Rgba hairTone(const Character& c, int item);
 // A second colour that goes well with the first.
 Rgba partner(const Character& c, int item);
 

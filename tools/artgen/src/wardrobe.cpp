@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "style.hpp"
+
 namespace artgen {
 
 const std::array<Category, 14>& categories() {
@@ -33,12 +35,20 @@ bool drawingIcon() { return gIcon; }
 
 const ThemeWardrobe& wardrobeOf(const Character& c) {
     switch (c.theme) {
-        case Theme::Garden: return gardenWardrobe();
-        case Theme::Sea: return seaWardrobe();
-        case Theme::Sky: return skyWardrobe();
-        case Theme::Forest: return forestWardrobe();
+        case Theme::Garden: return kGardenWardrobe;
+        case Theme::Sea: return kSeaWardrobe;
+        case Theme::Sky: return kSkyWardrobe;
+        case Theme::Forest: return kForestWardrobe;
     }
-    return gardenWardrobe();
+    return kGardenWardrobe;
+}
+
+void drawThemed(ThemedItem draw, Pen& p, const Character& c, int item) {
+    draw(p, c, item, tone(c, item), partner(c, item));
+}
+
+void drawThemed(ThemedPair draw, Pen& p, const Character& c, int item, double s) {
+    draw(p, c, item, s, tone(c, item), partner(c, item));
 }
 
 std::string itemPath(const Character& c, const Category& cat, int item) {

@@ -63,15 +63,28 @@ void drawNecklace(Pen& p, const Character& c, int item);
 // The pretty dress of the menu portrait.
 void drawMenuDress(Pen& p, const Character& c);
 
-// Each fairy's own wardrobe: the ten categories whose items are drawn for her theme alone.
+struct HairKit;
+
+// Each fairy's own wardrobe: the ten categories whose items are drawn for her theme alone. A themed
+// drawer is handed the item's colours, `col` its tone and `two` a partner that goes with it, so the
+// colour rules of a category hold for every theme alike.
+using ThemedItem = void (*)(Pen&, const Character&, int item, Rgba col, Rgba two);
+// Gloves, shoes and bracelets: one side at a time, s = -1 her right, 1 her left.
+using ThemedPair = void (*)(Pen&, const Character&, int item, double s, Rgba col, Rgba two);
+// Hair: inside the hairdresser's kit, painted as one hair group in `col`.
+using ThemedHair = void (*)(Pen&, HairKit&, int item, Rgba col, Rgba two);
 struct ThemeWardrobe {
-    ItemDraw dress, top, skirt, gloves, shoes, bracelets, accessory, hairOrnament, hair, necklace;
+    ThemedItem dress, top, skirt;
+    ThemedPair gloves, shoes, bracelets;
+    ThemedItem accessory, hairOrnament;
+    ThemedHair hair;
+    ThemedItem necklace;
 };
-const ThemeWardrobe& gardenWardrobe();
-const ThemeWardrobe& seaWardrobe();
-const ThemeWardrobe& skyWardrobe();
-const ThemeWardrobe& forestWardrobe();
+extern const ThemeWardrobe kGardenWardrobe, kSeaWardrobe, kSkyWardrobe, kForestWardrobe;
 const ThemeWardrobe& wardrobeOf(const Character& c);
+// Draws a themed item (or side s of a pair) in its tone and partner colour.
+void drawThemed(ThemedItem draw, Pen& p, const Character& c, int item);
+void drawThemed(ThemedPair draw, Pen& p, const Character& c, int item, double s);
 
 // True while an icon is drawn: skin an item draws back over itself (hands in front of a skirt,
 // fingers round a handle) is left out, so the icon shows the item alone.

@@ -15,8 +15,7 @@ const Rgba kBeeYellow = hex(0xFFD23D);
 
 // ------------------------------------------------------------------ dresses
 
-void dress(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // tulip dress: three petals make the skirt
             auto back = [&](double s) {
@@ -40,13 +39,8 @@ void dress(Pen& p, const Character& c, int item) {
             for (double s : {-1.0, 1.0})
                 p.smooth({{s * 62.0, 304}, {s * 104.0, 300}, {s * 128.0, 342}, {s * 112.0, 374}, {s * 84.0, 356}}),
                     p.ink(lighter(col, 0.25), 2.5);
-            fabric(
-                p,
-                [&] {
-                    p.mirrored({{0, 334}, {34, 326}, {60, 316}, {84, 322}, {88, 350}, {80, 392}, {64, 470}, {0, 476}},
-                               0.9);
-                },
-                col);
+            mirroredFabric(p, {{0, 334}, {34, 326}, {60, 316}, {84, 322}, {88, 350}, {80, 392}, {64, 470}, {0, 476}},
+                           0.9, col);
             sash(p, 470, 66, kLeaf, false);
             for (double s : {-1.0, 1.0}) leaf(p, {s * 20.0, 470}, 44, 12, s > 0 ? -20 : -160, kLeaf);
             break;
@@ -67,8 +61,7 @@ void dress(Pen& p, const Character& c, int item) {
                     lighter(col, 0.3));
             for (double x = -200; x <= 200; x += 50) rose(p, {x, 920.0 - std::abs(x) * 0.05}, 24, darker(col, 0.08));
             for (double x = -175; x <= 175; x += 100) leaf(p, {x, 900}, 34, 10, -70, kLeaf);
-            fabric(
-                p, [&] { p.mirrored(bodice(330, 466, 60), 0.9); }, col);
+            mirroredFabric(p, bodice(330, 466, 60), 0.9, col);
             for (double s : {-1.0, 1.0}) puffSleeve(p, s, lighter(col, 0.3), 1.1);
             rose(p, {0, 372}, 20, lighter(col, 0.2));
             for (double s : {-1.0, 1.0}) leaf(p, {s * 14.0, 378}, 30, 9, s > 0 ? 20 : 160, kLeaf);
@@ -86,8 +79,7 @@ void dress(Pen& p, const Character& c, int item) {
         }
         case 4: {  // bluebell dress: a round bell skirt that opens at the hem
             col = tone(c, 6);
-            fabric(
-                p, [&] { p.mirrored(bodice(328, 462, 60), 0.9); }, col, Print::Dots, withAlpha(kWhite, 0.6), 0.7);
+            mirroredFabric(p, bodice(328, 462, 60), 0.9, col, Print::Dots, withAlpha(kWhite, 0.6), 0.7);
             std::vector<Pt> bell{{0, 458}, {64, 458}, {104, 500}, {118, 560}, {112, 620}, {150, 668}};
             for (Pt q : hemRight(150, 668, 4, 26, Hem::Petal)) bell.push_back(q);
             skirtFabric(p, c, bell, lighter(col, 0.1), Print::None, kWhite, 1, 0.7);
@@ -101,8 +93,7 @@ void dress(Pen& p, const Character& c, int item) {
         case 5: {  // sunflower dress: a ring of petals round the neck and a petal hem
             auto skirt = withHem({{0, 460}, {64, 460}, {102, 560}, {132, 650}}, 136, 676, 4, 30, Hem::Petal);
             skirtFabric(p, c, skirt, col, Print::None, kWhite, 1, 0.6);
-            fabric(
-                p, [&] { p.mirrored(bodice(330, 466, 62), 0.9); }, col);
+            mirroredFabric(p, bodice(330, 466, 62), 0.9, col);
             for (int i = 0; i < 13; ++i) {
                 double a = kPi * (-0.08 + 1.16 * i / 12);
                 Pt q{std::cos(a) * -96, 318 + std::sin(a) * 46};
@@ -144,17 +135,10 @@ void dress(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ tops
 
-std::vector<Pt> torso(double hem, double neck, double hemHalf) {
-    return {{0, neck},          {30, neck - 12},      {60, 306},   {86, 318}, {92, 350}, {82, 392}, {66, 450},
-            {hemHalf, hem - 6}, {hemHalf * 0.5, hem}, {0, hem + 2}};
-}
-
-void top(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // blouse with a petal collar and puff sleeves
-            fabric(
-                p, [&] { p.mirrored(torso(508, 326, 72), 0.8); }, col);
+            mirroredFabric(p, torso(508, 326, 72), 0.8, col);
             for (double s : {-1.0, 1.0}) puffSleeve(p, s, col);
             for (int i = 0; i < 6; ++i) {
                 double a = kPi * (0.12 + 0.76 * i / 5);
@@ -166,23 +150,13 @@ void top(Pen& p, const Character& c, int item) {
         case 2: {  // ladybird tee
             Rgba red = kRed;
             for (double s : {-1.0, 1.0})
-                fabric(
-                    p,
-                    [&] {
-                        p.smooth(
-                            {{s * 62.0, 304}, {s * 100.0, 306}, {s * 128.0, 372}, {s * 100.0, 392}, {s * 78.0, 366}});
-                    },
-                    red);
-            fabric(
-                p, [&] { p.mirrored(torso(480, 322, 76), 0.8); }, red);
+                smoothFabric(p,
+                             {{s * 62.0, 304}, {s * 100.0, 306}, {s * 128.0, 372}, {s * 100.0, 392}, {s * 78.0, 366}},
+                             1.0, red);
+            mirroredFabric(p, torso(480, 322, 76), 0.8, red);
             for (double s : {-1.0, 1.0})
-                fabric(
-                    p,
-                    [&] {
-                        p.smooth({{s * 4.0, 420}, {s * 80.0, 420}, {s * 112.0, 500}, {s * 80.0, 556}, {s * 20.0, 540}},
-                                 true, 0.9);
-                    },
-                    red);
+                smoothFabric(p, {{s * 4.0, 420}, {s * 80.0, 420}, {s * 112.0, 500}, {s * 80.0, 556}, {s * 20.0, 540}},
+                             0.9, red);
             p.move({0, 330}), p.line({0, 540}), p.stroke(kInk, 4);
             for (Pt d : {Pt{-40, 380}, Pt{40, 380}, Pt{-60, 470}, Pt{60, 470}, Pt{-44, 520}, Pt{44, 520}})
                 p.circle(d, 12), p.fill(kInk);
@@ -192,8 +166,7 @@ void top(Pen& p, const Character& c, int item) {
         case 3: {  // leaf crop top with a pointed leafy hem
             auto pts =
                 withHem({{0, 340}, {40, 330}, {64, 304}, {86, 320}, {92, 352}, {84, 400}}, 84, 440, 3, 26, Hem::Petal);
-            fabric(
-                p, [&] { p.mirrored(pts, 0.5); }, col);
+            mirroredFabric(p, pts, 0.5, col);
             for (int i = -2; i <= 2; ++i)
                 p.move({i * 28.0, 360}), p.line({i * 32.0, 450}), p.stroke(withAlpha(darker(col, 0.35), 0.6), 2);
             for (double s : {-1.0, 1.0}) leaf(p, {s * 56.0, 300}, 30, 10, s > 0 ? 70 : 110, lighter(col, 0.2));
@@ -202,20 +175,16 @@ void top(Pen& p, const Character& c, int item) {
         case 4: {  // a little bolero with long sleeves and flower buttons
             for (double s : {-1.0, 1.0}) longSleeve(p, s, 545, col);
             for (double s : {-1.0, 1.0})
-                fabric(
-                    p,
-                    [&] {
-                        p.smooth({{s * 14.0, 334},
-                                  {s * 36.0, 318},
-                                  {s * 62.0, 304},
-                                  {s * 88.0, 320},
-                                  {s * 92.0, 352},
-                                  {s * 84.0, 400},
-                                  {s * 60.0, 424},
-                                  {s * 24.0, 400}},
-                                 true, 0.8);
-                    },
-                    col);
+                smoothFabric(p,
+                             {{s * 14.0, 334},
+                              {s * 36.0, 318},
+                              {s * 62.0, 304},
+                              {s * 88.0, 320},
+                              {s * 92.0, 352},
+                              {s * 84.0, 400},
+                              {s * 60.0, 424},
+                              {s * 24.0, 400}},
+                             0.8, col);
             for (double s : {-1.0, 1.0}) {
                 p.rrect(s > 0 ? 122 : -162, 530, 40, 20, 8), p.ink(darker(col, 0.15), 2);
             }
@@ -227,31 +196,13 @@ void top(Pen& p, const Character& c, int item) {
                 p.smooth({{s * 60.0, 334}, {s * 96.0, 290}, {s * 136.0, 296}, {s * 118.0, 340}, {s * 80.0, 354}});
                 p.ink(withAlpha(hex(0xE6F6FF), 0.9), 2.5);
             }
-            fabric(
-                p,
-                [&] {
-                    p.mirrored({{0, 350},
-                                {42, 336},
-                                {52, 304},
-                                {70, 304},
-                                {84, 340},
-                                {82, 392},
-                                {66, 450},
-                                {74, 502},
-                                {0, 508}},
-                               0.8);
-                },
-                kBeeYellow, Print::Stripes, withAlpha(kInk, 0.85), 1.2);
+            mirroredFabric(p, sleevelessTop(), 0.8, kBeeYellow, Print::Stripes, withAlpha(kInk, 0.85), 1.2);
             for (double s : {-1.0, 1.0}) p.move({s * 60.0, 340}), p.line({s * 62.0, 300}), p.stroke(kInk, 11);
             break;
         }
         case 6: {  // off-shoulder top with tulip sleeves
-            fabric(
-                p,
-                [&] {
-                    p.mirrored({{0, 350}, {70, 346}, {86, 360}, {82, 394}, {66, 452}, {76, 506}, {0, 512}}, 0.8);
-                },
-                col, Print::Dots, withAlpha(lighter(col, 0.6), 0.9), 0.7);
+            mirroredFabric(p, {{0, 350}, {70, 346}, {86, 360}, {82, 394}, {66, 452}, {76, 506}, {0, 512}}, 0.8, col,
+                           Print::Dots, withAlpha(lighter(col, 0.6), 0.9), 0.7);
             for (double s : {-1.0, 1.0}) tulip(p, {s * 106.0, 366}, 32, lighter(col, 0.25));
             p.move({-74, 350}), p.curve({-30, 362}, {30, 362}, {74, 350}), p.stroke(kLeaf, 6);
             break;
@@ -262,16 +213,14 @@ void top(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ skirts
 
-void skirt(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
-    auto band = [&](Rgba bc) { p.rrect(-68, 452, 136, 24, 10), p.ink(bc, 2.5); };
+void skirt(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // petal skirt
             skirtFabric(p, c, withHem({{0, 462}, {66, 462}, {104, 560}, {128, 640}}, 128, 660, 3, 38, Hem::Petal), col,
                         Print::None, kWhite, 1, 0.7);
             for (double x : {-86.0, -30.0, 30.0, 86.0})
                 p.move({x * 0.45, 480}), p.line({x, 680}), p.stroke(withAlpha(darker(col, 0.3), 0.5), 2.5);
-            band(kLeaf);
+            waistband(p, kLeaf);
             break;
         }
         case 2: {  // daisy tutu: rings of white petals round a golden middle
@@ -288,7 +237,7 @@ void skirt(Pen& p, const Character& c, int item) {
                     p, c, [&] { p.smooth(pts, true, 0.9); },
                     layer == 2 ? col : withAlpha(lighter(col, 0.8 - layer * 0.2), 0.95));
             }
-            band(hex(0xFFC83D));
+            waistband(p, hex(0xFFC83D));
             break;
         }
         case 3: {  // a long skirt whose hem is a border of big flowers
@@ -297,7 +246,7 @@ void skirt(Pen& p, const Character& c, int item) {
                 p.move({i * 16.0, 480}), p.curve({i * 26.0, 640}, {i * 50.0, 800}, {i * 56.0, 896}),
                     p.stroke(withAlpha(darker(col, 0.2), 0.35), 3);
             for (double x = -126; x <= 126; x += 42) flower(p, {x, 912.0 - std::abs(x) * 0.04}, 26, 5, two, kGold);
-            band(darker(col, 0.08));
+            waistband(p, darker(col, 0.08));
             break;
         }
         case 4: {  // ladybird bubble skirt
@@ -306,7 +255,7 @@ void skirt(Pen& p, const Character& c, int item) {
             p.move({0, 476}), p.line({0, 668}), p.stroke(kInk, 4);
             for (Pt d : {Pt{-60, 530}, Pt{60, 530}, Pt{-96, 600}, Pt{96, 600}, Pt{-40, 630}, Pt{40, 630}})
                 p.circle(d, 14), p.fill(kInk);
-            band(kInk);
+            waistband(p, kInk);
             break;
         }
         case 5: {  // ivy wrap skirt: longer on one side, a vine along the wrap
@@ -328,7 +277,7 @@ void skirt(Pen& p, const Character& c, int item) {
             std::vector<Pt> vine{{40, 470}, {60, 560}, {70, 650}, {30, 740}, {-40, 790}, {-110, 830}};
             p.smooth(vine, false), p.stroke(darker(kLeaf, 0.2), 4);
             for (size_t i = 0; i < vine.size(); ++i) leaf(p, vine[i], 30, 10, i % 2 ? 20 : 160, kLeaf);
-            band(darker(col, 0.15));
+            waistband(p, darker(col, 0.15));
             break;
         }
         case 6: {  // a gingham picnic skirt with a flower pocket and a big bow
@@ -336,7 +285,7 @@ void skirt(Pen& p, const Character& c, int item) {
                         withAlpha(lighter(col, 0.6), 0.45), 1.1, 0.4);
             p.rrect(-42, 560, 84, 60, 12), p.ink(lighter(col, 0.3), 2);
             flower(p, {0, 590}, 20, 5, two, kGold);
-            band(darker(col, 0.2));
+            waistband(p, darker(col, 0.2));
             bow(p, {0, 462}, 34, two);
             break;
         }
@@ -346,170 +295,157 @@ void skirt(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ gloves
 
-void gloves(Pen& p, const Character& c, int item) {
-    Rgba col = onSkin(c, tone(c, item)), two = partner(c, item);
-    for (double s : {-1.0, 1.0}) {
-        switch (item) {
-            case 1:  // short gloves with a petal cuff
-                glove(p, s, 566, col);
-                for (int i = -2; i <= 2; ++i) {
-                    Pt q = acrossWrist(s, i * 0.45, 10);
-                    p.ellipse(q + Pt{0, -8}, 8, 14, i * 18.0 * s), p.ink(lighter(two, 0.2), 1.5);
-                }
-                break;
-            case 2:  // garden gloves with a turned-down cuff and a flower patch
-                glove(p, s, 540, onSkin(c, kLeaf), GloveCut::Fingers, 1.12);
-                p.smooth({{s * 112.0, 522}, {s * 168.0, 516}, {s * 180.0, 560}, {s * 106.0, 566}}, true, 0.5),
-                    p.ink(lighter(kLeaf, 0.35), 2.5);
-                flower(p, {s * 142.0, 590}, 13, 5, col, kGold);
-                break;
-            case 3:  // gloves to the elbow with a big rose at the wrist
-                glove(p, s, 456, col);
-                leaf(p, {s * 160.0, 560}, 34, 11, s > 0 ? 20 : 160, kLeaf);
-                rose(p, {s * 168.0, 548}, 22, lighter(col, 0.2));
-                break;
-            case 4:  // fingerless mitts with a leafy edge
-                glove(p, s, 510, col, GloveCut::Fingerless);
-                for (int i = -2; i <= 2; ++i) leaf(p, acrossWrist(s, i * 0.45, -40), 22, 7, -90 + i * 15.0, kLeaf);
-                break;
-            case 5:  // tulip mittens with a fluffy cuff
-                for (int i = -1; i <= 1; ++i)
-                    p.ellipse(acrossWrist(s, i * 0.7, -6) + Pt{0, -14}, 11, 24, s * i * 25.0),
-                        p.ink(lighter(col, 0.3), 2);
-                glove(p, s, 552, col, GloveCut::Mitten, 1.15);
-                tulip(p, {s * 144.0, 598}, 12, two);
-                break;
-            case 6:  // gloves with a butterfly perched at the cuff
-                glove(p, s, 500, col);
-                armBand(p, s, 504, 10, lighter(col, 0.4));
-                butterfly(p, {s * 150.0, 516}, 16, two, hex(0xFFD84D), s * 20);
-                break;
-            default: break;
-        }
+void gloves(Pen& p, const Character& c, int item, double s, Rgba col, Rgba two) {
+    switch (item) {
+        case 1:  // short gloves with a petal cuff
+            glove(p, s, 566, col);
+            for (int i = -2; i <= 2; ++i) {
+                Pt q = acrossWrist(s, i * 0.45, 10);
+                p.ellipse(q + Pt{0, -8}, 8, 14, i * 18.0 * s), p.ink(lighter(two, 0.2), 1.5);
+            }
+            break;
+        case 2:  // garden gloves with a turned-down cuff and a flower patch
+            glove(p, s, 540, onSkin(c, kLeaf), GloveCut::Fingers, 1.12);
+            p.smooth({{s * 112.0, 522}, {s * 168.0, 516}, {s * 180.0, 560}, {s * 106.0, 566}}, true, 0.5),
+                p.ink(lighter(kLeaf, 0.35), 2.5);
+            flower(p, {s * 142.0, 590}, 13, 5, col, kGold);
+            break;
+        case 3:  // gloves to the elbow with a big rose at the wrist
+            glove(p, s, 456, col);
+            leaf(p, {s * 160.0, 560}, 34, 11, s > 0 ? 20 : 160, kLeaf);
+            rose(p, {s * 168.0, 548}, 22, lighter(col, 0.2));
+            break;
+        case 4:  // fingerless mitts with a leafy edge
+            glove(p, s, 510, col, GloveCut::Fingerless);
+            for (int i = -2; i <= 2; ++i) leaf(p, acrossWrist(s, i * 0.45, -40), 22, 7, -90 + i * 15.0, kLeaf);
+            break;
+        case 5:  // tulip mittens with a fluffy cuff
+            for (int i = -1; i <= 1; ++i)
+                p.ellipse(acrossWrist(s, i * 0.7, -6) + Pt{0, -14}, 11, 24, s * i * 25.0), p.ink(lighter(col, 0.3), 2);
+            glove(p, s, 552, col, GloveCut::Mitten, 1.15);
+            tulip(p, {s * 144.0, 598}, 12, two);
+            break;
+        case 6:  // gloves with a butterfly perched at the cuff
+            glove(p, s, 500, col);
+            armBand(p, s, 504, 10, lighter(col, 0.4));
+            butterfly(p, {s * 150.0, 516}, 16, two, hex(0xFFD84D), s * 20);
+            break;
+        default: break;
     }
 }
 
 // ------------------------------------------------------------------ shoes
 
-void shoes(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
-    const double fy = body::foot.y;
-    for (double s : {-1.0, 1.0}) {
-        const double fx = s * body::foot.x;
-        (void)fy;
-        switch (item) {
-            case 1:  // petal flats: petals folded over the toe
-                shoeToe(p, fx, 958, col);
-                shoeSole(p, fx, darker(col, 0.2), 30);
-                for (int i = 0; i < 5; ++i) {
-                    double a = -kPi / 2 + (i - 2) * 0.55;
-                    p.ellipse({fx + std::cos(a) * 18, 950 + std::sin(a) * 18}, 16, 9, a * 180 / kPi),
-                        p.ink(lighter(col, 0.3), 1.5);
-                }
-                p.circle({fx, 950}, 7), p.ink(kGold, 1.2);
-                break;
-            case 2:  // flowery wellies with a folded top
-                shoeShaft(p, s, 850, col, 6);
-                shoeToe(p, fx, 950, col);
-                for (Pt d : {Pt{-12, 880}, Pt{12, 915}, Pt{-8, 945}}) flower(p, {fx + s * d.x, d.y}, 11, 5, two, kGold);
-                p.ellipse({fx, 852}, 40, 12), p.ink(lighter(col, 0.35), 2);
-                shoeSole(p, fx, darker(col, 0.35));
-                break;
-            case 3:  // daisy sandals
-                shoeSole(p, fx, darker(col, 0.3), 35, 12);
-                for (double y : {962.0, 936.0})
-                    p.move({fx - 26, y + 10}), p.curve({fx - 10, y - 6}, {fx + 10, y - 6}, {fx + 26, y + 10}),
-                        p.stroke(col, 7);
-                p.move({fx - 24, 910}), p.line({fx + 24, 910}), p.stroke(col, 6);
-                daisy(p, {fx, 946}, 17);
-                break;
-            case 4:  // ladybird shoes with a strap
-                for (double d : {-1.0, 1.0}) {
-                    p.move({fx + d * 8, 956}), p.curve({fx + d * 12, 930}, {fx + d * 24, 920}, {fx + d * 30, 916}),
-                        p.stroke(kInk, 3);
-                    p.circle({fx + d * 30, 914}, 6), p.fill(kInk);
-                }
-                shoeToe(p, fx, 952, kRed);
-                for (Pt d : {Pt{-14, 972}, Pt{10, 966}, Pt{22, 984}, Pt{-4, 988}})
-                    p.circle({fx + s * d.x, d.y}, 4.5), p.fill(kInk);
-                p.move({fx - 28, 958}), p.line({fx + 28, 958}), p.stroke(kInk, 5);
-                shoeSole(p, fx, kInk);
-                break;
-            case 5:  // slippers with ribbons laced up the leg like a climbing vine
-                shoeToe(p, fx, 958, col);
-                for (int i = 0; i < 4; ++i) {
-                    double y = 950.0 - i * 36;
-                    p.move({fx - 24, y}), p.line({fx + 22, y - 30}), p.stroke(darker(kLeaf, 0.1), 5);
-                    p.move({fx + 24, y}), p.line({fx - 22, y - 30}), p.stroke(kLeaf, 5);
-                }
-                leaf(p, {fx, 812}, 26, 8, s > 0 ? -40 : -140, kLeaf);
-                shoeSole(p, fx, darker(col, 0.25), 30);
-                break;
-            case 6:  // bee booties with little wings at the heel
-                p.smooth({{fx - s * 30, 904}, {fx - s * 64, 880}, {fx - s * 66, 914}, {fx - s * 36, 926}}),
-                    p.ink(withAlpha(hex(0xE6F6FF), 0.95), 2);
-                shoeShaft(p, s, 900, kBeeYellow);
-                shoeToe(p, fx, 950, kBeeYellow);
-                for (double y : {920.0, 946.0, 972.0}) p.move({fx - 30, y}), p.line({fx + 30, y}), p.stroke(kInk, 8);
-                shoeSole(p, fx, kInk);
-                break;
-            default: break;
-        }
+void shoes(Pen& p, const Character&, int item, double s, Rgba col, Rgba two) {
+    const double fx = s * body::foot.x;
+    switch (item) {
+        case 1:  // petal flats: petals folded over the toe
+            shoeToe(p, fx, 958, col);
+            shoeSole(p, fx, darker(col, 0.2), 30);
+            for (int i = 0; i < 5; ++i) {
+                double a = -kPi / 2 + (i - 2) * 0.55;
+                p.ellipse({fx + std::cos(a) * 18, 950 + std::sin(a) * 18}, 16, 9, a * 180 / kPi),
+                    p.ink(lighter(col, 0.3), 1.5);
+            }
+            p.circle({fx, 950}, 7), p.ink(kGold, 1.2);
+            break;
+        case 2:  // flowery wellies with a folded top
+            shoeShaft(p, s, 850, col, 6);
+            shoeToe(p, fx, 950, col);
+            for (Pt d : {Pt{-12, 880}, Pt{12, 915}, Pt{-8, 945}}) flower(p, {fx + s * d.x, d.y}, 11, 5, two, kGold);
+            p.ellipse({fx, 852}, 40, 12), p.ink(lighter(col, 0.35), 2);
+            shoeSole(p, fx, darker(col, 0.35));
+            break;
+        case 3:  // daisy sandals
+            shoeSole(p, fx, darker(col, 0.3), 35, 12);
+            for (double y : {962.0, 936.0})
+                p.move({fx - 26, y + 10}), p.curve({fx - 10, y - 6}, {fx + 10, y - 6}, {fx + 26, y + 10}),
+                    p.stroke(col, 7);
+            p.move({fx - 24, 910}), p.line({fx + 24, 910}), p.stroke(col, 6);
+            daisy(p, {fx, 946}, 17);
+            break;
+        case 4:  // ladybird shoes with a strap
+            for (double d : {-1.0, 1.0}) {
+                p.move({fx + d * 8, 956}), p.curve({fx + d * 12, 930}, {fx + d * 24, 920}, {fx + d * 30, 916}),
+                    p.stroke(kInk, 3);
+                p.circle({fx + d * 30, 914}, 6), p.fill(kInk);
+            }
+            shoeToe(p, fx, 952, kRed);
+            for (Pt d : {Pt{-14, 972}, Pt{10, 966}, Pt{22, 984}, Pt{-4, 988}})
+                p.circle({fx + s * d.x, d.y}, 4.5), p.fill(kInk);
+            p.move({fx - 28, 958}), p.line({fx + 28, 958}), p.stroke(kInk, 5);
+            shoeSole(p, fx, kInk);
+            break;
+        case 5:  // slippers with ribbons laced up the leg like a climbing vine
+            shoeToe(p, fx, 958, col);
+            for (int i = 0; i < 4; ++i) {
+                double y = 950.0 - i * 36;
+                p.move({fx - 24, y}), p.line({fx + 22, y - 30}), p.stroke(darker(kLeaf, 0.1), 5);
+                p.move({fx + 24, y}), p.line({fx - 22, y - 30}), p.stroke(kLeaf, 5);
+            }
+            leaf(p, {fx, 812}, 26, 8, s > 0 ? -40 : -140, kLeaf);
+            shoeSole(p, fx, darker(col, 0.25), 30);
+            break;
+        case 6:  // bee booties with little wings at the heel
+            p.smooth({{fx - s * 30, 904}, {fx - s * 64, 880}, {fx - s * 66, 914}, {fx - s * 36, 926}}),
+                p.ink(withAlpha(hex(0xE6F6FF), 0.95), 2);
+            shoeShaft(p, s, 900, kBeeYellow);
+            shoeToe(p, fx, 950, kBeeYellow);
+            for (double y : {920.0, 946.0, 972.0}) p.move({fx - 30, y}), p.line({fx + 30, y}), p.stroke(kInk, 8);
+            shoeSole(p, fx, kInk);
+            break;
+        default: break;
     }
 }
 
 // ------------------------------------------------------------------ bracelets
 
-void bracelets(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
-    for (double s : {-1.0, 1.0}) {
-        switch (item) {
-            case 1:  // daisy chain
-                wristBand(p, s, 0, 4, kLeaf);
-                for (double t : {-0.9, -0.3, 0.3, 0.9}) daisy(p, acrossWrist(s, t), 13, t > 0 ? hex(0xFFD84D) : col);
-                break;
-            case 2:  // vine bangle with leaves
-                wristBand(p, s, 0, 6, darker(kLeaf, 0.15));
-                for (int i = 0; i < 5; ++i)
-                    leaf(p, acrossWrist(s, -0.9 + i * 0.45), 18, 6, (i % 2 ? 60 : -120) + s * 10, lighter(kLeaf, 0.1));
-                break;
-            case 3:  // gold chain with a ladybird charm
-                wristBand(p, s, 0, 4, kGold);
-                p.move(acrossWrist(s, 0.2)), p.line(acrossWrist(s, 0.2) + Pt{0, 12}), p.stroke(kGold, 2.5);
-                ladybird(p, acrossWrist(s, 0.2) + Pt{0, 24}, 12);
-                break;
-            case 4:  // wide cuff with a rose
-                wristBand(p, s, 0, 18, col);
-                rose(p, acrossWrist(s, 0), 13, two);
-                break;
-            case 5:  // a ruff of petals round the wrist
-                for (int i = 0; i < 7; ++i) {
-                    Pt q = acrossWrist(s, -1 + i / 3.0);
-                    for (double d : {-1.0, 1.0})
-                        p.ellipse(q + Pt{0, d * 9}, 6, 10), p.ink(i % 2 ? col : lighter(col, 0.45), 1.2);
-                }
-                wristBand(p, s, 0, 5, hex(0xFFC83D));
-                break;
-            case 6:  // honeycomb bangle with a bee
-                wristBand(p, s, 0, 16, kBeeYellow);
-                for (double t : {-0.6, 0.0, 0.6}) {
-                    Pt q = acrossWrist(s, t);
-                    std::vector<Pt> hx;
-                    for (int k = 0; k < 6; ++k)
-                        hx.push_back({q.x + std::cos(k * kPi / 3) * 6, q.y + std::sin(k * kPi / 3) * 6});
-                    p.poly(hx), p.stroke(darker(kBeeYellow, 0.4), 1.5);
-                }
-                bee(p, acrossWrist(s, 0.3) + Pt{s * 16, 14}, 10, s * 20);
-                break;
-            default: break;
-        }
+void bracelets(Pen& p, const Character&, int item, double s, Rgba col, Rgba two) {
+    switch (item) {
+        case 1:  // daisy chain
+            wristBand(p, s, 0, 4, kLeaf);
+            for (double t : {-0.9, -0.3, 0.3, 0.9}) daisy(p, acrossWrist(s, t), 13, t > 0 ? hex(0xFFD84D) : col);
+            break;
+        case 2:  // vine bangle with leaves
+            wristBand(p, s, 0, 6, darker(kLeaf, 0.15));
+            for (int i = 0; i < 5; ++i)
+                leaf(p, acrossWrist(s, -0.9 + i * 0.45), 18, 6, (i % 2 ? 60 : -120) + s * 10, lighter(kLeaf, 0.1));
+            break;
+        case 3:  // gold chain with a ladybird charm
+            wristBand(p, s, 0, 4, kGold);
+            p.move(acrossWrist(s, 0.2)), p.line(acrossWrist(s, 0.2) + Pt{0, 12}), p.stroke(kGold, 2.5);
+            ladybird(p, acrossWrist(s, 0.2) + Pt{0, 24}, 12);
+            break;
+        case 4:  // wide cuff with a rose
+            wristBand(p, s, 0, 18, col);
+            rose(p, acrossWrist(s, 0), 13, two);
+            break;
+        case 5:  // a ruff of petals round the wrist
+            for (int i = 0; i < 7; ++i) {
+                Pt q = acrossWrist(s, -1 + i / 3.0);
+                for (double d : {-1.0, 1.0})
+                    p.ellipse(q + Pt{0, d * 9}, 6, 10), p.ink(i % 2 ? col : lighter(col, 0.45), 1.2);
+            }
+            wristBand(p, s, 0, 5, hex(0xFFC83D));
+            break;
+        case 6:  // honeycomb bangle with a bee
+            wristBand(p, s, 0, 16, kBeeYellow);
+            for (double t : {-0.6, 0.0, 0.6}) {
+                Pt q = acrossWrist(s, t);
+                std::vector<Pt> hx;
+                for (int k = 0; k < 6; ++k)
+                    hx.push_back({q.x + std::cos(k * kPi / 3) * 6, q.y + std::sin(k * kPi / 3) * 6});
+                p.poly(hx), p.stroke(darker(kBeeYellow, 0.4), 1.5);
+            }
+            bee(p, acrossWrist(s, 0.3) + Pt{s * 16, 14}, 10, s * 20);
+            break;
+        default: break;
     }
 }
 
 // ------------------------------------------------------------------ accessories
 
-void accessory(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void accessory(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     const Pt rh = kRightHand, lh = kLeftHand;
     switch (item) {
         case 1: {  // watering can, carried by its handle
@@ -603,8 +539,7 @@ void accessory(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ hair ornaments
 
-void hairOrnament(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void ornament(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1:  // a crown of roses and leaves
             for (int d = -165; d <= -15; d += 25) leaf(p, aroundHead(c, d + 12, 6), 28, 9, d + 100, kLeaf);
@@ -656,122 +591,112 @@ void hairOrnament(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ hair
 
-Rgba hairColour(int item) {
-    static const unsigned tones[6] = {0xFF6FAE, 0xD8581C, 0xFFAE2A, 0xA57BFF, 0x9A4A2A, 0x38C48A};
-    return hex(tones[(item - 1) % 6]);
-}
-
-void hair(Pen& p, const Character& c, int item) {
-    const double R = c.headRx;
-    Rgba col = hairColour(item), two = partner(c, item);
-    paintHair(p, c, col, 0, [&](HairKit& k) {
-        switch (item) {
-            case 1: {  // two rose buns at the sides of the head
-                k.cap(200);
-                for (double s : {-1.0, 1.0}) {
-                    Pt b{s * (R + 26), 176};
-                    p.circle(b, 40), k.mass();
-                    cairo_new_sub_path(p.cr());
-                    for (int i = 0; i <= 36; ++i) {
-                        double t = i / 36.0, a = t * 4 * kPi, rr = 6 + 30 * t;
-                        Pt q{b.x + std::cos(a) * rr, b.y + std::sin(a) * rr};
-                        i == 0 ? p.move(q) : p.line(q);
-                    }
-                    p.stroke(withAlpha(darker(col, 0.35), 0.7), 3);
+void hair(Pen& p, HairKit& k, int item, Rgba col, Rgba two) {
+    switch (item) {
+        case 1: {  // two rose buns at the sides of the head
+            k.cap(200);
+            for (double s : {-1.0, 1.0}) {
+                Pt b{s * (k.R + 26), 176};
+                p.circle(b, 40), k.mass();
+                cairo_new_sub_path(p.cr());
+                for (int i = 0; i <= 36; ++i) {
+                    double t = i / 36.0, a = t * 4 * kPi, rr = 6 + 30 * t;
+                    Pt q{b.x + std::cos(a) * rr, b.y + std::sin(a) * rr};
+                    i == 0 ? p.move(q) : p.line(q);
                 }
-                k.faceWindow(0);
-                k.fringeSide(1);
-                for (double s : {-1.0, 1.0}) leaf(p, {s * (R + 4), 140}, 30, 9, s > 0 ? -60 : -120, kLeaf);
-                break;
+                p.stroke(withAlpha(darker(col, 0.35), 0.7), 3);
             }
-            case 2: {  // long hair flipped out at the ends like tulip petals
-                for (double s : {-1.0, 1.0}) {
-                    k.lock({{s * (R - 30), 60},
-                            {s * (R + 22), 150},
-                            {s * (R + 20), 300},
-                            {s * (R + 30), 420},
-                            {s * (R + 74), 470},
-                            {s * (R + 50), 500},
-                            {s * (R + 6), 492},
-                            {s * (R - 20), 420},
-                            {s * (R - 24), 260}});
-                }
-                k.cap(210);
-                k.faceWindow(70);
-                k.fringe({{R - 16, 100}, {R - 50, 80}, {10, 70}, {-R + 50, 80}, {-R + 16, 100}});
-                break;
-            }
-            case 3: {  // a bob with a petal-scalloped edge
-                std::vector<Pt> bob{{0, -10}, {R + 6, 20}, {R + 30, 120}, {R + 32, 200}};
-                for (int i = 0; i <= 6; ++i) {
-                    double t = i / 6.0;
-                    double x = R + 32 - t * 50, y = 200 + (i % 2 ? 38 : 8);
-                    bob.push_back({x, y});
-                }
-                bob.push_back({R - 24, 200}), bob.push_back({0, 200});
-                p.mirrored(bob, 0.8);
-                k.mass();
-                k.faceWindow(0);
-                std::vector<Pt> edge;
-                for (int i = 0; i <= 8; ++i) edge.push_back({R - 8 - (2 * R - 16) * i / 8.0, (i % 2) ? 100.0 : 82.0});
-                k.fringe(edge, 0.9);
-                break;
-            }
-            case 4: {  // high ponytail curling down one side like a stem
-                k.cap(196);
-                k.lock({{R - 40, 10},
-                        {R + 30, -10},
-                        {R + 90, 60},
-                        {R + 110, 180},
-                        {R + 100, 300},
-                        {R + 60, 380},
-                        {R + 30, 360},
-                        {R + 66, 280},
-                        {R + 70, 170},
-                        {R + 40, 80},
-                        {R - 10, 50}});
-                for (double s : {-1.0, 1.0})
-                    k.lock({{s * (R - 6), 120}, {s * (R + 8), 180}, {s * (R - 2), 240}, {s * (R - 12), 180}});
-                k.faceWindow(0);
-                k.fringeSide(-1);
-                daisy(p, {R + 6, 6}, 24);
-                break;
-            }
-            case 5: {  // twin plaits with flowers at their tips
-                k.cap(200);
-                for (double s : {-1.0, 1.0}) {
-                    k.plait({s * (R + 8), 190}, {s * (R + 24), 500}, 7, 24);
-                    k.lock({{s * (R + 14), 500},
-                            {s * (R + 34), 506},
-                            {s * (R + 40), 548},
-                            {s * (R + 24), 560},
-                            {s * (R + 10), 540}});
-                }
-                k.faceWindow(0);
-                k.fringeStraight();
-                for (double s : {-1.0, 1.0}) flower(p, {s * (R + 22), 500}, 22, 5, two, kGold);
-                break;
-            }
-            case 6: {  // a round, soft dandelion puff
-                k.cloud({0, 112}, R + 66, body::headRy + 44, 22, 0.06);
-                for (int i = 0; i < 14; ++i) {
-                    double a = i * 2 * kPi / 14;
-                    p.circle({std::cos(a) * (R + 40), 112 + std::sin(a) * (body::headRy + 20)}, 7);
-                    p.stroke(withAlpha(darker(col, 0.35), 0.6), 2);
-                }
-                k.faceWindow(0);
-                k.fringeCurly();
-                break;
-            }
-            default: break;
+            k.faceWindow(0);
+            k.fringeSide(1);
+            for (double s : {-1.0, 1.0}) leaf(p, {s * (k.R + 4), 140}, 30, 9, s > 0 ? -60 : -120, kLeaf);
+            break;
         }
-    });
+        case 2: {  // long hair flipped out at the ends like tulip petals
+            for (double s : {-1.0, 1.0}) {
+                k.lock({{s * (k.R - 30), 60},
+                        {s * (k.R + 22), 150},
+                        {s * (k.R + 20), 300},
+                        {s * (k.R + 30), 420},
+                        {s * (k.R + 74), 470},
+                        {s * (k.R + 50), 500},
+                        {s * (k.R + 6), 492},
+                        {s * (k.R - 20), 420},
+                        {s * (k.R - 24), 260}});
+            }
+            k.cap(210);
+            k.faceWindow(70);
+            k.fringe({{k.R - 16, 100}, {k.R - 50, 80}, {10, 70}, {-k.R + 50, 80}, {-k.R + 16, 100}});
+            break;
+        }
+        case 3: {  // a bob with a petal-scalloped edge
+            std::vector<Pt> bob{{0, -10}, {k.R + 6, 20}, {k.R + 30, 120}, {k.R + 32, 200}};
+            for (int i = 0; i <= 6; ++i) {
+                double t = i / 6.0;
+                double x = k.R + 32 - t * 50, y = 200 + (i % 2 ? 38 : 8);
+                bob.push_back({x, y});
+            }
+            bob.push_back({k.R - 24, 200}), bob.push_back({0, 200});
+            p.mirrored(bob, 0.8);
+            k.mass();
+            k.faceWindow(0);
+            std::vector<Pt> edge;
+            for (int i = 0; i <= 8; ++i) edge.push_back({k.R - 8 - (2 * k.R - 16) * i / 8.0, (i % 2) ? 100.0 : 82.0});
+            k.fringe(edge, 0.9);
+            break;
+        }
+        case 4: {  // high ponytail curling down one side like a stem
+            k.cap(196);
+            k.lock({{k.R - 40, 10},
+                    {k.R + 30, -10},
+                    {k.R + 90, 60},
+                    {k.R + 110, 180},
+                    {k.R + 100, 300},
+                    {k.R + 60, 380},
+                    {k.R + 30, 360},
+                    {k.R + 66, 280},
+                    {k.R + 70, 170},
+                    {k.R + 40, 80},
+                    {k.R - 10, 50}});
+            for (double s : {-1.0, 1.0})
+                k.lock({{s * (k.R - 6), 120}, {s * (k.R + 8), 180}, {s * (k.R - 2), 240}, {s * (k.R - 12), 180}});
+            k.faceWindow(0);
+            k.fringeSide(-1);
+            daisy(p, {k.R + 6, 6}, 24);
+            break;
+        }
+        case 5: {  // twin plaits with flowers at their tips
+            k.cap(200);
+            for (double s : {-1.0, 1.0}) {
+                k.plait({s * (k.R + 8), 190}, {s * (k.R + 24), 500}, 7, 24);
+                k.lock({{s * (k.R + 14), 500},
+                        {s * (k.R + 34), 506},
+                        {s * (k.R + 40), 548},
+                        {s * (k.R + 24), 560},
+                        {s * (k.R + 10), 540}});
+            }
+            k.faceWindow(0);
+            k.fringeStraight();
+            for (double s : {-1.0, 1.0}) flower(p, {s * (k.R + 22), 500}, 22, 5, two, kGold);
+            break;
+        }
+        case 6: {  // a round, soft dandelion puff
+            k.cloud({0, 112}, k.R + 66, body::headRy + 44, 22, 0.06);
+            for (int i = 0; i < 14; ++i) {
+                double a = i * 2 * kPi / 14;
+                p.circle({std::cos(a) * (k.R + 40), 112 + std::sin(a) * (body::headRy + 20)}, 7);
+                p.stroke(withAlpha(darker(col, 0.35), 0.6), 2);
+            }
+            k.faceWindow(0);
+            k.fringeCurly();
+            break;
+        }
+        default: break;
+    }
 }
 
 // ------------------------------------------------------------------ necklaces
 
-void necklace(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void necklace(Pen& p, const Character&, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // a chain of daisies
             auto pts = neckChain(42, 42);
@@ -813,9 +738,6 @@ void necklace(Pen& p, const Character& c, int item) {
 
 }  // namespace
 
-const ThemeWardrobe& gardenWardrobe() {
-    static const ThemeWardrobe w{dress, top, skirt, gloves, shoes, bracelets, accessory, hairOrnament, hair, necklace};
-    return w;
-}
+const ThemeWardrobe kGardenWardrobe{dress, top, skirt, gloves, shoes, bracelets, accessory, ornament, hair, necklace};
 
 }  // namespace artgen

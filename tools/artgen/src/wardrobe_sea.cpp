@@ -32,8 +32,7 @@ void ribbon(Pen& p, Pt top, double bottom, double width, double swing, Rgba col)
 
 // ------------------------------------------------------------------ dresses
 
-void dress(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void dress(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // mermaid gown: fitted to the knee, then a fin to the ankles
             skirtFabric(p, c,
@@ -117,8 +116,7 @@ void dress(Pen& p, const Character& c, int item) {
             std::vector<Pt> bell{{0, 440}, {60, 440}, {120, 500}, {148, 570}};
             for (Pt q : hemRight(148, 600, 5, 14, Hem::Scallop)) bell.push_back(q);
             skirtFabric(p, c, bell, col, Print::Dots, withAlpha(lighter(col, 0.6), 0.8), 0.8, 0.8);
-            fabric(
-                p, [&] { p.mirrored(bodice(332, 462, 60), 0.9); }, lighter(col, 0.3));
+            mirroredFabric(p, bodice(332, 462, 60), 0.9, lighter(col, 0.3));
             for (double s : {-1.0, 1.0}) strap(p, s, lighter(col, 0.3));
             for (double x : {-60.0, 0.0, 60.0}) bubble(p, {x, 520}, 10);
             break;
@@ -130,8 +128,7 @@ void dress(Pen& p, const Character& c, int item) {
             for (int i = -6; i <= 6; ++i)
                 p.move({i * 6.0, 480}), p.line({i * 32.0, 920}), p.stroke(withAlpha(darker(col, 0.25), 0.5), 3);
             for (double x = -160; x <= 160; x += 80) pearl(p, {x, 890}, 9, lighter(two, 0.4));
-            fabric(
-                p, [&] { p.mirrored(bodice(336, 466, 60), 0.9); }, lighter(col, 0.15));
+            mirroredFabric(p, bodice(336, 466, 60), 0.9, lighter(col, 0.15));
             // a fan-shaped shell cape over the shoulders
             fabric(
                 p,
@@ -194,25 +191,14 @@ void dress(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ tops
 
-std::vector<Pt> torso(double hem, double neck, double hemHalf) {
-    return {{0, neck},          {30, neck - 12},      {60, 306},   {86, 318}, {92, 350}, {82, 392}, {66, 450},
-            {hemHalf, hem - 6}, {hemHalf * 0.5, hem}, {0, hem + 2}};
-}
-
-void top(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void top(Pen& p, const Character&, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // sailor top with a square collar and a tie
             for (double s : {-1.0, 1.0})
-                fabric(
-                    p,
-                    [&] {
-                        p.smooth(
-                            {{s * 62.0, 304}, {s * 100.0, 306}, {s * 124.0, 362}, {s * 100.0, 380}, {s * 78.0, 366}});
-                    },
-                    col);
-            fabric(
-                p, [&] { p.mirrored(torso(520, 326, 80), 0.8); }, col);
+                smoothFabric(p,
+                             {{s * 62.0, 304}, {s * 100.0, 306}, {s * 124.0, 362}, {s * 100.0, 380}, {s * 78.0, 366}},
+                             1.0, col);
+            mirroredFabric(p, torso(520, 326, 80), 0.8, col);
             fabric(
                 p,
                 [&] {
@@ -236,21 +222,16 @@ void top(Pen& p, const Character& c, int item) {
         }
         case 2: {  // striped long-sleeved top with a boat neck
             for (double s : {-1.0, 1.0}) longSleeve(p, s, 470, kWhite, Print::Stripes, withAlpha(kNavy, 0.9));
-            fabric(
-                p, [&] { p.mirrored(torso(524, 318, 78), 0.8); }, kWhite, Print::Stripes, withAlpha(kNavy, 0.9));
+            mirroredFabric(p, torso(524, 318, 78), 0.8, kWhite, Print::Stripes, withAlpha(kNavy, 0.9));
             p.move({-54, 312}), p.curve({-20, 324}, {20, 324}, {54, 312}), p.stroke(kNavy, 6);
             anchor(p, {-40, 430}, 16, kCoralRed);
             break;
         }
         case 3: {  // crop top with a shell on the front and a scalloped edge
-            fabric(
-                p,
-                [&] {
-                    p.mirrored(withHem({{0, 348}, {40, 336}, {52, 306}, {70, 306}, {84, 340}, {84, 400}}, 84, 420, 4,
-                                       14, Hem::Scallop),
-                               0.8);
-                },
-                col);
+            mirroredFabric(p,
+                           withHem({{0, 348}, {40, 336}, {52, 306}, {70, 306}, {84, 340}, {84, 400}}, 84, 420, 4, 14,
+                                   Hem::Scallop),
+                           0.8, col);
             for (double s : {-1.0, 1.0})
                 p.move({s * 60.0, 340}), p.line({s * 62.0, 302}), p.stroke(darker(col, 0.1), 10);
             shell(p, {0, 382}, 30, 0, lighter(two, 0.3));
@@ -280,16 +261,13 @@ void top(Pen& p, const Character& c, int item) {
                           {s * 80.0, 366}});
                 p.ink(lighter(col, 0.3), 2.5);
             }
-            fabric(
-                p, [&] { p.mirrored(torso(500, 330, 72), 0.8); }, col, Print::Scales,
-                withAlpha(lighter(col, 0.6), 0.95), 0.6);
+            mirroredFabric(p, torso(500, 330, 72), 0.8, col, Print::Scales, withAlpha(lighter(col, 0.6), 0.95), 0.6);
             p.move({-34, 326}), p.curve({-14, 340}, {14, 340}, {34, 326}), p.stroke(lighter(col, 0.4), 5);
             break;
         }
         case 6: {  // a short-sleeved beach hoodie: a hood round the shoulders, drawstrings and a starfish patch
             for (double s : {-1.0, 1.0}) capSleeve(p, s, col);
-            fabric(
-                p, [&] { p.mirrored(torso(520, 322, 84), 0.8); }, col);
+            mirroredFabric(p, torso(520, 322, 84), 0.8, col);
             p.smooth({{-126, 356}, {-110, 296}, {0, 286}, {110, 296}, {126, 356}, {70, 336}, {0, 350}, {-70, 336}},
                      true, 0.9);
             p.ink(lighter(col, 0.2), 2.5);
@@ -306,9 +284,7 @@ void top(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ skirts
 
-void skirt(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
-    auto band = [&](Rgba bc) { p.rrect(-68, 452, 136, 24, 10), p.ink(bc, 2.5); };
+void skirt(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1: {  // mermaid tail skirt with a fin at the ankles
             skirtFabric(
@@ -318,7 +294,7 @@ void skirt(Pen& p, const Character& c, int item) {
             for (double s : {-1.0, 1.0})
                 p.move({s * 60.0, 806}), p.curve({s * 90.0, 860}, {s * 120.0, 900}, {s * 140.0, 940}),
                     p.stroke(withAlpha(darker(col, 0.3), 0.6), 3);
-            band(kSand);
+            waistband(p, kSand);
             break;
         }
         case 2: {  // three tiers of waves
@@ -330,7 +306,7 @@ void skirt(Pen& p, const Character& c, int item) {
                     withHem({{0, top}, {t == 0 ? 66 : w * 0.72, top}, {w, bot - 14}}, w, bot - 14, 4, 16, Hem::Wave),
                     t == 1 ? lighter(col, 0.35) : col, Print::None, kWhite, 1, 0.9);
             }
-            band(kWhite);
+            waistband(p, kWhite);
             break;
         }
         case 3: {  // sarong tied at the hip, hanging in a slant
@@ -359,7 +335,7 @@ void skirt(Pen& p, const Character& c, int item) {
             for (int i = -4; i <= 4; ++i)
                 p.move({i * 14.0, 478}), p.line({i * 30.0, 668}), p.stroke(withAlpha(lighter(kNavy, 0.3), 0.7), 2.5);
             p.move({-124, 644}), p.line({124, 644}), p.stroke(kWhite, 6);
-            band(kNavy);
+            waistband(p, kNavy);
             for (double x : {-30.0, 30.0}) p.circle({x, 464}, 6), p.ink(kGold, 1.5);
             break;
         }
@@ -367,7 +343,7 @@ void skirt(Pen& p, const Character& c, int item) {
             skirtFabric(p, c, {{0, 462}, {66, 462}, {92, 540}, {50, 560}, {0, 556}}, col);
             for (int i = -5; i <= 5; ++i)
                 ribbon(p, {i * 17.0, 480}, 690 + (i % 2 ? -30 : 10), 8, 8, i % 2 ? kSeaweed : lighter(kSeaweed, 0.25));
-            band(darker(col, 0.1));
+            waistband(p, darker(col, 0.1));
             for (double x : {-40.0, 40.0}) shell(p, {x, 466}, 14, 0, lighter(two, 0.3));
             break;
         }
@@ -377,7 +353,7 @@ void skirt(Pen& p, const Character& c, int item) {
             skirtFabric(p, c, pts, col, Print::None, kWhite, 1, 0.8);
             for (int i = -6; i <= 6; ++i)
                 p.move({i * 6.0, 476}), p.line({i * 27.0, 712}), p.stroke(withAlpha(lighter(col, 0.5), 0.8), 4);
-            band(lighter(col, 0.3));
+            waistband(p, lighter(col, 0.3));
             break;
         }
         default: break;
@@ -386,197 +362,183 @@ void skirt(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ gloves
 
-void gloves(Pen& p, const Character& c, int item) {
-    Rgba col = onSkin(c, tone(c, item)), two = partner(c, item);
-    for (double s : {-1.0, 1.0}) {
-        switch (item) {
-            case 1:  // short gloves with little fins at the wrist
-                p.smooth({{s * 156.0, 556}, {s * 180.0, 540}, {s * 186.0, 562}, {s * 166.0, 578}}),
-                    p.ink(lighter(col, 0.3), 2);
-                glove(p, s, 560, col);
-                break;
-            case 2:  // long gloves above the elbow with pearl buttons
-                glove(p, s, 420, col);
-                for (double y : {470.0, 500.0, 530.0}) pearl(p, {s * (armInner(y) + 4), y}, 5);
-                // a ruffle flares round the top
-                p.smooth({{s * 88.0, 412}, {s * 118.0, 396}, {s * 160.0, 400}, {s * 150.0, 428}, {s * 90.0, 434}}, true,
-                         0.8),
-                    p.ink(lighter(col, 0.4), 2);
-                break;
-            case 3:  // scaly gloves to mid-forearm
-                glove(p, s, 490, col);
-                for (double y = 500; y < 560; y += 16)
-                    for (double d = -1; d <= 1; d += 1) {
-                        double x = (armInner(y) + armOuter(y)) / 2 + d * 11;
-                        p.move({s * (x - 6), y}), p.curve({s * (x - 6), y + 7}, {s * (x + 6), y + 7}, {s * (x + 6), y}),
-                            p.stroke(withAlpha(lighter(col, 0.6), 0.9), 2);
-                    }
-                break;
-            case 4:  // sailor gloves: navy with white stripes at the cuff and a gold button
-                glove(p, s, 540, kNavy);
-                armBand(p, s, 548, 7, kWhite);
-                armBand(p, s, 562, 5, kWhite);
-                bow(p, {s * 168.0, 548}, 16, kCoralRed, s * 20);
-                break;
-            case 5: {  // crab-claw mittens
-                // two big pincers that open at the tip
-                Pt h = body::hand;
-                glove(p, s, 556, kCoralRed, GloveCut::Mitten, 1.1);
-                p.smooth({{s * (h.x - 26), h.y},
-                          {s * (h.x - 30), h.y + 34},
-                          {s * (h.x - 14), h.y + 50},
-                          {s * (h.x - 6), h.y + 28}},
-                         true, 0.8),
-                    p.ink(kCoralRed, 2.5);
-                p.smooth({{s * (h.x + 4), h.y},
-                          {s * (h.x + 30), h.y + 26},
-                          {s * (h.x + 14), h.y + 52},
-                          {s * (h.x + 2), h.y + 34}},
-                         true, 0.8),
-                    p.ink(kCoralRed, 2.5);
-                for (double d : {-8.0, 8.0})
-                    p.circle({s * (h.x + d), h.y - 20}, 5), p.fill(kWhite), p.circle({s * (h.x + d), h.y - 20}, 2.5),
-                        p.fill(kInk);
-                break;
-            }
-            case 6:  // gloves whose cuff curls like a breaking wave
-                glove(p, s, 516, col);
-                for (double d : {-1.0, 0.0, 1.0}) {
-                    double x = (armInner(520) + armOuter(520)) / 2 + d * 16;
-                    p.smooth({{s * (x - 10), 522},
-                              {s * (x - 6), 500},
-                              {s * (x + 10), 494},
-                              {s * (x + 14), 510},
-                              {s * (x + 4), 512},
-                              {s * (x + 4), 524}},
-                             true, 0.8);
-                    p.ink(lighter(col, 0.55), 1.8);
+void gloves(Pen& p, const Character&, int item, double s, Rgba col, Rgba) {
+    switch (item) {
+        case 1:  // short gloves with little fins at the wrist
+            p.smooth({{s * 156.0, 556}, {s * 180.0, 540}, {s * 186.0, 562}, {s * 166.0, 578}}),
+                p.ink(lighter(col, 0.3), 2);
+            glove(p, s, 560, col);
+            break;
+        case 2:  // long gloves above the elbow with pearl buttons
+            glove(p, s, 420, col);
+            for (double y : {470.0, 500.0, 530.0}) pearl(p, {s * (armInner(y) + 4), y}, 5);
+            // a ruffle flares round the top
+            p.smooth({{s * 88.0, 412}, {s * 118.0, 396}, {s * 160.0, 400}, {s * 150.0, 428}, {s * 90.0, 434}}, true,
+                     0.8),
+                p.ink(lighter(col, 0.4), 2);
+            break;
+        case 3:  // scaly gloves to mid-forearm
+            glove(p, s, 490, col);
+            for (double y = 500; y < 560; y += 16)
+                for (double d = -1; d <= 1; d += 1) {
+                    double x = (armInner(y) + armOuter(y)) / 2 + d * 11;
+                    p.move({s * (x - 6), y}), p.curve({s * (x - 6), y + 7}, {s * (x + 6), y + 7}, {s * (x + 6), y}),
+                        p.stroke(withAlpha(lighter(col, 0.6), 0.9), 2);
                 }
-                break;
-            default: break;
+            break;
+        case 4:  // sailor gloves: navy with white stripes at the cuff and a gold button
+            glove(p, s, 540, kNavy);
+            armBand(p, s, 548, 7, kWhite);
+            armBand(p, s, 562, 5, kWhite);
+            bow(p, {s * 168.0, 548}, 16, kCoralRed, s * 20);
+            break;
+        case 5: {  // crab-claw mittens
+            // two big pincers that open at the tip
+            Pt h = body::hand;
+            glove(p, s, 556, kCoralRed, GloveCut::Mitten, 1.1);
+            p.smooth({{s * (h.x - 26), h.y},
+                      {s * (h.x - 30), h.y + 34},
+                      {s * (h.x - 14), h.y + 50},
+                      {s * (h.x - 6), h.y + 28}},
+                     true, 0.8),
+                p.ink(kCoralRed, 2.5);
+            p.smooth({{s * (h.x + 4), h.y},
+                      {s * (h.x + 30), h.y + 26},
+                      {s * (h.x + 14), h.y + 52},
+                      {s * (h.x + 2), h.y + 34}},
+                     true, 0.8),
+                p.ink(kCoralRed, 2.5);
+            for (double d : {-8.0, 8.0})
+                p.circle({s * (h.x + d), h.y - 20}, 5), p.fill(kWhite), p.circle({s * (h.x + d), h.y - 20}, 2.5),
+                    p.fill(kInk);
+            break;
         }
+        case 6:  // gloves whose cuff curls like a breaking wave
+            glove(p, s, 516, col);
+            for (double d : {-1.0, 0.0, 1.0}) {
+                double x = (armInner(520) + armOuter(520)) / 2 + d * 16;
+                p.smooth({{s * (x - 10), 522},
+                          {s * (x - 6), 500},
+                          {s * (x + 10), 494},
+                          {s * (x + 14), 510},
+                          {s * (x + 4), 512},
+                          {s * (x + 4), 524}},
+                         true, 0.8);
+                p.ink(lighter(col, 0.55), 1.8);
+            }
+            break;
+        default: break;
     }
-    (void)two;
 }
 
 // ------------------------------------------------------------------ shoes
 
-void shoes(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
-    const double fy = body::foot.y;
-    for (double s : {-1.0, 1.0}) {
-        const double fx = s * body::foot.x;
-        switch (item) {
-            case 1:  // flip-flops with a starfish
-                shoeSole(p, fx, col, 36, 12);
-                p.move({fx - 26, fy + 6}), p.line({fx, fy - 22}), p.line({fx + 26, fy + 6}),
-                    p.stroke(lighter(col, 0.3), 6);
-                starfish(p, {fx, fy - 20}, 13, 0, kCoralRed);
-                break;
-            case 2:  // boat shoes with laces
-                shoeToe(p, fx, 944, col);
-                p.smooth({{fx - 30, 950}, {fx + 30, 950}, {fx + 24, 968}, {fx - 24, 968}}, true, 0.5),
-                    p.ink(lighter(col, 0.25), 2);
-                for (double y : {954.0, 962.0}) p.move({fx - 14, y}), p.line({fx + 14, y + 4}), p.stroke(kWhite, 3);
-                shoeSole(p, fx, kWhite, 36, 14);
-                bow(p, {fx + s * 34, 950}, 14, kWhite, s * 30);
-                break;
-            case 3:  // jelly sandals: a cage of bright straps
-                shoeSole(p, fx, darker(col, 0.2), 34, 12);
-                for (double x : {-22.0, -8.0, 8.0, 22.0})
-                    p.move({fx + x, fy + 10}), p.line({fx + x * 0.8, 940}), p.stroke(withAlpha(col, 0.9), 5);
-                for (double y : {944.0, 962.0})
-                    p.move({fx - 28, y}), p.line({fx + 28, y}), p.stroke(withAlpha(col, 0.9), 5);
-                p.move({fx - 24, 922}), p.line({fx + 24, 922}), p.stroke(withAlpha(col, 0.9), 6);
-                break;
-            case 4: {  // tall boots with a wave round the top
-                shoeShaft(p, s, 840, col, 4);
-                shoeToe(p, fx, 945, col);
-                // the cuff breaks outwards like a wave
-                p.smooth({{fx - s * 36, 840},
-                          {fx + s * 40, 830},
-                          {fx + s * 76, 800},
-                          {fx + s * 74, 836},
-                          {fx + s * 48, 862},
-                          {fx - s * 34, 866}},
-                         true, 0.8);
-                p.ink(lighter(col, 0.45), 2.5);
-                shoeSole(p, fx, darker(col, 0.3));
-                break;
-            }
-            case 5:  // slippers with a little heel and a shell on the toe
-                p.rrect(fx - s * 30 - 7, fy - 4, 14, 24, 4), p.ink(darker(col, 0.3), 2);
-                shoeToe(p, fx, 956, col);
-                shell(p, {fx + s * 6, 968}, 17, 0, lighter(two, 0.3));
-                shoeSole(p, fx, darker(col, 0.3), 32, 10);
-                break;
-            case 6:  // ankle boots with fins at the ankles
-                for (double d : {-1.0, 1.0})
-                    p.smooth({{fx + d * 30, 906}, {fx + d * 62, 874}, {fx + d * 66, 910}, {fx + d * 34, 930}}),
-                        p.ink(lighter(col, 0.35), 2);
-                shoeShaft(p, s, 890, col);
-                shoeToe(p, fx, 950, col);
-                shoeSole(p, fx, darker(col, 0.35));
-                break;
-            default: break;
+void shoes(Pen& p, const Character&, int item, double s, Rgba col, Rgba two) {
+    const double fx = s * body::foot.x, fy = body::foot.y;
+    switch (item) {
+        case 1:  // flip-flops with a starfish
+            shoeSole(p, fx, col, 36, 12);
+            p.move({fx - 26, fy + 6}), p.line({fx, fy - 22}), p.line({fx + 26, fy + 6}), p.stroke(lighter(col, 0.3), 6);
+            starfish(p, {fx, fy - 20}, 13, 0, kCoralRed);
+            break;
+        case 2:  // boat shoes with laces
+            shoeToe(p, fx, 944, col);
+            p.smooth({{fx - 30, 950}, {fx + 30, 950}, {fx + 24, 968}, {fx - 24, 968}}, true, 0.5),
+                p.ink(lighter(col, 0.25), 2);
+            for (double y : {954.0, 962.0}) p.move({fx - 14, y}), p.line({fx + 14, y + 4}), p.stroke(kWhite, 3);
+            shoeSole(p, fx, kWhite, 36, 14);
+            bow(p, {fx + s * 34, 950}, 14, kWhite, s * 30);
+            break;
+        case 3:  // jelly sandals: a cage of bright straps
+            shoeSole(p, fx, darker(col, 0.2), 34, 12);
+            for (double x : {-22.0, -8.0, 8.0, 22.0})
+                p.move({fx + x, fy + 10}), p.line({fx + x * 0.8, 940}), p.stroke(withAlpha(col, 0.9), 5);
+            for (double y : {944.0, 962.0})
+                p.move({fx - 28, y}), p.line({fx + 28, y}), p.stroke(withAlpha(col, 0.9), 5);
+            p.move({fx - 24, 922}), p.line({fx + 24, 922}), p.stroke(withAlpha(col, 0.9), 6);
+            break;
+        case 4: {  // tall boots with a wave round the top
+            shoeShaft(p, s, 840, col, 4);
+            shoeToe(p, fx, 945, col);
+            // the cuff breaks outwards like a wave
+            p.smooth({{fx - s * 36, 840},
+                      {fx + s * 40, 830},
+                      {fx + s * 76, 800},
+                      {fx + s * 74, 836},
+                      {fx + s * 48, 862},
+                      {fx - s * 34, 866}},
+                     true, 0.8);
+            p.ink(lighter(col, 0.45), 2.5);
+            shoeSole(p, fx, darker(col, 0.3));
+            break;
         }
+        case 5:  // slippers with a little heel and a shell on the toe
+            p.rrect(fx - s * 30 - 7, fy - 4, 14, 24, 4), p.ink(darker(col, 0.3), 2);
+            shoeToe(p, fx, 956, col);
+            shell(p, {fx + s * 6, 968}, 17, 0, lighter(two, 0.3));
+            shoeSole(p, fx, darker(col, 0.3), 32, 10);
+            break;
+        case 6:  // ankle boots with fins at the ankles
+            for (double d : {-1.0, 1.0})
+                p.smooth({{fx + d * 30, 906}, {fx + d * 62, 874}, {fx + d * 66, 910}, {fx + d * 34, 930}}),
+                    p.ink(lighter(col, 0.35), 2);
+            shoeShaft(p, s, 890, col);
+            shoeToe(p, fx, 950, col);
+            shoeSole(p, fx, darker(col, 0.35));
+            break;
+        default: break;
     }
 }
 
 // ------------------------------------------------------------------ bracelets
 
-void bracelets(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
-    for (double s : {-1.0, 1.0}) {
-        switch (item) {
-            case 1:  // a strand of tinted pearls
-                for (int i = 0; i <= 6; ++i) pearl(p, acrossWrist(s, -1 + 2.0 * i / 6), 8.5, col);
-                break;
-            case 2:  // a shell on a cord
-                wristBand(p, s, 0, 4, kSand);
-                shell(p, acrossWrist(s, 0.1) + Pt{0, 18}, 19, 0, col);
-                break;
-            case 3:  // a cuff with wave crests curling up the arm
-                wristBand(p, s, 0, 10, col);
-                for (double t : {-0.7, 0.0, 0.7}) {
-                    Pt q = acrossWrist(s, t, -10);
-                    p.smooth(
-                        {q + Pt{-10, 6}, q + Pt{-6, -10}, q + Pt{8, -14}, q + Pt{10, -2}, q + Pt{2, 0}, q + Pt{4, 6}},
-                        true, 0.8);
-                    p.ink(lighter(col, 0.5), 1.5);
-                }
-                break;
-            case 4:  // a rope bracelet with an anchor
-                wristBand(p, s, 0, 6, kSand);
-                for (double t = -0.9; t <= 0.9; t += 0.3)
-                    p.move(acrossWrist(s, t) + Pt{-3, -3}), p.line(acrossWrist(s, t) + Pt{3, 3}),
-                        p.stroke(darker(kSand, 0.3), 2);
-                anchor(p, acrossWrist(s, 0.2) + Pt{0, 20}, 12, kNavy);
-                break;
-            case 5:  // a wide cuff with a starfish charm hanging from it
-                wristBand(p, s, 0, 16, col);
-                starfish(p, acrossWrist(s, 0.3) + Pt{0, 22}, 20, 0, kCoralRed);
-                break;
-            case 6:  // chunky sea-glass beads
-                // drops of sea glass dangling from a thin cord
-                wristBand(p, s, 0, 3, kSand);
-                for (int i = 0; i <= 2; ++i) {
-                    Pt q = acrossWrist(s, -0.7 + i * 0.7) + Pt{0, 12};
-                    p.move(q + Pt{0, -12}), p.line(q), p.stroke(kSand, 2);
-                    p.poly({q + Pt{-8, 0}, q + Pt{0, -6}, q + Pt{8, 2}, q + Pt{6, 16}, q + Pt{0, 24}, q + Pt{-7, 14}});
-                    p.ink(withAlpha(i % 2 ? hex(0x3CC8B4) : lighter(two, 0.1), 0.95), 1.8);
-                    shine(p, q + Pt{-2, 4}, 2.2);
-                }
-                break;
-            default: break;
-        }
+void bracelets(Pen& p, const Character&, int item, double s, Rgba col, Rgba two) {
+    switch (item) {
+        case 1:  // a strand of tinted pearls
+            for (int i = 0; i <= 6; ++i) pearl(p, acrossWrist(s, -1 + 2.0 * i / 6), 8.5, col);
+            break;
+        case 2:  // a shell on a cord
+            wristBand(p, s, 0, 4, kSand);
+            shell(p, acrossWrist(s, 0.1) + Pt{0, 18}, 19, 0, col);
+            break;
+        case 3:  // a cuff with wave crests curling up the arm
+            wristBand(p, s, 0, 10, col);
+            for (double t : {-0.7, 0.0, 0.7}) {
+                Pt q = acrossWrist(s, t, -10);
+                p.smooth({q + Pt{-10, 6}, q + Pt{-6, -10}, q + Pt{8, -14}, q + Pt{10, -2}, q + Pt{2, 0}, q + Pt{4, 6}},
+                         true, 0.8);
+                p.ink(lighter(col, 0.5), 1.5);
+            }
+            break;
+        case 4:  // a rope bracelet with an anchor
+            wristBand(p, s, 0, 6, kSand);
+            for (double t = -0.9; t <= 0.9; t += 0.3)
+                p.move(acrossWrist(s, t) + Pt{-3, -3}), p.line(acrossWrist(s, t) + Pt{3, 3}),
+                    p.stroke(darker(kSand, 0.3), 2);
+            anchor(p, acrossWrist(s, 0.2) + Pt{0, 20}, 12, kNavy);
+            break;
+        case 5:  // a wide cuff with a starfish charm hanging from it
+            wristBand(p, s, 0, 16, col);
+            starfish(p, acrossWrist(s, 0.3) + Pt{0, 22}, 20, 0, kCoralRed);
+            break;
+        case 6:  // chunky sea-glass beads
+            // drops of sea glass dangling from a thin cord
+            wristBand(p, s, 0, 3, kSand);
+            for (int i = 0; i <= 2; ++i) {
+                Pt q = acrossWrist(s, -0.7 + i * 0.7) + Pt{0, 12};
+                p.move(q + Pt{0, -12}), p.line(q), p.stroke(kSand, 2);
+                p.poly({q + Pt{-8, 0}, q + Pt{0, -6}, q + Pt{8, 2}, q + Pt{6, 16}, q + Pt{0, 24}, q + Pt{-7, 14}});
+                p.ink(withAlpha(i % 2 ? hex(0x3CC8B4) : lighter(two, 0.1), 0.95), 1.8);
+                shine(p, q + Pt{-2, 4}, 2.2);
+            }
+            break;
+        default: break;
     }
 }
 
 // ------------------------------------------------------------------ accessories
 
-void accessory(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void accessory(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     const Pt rh = kRightHand, lh = kLeftHand;
     switch (item) {
         case 1: {  // a golden trident
@@ -662,13 +624,11 @@ void accessory(Pen& p, const Character& c, int item) {
         }
         default: break;
     }
-    (void)two;
 }
 
 // ------------------------------------------------------------------ hair ornaments
 
-void hairOrnament(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void ornament(Pen& p, const Character& c, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1:  // a tiara of shells
             for (int i = 0, d = -150; d <= -30; d += 24, ++i)
@@ -719,149 +679,139 @@ void hairOrnament(Pen& p, const Character& c, int item) {
 
 // ------------------------------------------------------------------ hair
 
-Rgba hairColour(int item) {
-    static const unsigned tones[6] = {0x27B8C8, 0xE29A24, 0x3A6FE0, 0xFF7A8C, 0x3FCBA0, 0x8E6BFF};
-    return hex(tones[(item - 1) % 6]);
-}
-
-void hair(Pen& p, const Character& c, int item) {
-    const double R = c.headRx;
-    Rgba col = hairColour(item), two = partner(c, item);
-    paintHair(p, c, col, 0, [&](HairKit& k) {
-        switch (item) {
-            case 1: {  // mermaid waves, all swept over one shoulder
-                k.lock({{R - 40, 40},
-                        {R + 30, 120},
-                        {R + 44, 240},
-                        {R + 70, 360},
-                        {R + 40, 460},
-                        {R + 70, 560},
-                        {R + 30, 610},
-                        {R - 10, 560},
-                        {R - 4, 460},
-                        {R - 26, 360},
-                        {R - 26, 240},
-                        {R - 40, 180}});
-                k.lock({{-R + 10, 60}, {-R - 20, 140}, {-R - 10, 230}, {-R + 16, 250}, {-R + 6, 160}});
-                k.cap(205);
-                k.faceWindow(66);
-                k.fringeSide(1);
-                for (double y : {300.0, 420.0, 520.0}) k.strand({R + 20, y - 40}, {R + 50, y}, {R + 30, y + 40});
-                break;
-            }
-            case 2: {  // a spiral shell bun on top, two loose locks
-                k.cap(190);
-                std::vector<Pt> bun;
-                for (int i = 0; i <= 28; ++i) {
-                    double t = i / 28.0, a = -kPi / 2 + t * 2 * kPi;
-                    double rr = 50 * (1 - 0.25 * std::fabs(std::sin(t * 3 * kPi)));
-                    bun.push_back({std::cos(a) * rr, -2 + std::sin(a) * rr * 0.72});
-                }
-                p.smooth(bun, true, 0.9), k.mass();
-                cairo_new_sub_path(p.cr());
-                for (int i = 0; i <= 40; ++i) {
-                    double t = i / 40.0, a = t * 4 * kPi, rr = 4 + 38 * t;
-                    Pt q{std::cos(a) * rr, -2 + std::sin(a) * rr * 0.7};
-                    i == 0 ? p.move(q) : p.line(q);
-                }
-                p.stroke(withAlpha(darker(col, 0.35), 0.7), 3);
-                for (double s : {-1.0, 1.0})
-                    k.lock({{s * (R - 4), 130},
-                            {s * (R + 12), 200},
-                            {s * (R + 2), 300},
-                            {s * (R + 16), 360},
-                            {s * (R - 8), 320},
-                            {s * (R - 12), 200}});
-                k.faceWindow(0);
-                k.fringeSide(-1);
-                break;
-            }
-            case 3: {  // a bob that curls out at the ends like little waves
-                p.mirrored({{0, -10},
-                            {R + 6, 20},
-                            {R + 26, 120},
-                            {R + 22, 200},
-                            {R + 46, 236},
-                            {R + 30, 262},
-                            {R + 4, 240},
-                            {R - 20, 220},
-                            {0, 212}},
-                           0.9);
-                k.mass();
-                for (double s : {-1.0, 1.0}) {
-                    cairo_new_sub_path(p.cr());
-                    cairo_arc(p.cr(), s * (R + 30), 246, 10, s > 0 ? kPi * 1.0 : 0, s > 0 ? kPi * 2.4 : kPi * 1.4);
-                    p.stroke(withAlpha(darker(col, 0.35), 0.7), 3);
-                }
-                k.faceWindow(0);
-                k.fringeCurly();
-                break;
-            }
-            case 4: {  // a low side ponytail ending in a forked fish tail
-                k.cap(200);
-                k.lock({{-R + 20, 150},
-                        {-R - 30, 200},
-                        {-R - 56, 300},
-                        {-R - 50, 400},
-                        {-R - 80, 470},
-                        {-R - 40, 446},
-                        {-R - 20, 490},
-                        {-R - 10, 400},
-                        {-R - 16, 300},
-                        {-R + 4, 220}},
-                       0.8);
-                k.faceWindow(0);
-                k.fringeSide(-1);
-                k.tie({-R - 18, 214}, two);
-                break;
-            }
-            case 5: {  // bubbly ringlets to the shoulders
-                k.cap(200);
-                for (double s : {-1.0, 1.0})
-                    for (int i = 0; i < 4; ++i)
-                        for (int j = 0; j < 2; ++j)
-                            p.circle({s * (R - 6 + j * 30 + (i % 2) * 8), 170.0 + i * 48}, 24), k.mass();
-                k.faceWindow(0);
-                k.fringeCurly();
-                for (double s : {-1.0, 1.0})
-                    for (int i = 0; i < 4; ++i) bubble(p, {s * (R + 24 + (i % 2) * 8), 164.0 + i * 48}, 4);
-                break;
-            }
-            case 6: {  // a big wave crest over the forehead, long straight hair behind
-                for (double s : {-1.0, 1.0})
-                    k.lock({{s * (R - 20), 80},
-                            {s * (R + 18), 150},
-                            {s * (R + 20), 480},
-                            {s * (R - 12), 500},
-                            {s * (R - 20), 300}});
-                k.cap(205);
-                k.faceWindow(68);
-                p.smooth({{R + 4, 120},
-                          {R - 4, 30},
-                          {30, -30},
-                          {-30, -40},
-                          {-70, -20},
-                          {-60, 20},
-                          {-20, 10},
-                          {20, 40},
-                          {40, 90},
-                          {R - 20, 110}},
-                         true, 0.9);
-                k.mass();
-                cairo_new_sub_path(p.cr());
-                cairo_arc(p.cr(), -40, -8, 18, kPi * 0.5, kPi * 2.1);
-                p.stroke(withAlpha(darker(col, 0.35), 0.7), 3);
-                break;
-            }
-            default: break;
+void hair(Pen& p, HairKit& k, int item, Rgba col, Rgba two) {
+    switch (item) {
+        case 1: {  // mermaid waves, all swept over one shoulder
+            k.lock({{k.R - 40, 40},
+                    {k.R + 30, 120},
+                    {k.R + 44, 240},
+                    {k.R + 70, 360},
+                    {k.R + 40, 460},
+                    {k.R + 70, 560},
+                    {k.R + 30, 610},
+                    {k.R - 10, 560},
+                    {k.R - 4, 460},
+                    {k.R - 26, 360},
+                    {k.R - 26, 240},
+                    {k.R - 40, 180}});
+            k.lock({{-k.R + 10, 60}, {-k.R - 20, 140}, {-k.R - 10, 230}, {-k.R + 16, 250}, {-k.R + 6, 160}});
+            k.cap(205);
+            k.faceWindow(66);
+            k.fringeSide(1);
+            for (double y : {300.0, 420.0, 520.0}) k.strand({k.R + 20, y - 40}, {k.R + 50, y}, {k.R + 30, y + 40});
+            break;
         }
-    });
+        case 2: {  // a spiral shell bun on top, two loose locks
+            k.cap(190);
+            std::vector<Pt> bun;
+            for (int i = 0; i <= 28; ++i) {
+                double t = i / 28.0, a = -kPi / 2 + t * 2 * kPi;
+                double rr = 50 * (1 - 0.25 * std::fabs(std::sin(t * 3 * kPi)));
+                bun.push_back({std::cos(a) * rr, -2 + std::sin(a) * rr * 0.72});
+            }
+            p.smooth(bun, true, 0.9), k.mass();
+            cairo_new_sub_path(p.cr());
+            for (int i = 0; i <= 40; ++i) {
+                double t = i / 40.0, a = t * 4 * kPi, rr = 4 + 38 * t;
+                Pt q{std::cos(a) * rr, -2 + std::sin(a) * rr * 0.7};
+                i == 0 ? p.move(q) : p.line(q);
+            }
+            p.stroke(withAlpha(darker(col, 0.35), 0.7), 3);
+            for (double s : {-1.0, 1.0})
+                k.lock({{s * (k.R - 4), 130},
+                        {s * (k.R + 12), 200},
+                        {s * (k.R + 2), 300},
+                        {s * (k.R + 16), 360},
+                        {s * (k.R - 8), 320},
+                        {s * (k.R - 12), 200}});
+            k.faceWindow(0);
+            k.fringeSide(-1);
+            break;
+        }
+        case 3: {  // a bob that curls out at the ends like little waves
+            p.mirrored({{0, -10},
+                        {k.R + 6, 20},
+                        {k.R + 26, 120},
+                        {k.R + 22, 200},
+                        {k.R + 46, 236},
+                        {k.R + 30, 262},
+                        {k.R + 4, 240},
+                        {k.R - 20, 220},
+                        {0, 212}},
+                       0.9);
+            k.mass();
+            for (double s : {-1.0, 1.0}) {
+                cairo_new_sub_path(p.cr());
+                cairo_arc(p.cr(), s * (k.R + 30), 246, 10, s > 0 ? kPi * 1.0 : 0, s > 0 ? kPi * 2.4 : kPi * 1.4);
+                p.stroke(withAlpha(darker(col, 0.35), 0.7), 3);
+            }
+            k.faceWindow(0);
+            k.fringeCurly();
+            break;
+        }
+        case 4: {  // a low side ponytail ending in a forked fish tail
+            k.cap(200);
+            k.lock({{-k.R + 20, 150},
+                    {-k.R - 30, 200},
+                    {-k.R - 56, 300},
+                    {-k.R - 50, 400},
+                    {-k.R - 80, 470},
+                    {-k.R - 40, 446},
+                    {-k.R - 20, 490},
+                    {-k.R - 10, 400},
+                    {-k.R - 16, 300},
+                    {-k.R + 4, 220}},
+                   0.8);
+            k.faceWindow(0);
+            k.fringeSide(-1);
+            k.tie({-k.R - 18, 214}, two);
+            break;
+        }
+        case 5: {  // bubbly ringlets to the shoulders
+            k.cap(200);
+            for (double s : {-1.0, 1.0})
+                for (int i = 0; i < 4; ++i)
+                    for (int j = 0; j < 2; ++j)
+                        p.circle({s * (k.R - 6 + j * 30 + (i % 2) * 8), 170.0 + i * 48}, 24), k.mass();
+            k.faceWindow(0);
+            k.fringeCurly();
+            for (double s : {-1.0, 1.0})
+                for (int i = 0; i < 4; ++i) bubble(p, {s * (k.R + 24 + (i % 2) * 8), 164.0 + i * 48}, 4);
+            break;
+        }
+        case 6: {  // a big wave crest over the forehead, long straight hair behind
+            for (double s : {-1.0, 1.0})
+                k.lock({{s * (k.R - 20), 80},
+                        {s * (k.R + 18), 150},
+                        {s * (k.R + 20), 480},
+                        {s * (k.R - 12), 500},
+                        {s * (k.R - 20), 300}});
+            k.cap(205);
+            k.faceWindow(68);
+            p.smooth({{k.R + 4, 120},
+                      {k.R - 4, 30},
+                      {30, -30},
+                      {-30, -40},
+                      {-70, -20},
+                      {-60, 20},
+                      {-20, 10},
+                      {20, 40},
+                      {40, 90},
+                      {k.R - 20, 110}},
+                     true, 0.9);
+            k.mass();
+            cairo_new_sub_path(p.cr());
+            cairo_arc(p.cr(), -40, -8, 18, kPi * 0.5, kPi * 2.1);
+            p.stroke(withAlpha(darker(col, 0.35), 0.7), 3);
+            break;
+        }
+        default: break;
+    }
 }
 
 // ------------------------------------------------------------------ necklaces
 
-void necklace(Pen& p, const Character& c, int item) {
-    Rgba col = tone(c, item), two = partner(c, item);
+void necklace(Pen& p, const Character&, int item, Rgba col, Rgba two) {
     switch (item) {
         case 1:  // tinted pearls
             for (Pt b : neckChain(40, 36, 14)) pearl(p, b, 7.5, col);
@@ -900,9 +850,6 @@ void necklace(Pen& p, const Character& c, int item) {
 
 }  // namespace
 
-const ThemeWardrobe& seaWardrobe() {
-    static const ThemeWardrobe w{dress, top, skirt, gloves, shoes, bracelets, accessory, hairOrnament, hair, necklace};
-    return w;
-}
+const ThemeWardrobe kSeaWardrobe{dress, top, skirt, gloves, shoes, bracelets, accessory, ornament, hair, necklace};
 
 }  // namespace artgen
