@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Turns the figures scripts/bench gathered into a table (printed) and bench/results.md."""
 import json
+import os
 import re
 import sys
 from pathlib import Path
@@ -194,7 +195,7 @@ fic = ms("BM_FloorItemChange") / 1000.0
 row("  against its floor: read, decode, scale to the drawn size, upload and blit the dress", cold, "ms",
     "floor", fic, "<= 1.3x floor", cold <= 1.3 * fic, "item")
 row("item change, warm (items of the open category kept)", warm, "ms", "", None, "<= 1 ms", warm <= 1, "warm")
-for p, picture in enumerate(["a dress (430x653 RGBA)", "a background (1200x2000)"]):
+for p, picture in enumerate(["a dress (as shipped: a palette)", "a background (1200x2000)"]):
     engine = ms(f"BM_DecodePng/2/{p}")
     others = [(n, ms(f"BM_DecodePng/{d}/{p}")) for d, n in ((0, "libpng"), (1, "libspng"))]
     for n, v in others:
@@ -316,6 +317,22 @@ for figure, value, unit, peer, pv, ratio, target, met, why in rows:
     lines.append(f"| {figure} | {fmt(value)} {unit} | {peer} | {fmt(pv)} | {fmt(ratio)} | {target} | {verdict} |")
     if met is False and why and why not in misses:
         misses.append(why)
+web = os.path.join(out, "web.md")
+if os.path.isfile(web):
+    lines += ["", "## The browser build on a phone's connection", "",
+              "bench/web_report: headless Chromium, network throttled by the DevTools protocol to 10 Mbit/s down "
+              "and 40 ms round trip, a 390x844 phone with touch; times from navigation, bytes over the network "
+              "until then. \"Dress-up ready\" is when every file of the dress-up screen is in; \"dress-up shown\" "
+              "adds the game's own pauses for a child who taps the first fairy as soon as she can be touched "
+              "(2 s start-up screen, the fairies' entrance, 1 s, 2 s loading screen). The second visit is "
+              "offline, from the first one's copy.", ""]
+    lines += open(web).read().splitlines()
+    if "MISSED" in open(web).read():
+        lines += ["", "The total misses by the voices of the nine other languages (about 0.9 MB, the `voices` pack, "
+                  "fetched last, after every screen's files): the pictures, the English sounds, the fonts and the "
+                  "module alone come to 9.8 MB. Speech in Opus (half of Vorbis at this rate) wants libopus and "
+                  "opusfile built for the web; fetching only the chosen language's voices would keep the offline "
+                  "copy from being whole."]
 if misses:
     lines += ["", "## Missed targets", ""]
     lines += [f"- **{k}**: {WHY[k]}" for k in misses]

@@ -13,14 +13,21 @@
 #include <utility>
 #include <vector>
 #include <memory>
+#include <string>
 
 #include "app/engine_setup.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/backend/backend.hpp"
+#include "platform/assets/arrival.hpp"
 #include "platform/assets/image.hpp"
+#include "host/host.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/screen.hpp"
 
 extern "C" void dressup_keep_dyncall();  // web/library_dressup.js
 
@@ -61,7 +68,85 @@ EM_JS(void, dressup_persist_setup, (), {
     window.addEventListener("pagehide", Module.dressupPersist);
 });
 
+// The parts of the game's files the page is still fetching (index.html streams them in behind the
+// start-up screen), as one comma-separated line; from now on the page reports each arrival.
+EM_JS(char*, dressup_pending_parts, (), {
+    const line = (Module.dressupPendingParts ? Module.dressupPendingParts() : []).join(",");
+    Module.dressupStarted = true;
+    const n = lengthBytesUTF8(line) + 1;
+    const p = _malloc(n);
+    if (p) stringToUTF8(line, p, n);
+    return p;
+});
+
+// While a screen waits for a part the page shows its progress bar over the canvas and fetches
+// that part next ("" when the screen goes on).
+EM_JS(void, dressup_show_waiting, (const char* part), {
+    if (Module.dressupWaiting) Module.dressupWaiting(UTF8ToString(part));
+});
+
+void ExpectPendingParts() {
+    std::vector<std::string> parts;
+    if (char* line = dressup_pending_parts()) {
+        std::string all = line;
+        std::free(line);
+        std::size_t start = 0;
+        while (start < all.size()) {
+            std::size_t end = all.find(',', start);
+            if (end == std::string::npos) end = all.size();
+            if (end > start) parts.push_back(all.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    Arrival::Expect(std::move(parts));
+    Arrival::SetWaitingHook([](const std::string& part) { dressup_show_waiting(part.c_str()); });
+}
+
 }  // namespace
+
+// The page's loader: a part of the game's files is in the file system now; the share of all
+// streamed bytes fetched so far.
+extern "C" EMSCRIPTEN_KEEPALIVE void dressup_part_arrived(const char* part) { Arrival::Arrived(part); }
+extern "C" EMSCRIPTEN_KEEPALIVE void dressup_stream_progress(double fetched) { Arrival::SetProgress(fetched); }
+// The page was hidden (another tab, the phone locked) or shows again: no frames come while it is
+// hidden, so the sound pauses now rather than at the next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void dressup_set_hidden(int hidden) {
+    Visibility::SetHidden(hidden != 0);
+    Audio::Update();
+}
+// Whether the sound is paused for a hidden page (the page's tests).
+extern "C" EMSCRIPTEN_KEEPALIVE int dressup_hidden() { return Visibility::Hidden() ? 1 : 0; }
+// Where a named object is on the canvas, in CSS pixels from its top left ("x y"), for the page's
+// tests to touch it as a finger would; empty when it is not on the screen.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* dressup_target_point(const char* name) {
+    static std::string out;
+    out.clear();
+    const GameObject* o = GameObject::Find(name);
+    const Camera* cam = Camera::main();
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    if (!o || !o->activeInHierarchy() || !cam || Screen::width <= 0 || Screen::height <= 0) return "";
+    // The middle of its touch area: its collider's centre, else where it stands.
+    const auto* box = o->GetComponent<BoxCollider>();
+    const Vector3 world = box ? o->transform().TransformPoint(box->center) : o->transform().position();
+    const Vector3 p = cam->WorldToScreenPoint(world);
+    const double x = p.x * cssW / Screen::width, y = (Screen::height - p.y) * cssH / Screen::height;
+    out = std::to_string(x) + " " + std::to_string(y);
+    return out.c_str();
+}
+// A host operation as a button calls it; 1 when it failed, was logged and play went on.
+extern "C" EMSCRIPTEN_KEEPALIVE int dressup_host_call(const char* op, const char* arg) {
+    try {
+        host::Host::Get().Call(op, {arg});
+        return 0;
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string(op) + " failed: " + e.what());
+        return 1;
+    }
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int dressup_host_offers(const char* op) { return host::Host::Get().Offers(op) ? 1 : 0; }
+// Whether a screen is waiting for a part (the page's tests).
+extern "C" EMSCRIPTEN_KEEPALIVE int dressup_waiting() { return Arrival::Waiting() ? 1 : 0; }
 
 // For the page and its tests: the running scene, and how many fingers were down at once.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* dressup_scene() { return World::Get().activeSceneName().c_str(); }
@@ -114,6 +199,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void dressup_start() {
         std::free(server);
     }
     InitEngine(setup);
+    ExpectPendingParts();
 
     g_backend = std::make_unique<WindowBackend>();
     if (!g_backend->Init(setup.width, setup.height)) {

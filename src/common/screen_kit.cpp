@@ -126,6 +126,8 @@ bool HostTookCall(const std::string& op, const std::vector<std::string>& args) {
 
 bool HostPresent() { return host::Host::Available(); }
 
+bool HostOffers(const std::string& op) { return !host::Host::Available() || host::Host::Get().Offers(op); }
+
 bool QueryHost(const std::string& op) { return host::Host::Available() && host::Host::Get().Query(op); }
 
 void Send(GameObject* sender, const std::string& label) {

@@ -110,6 +110,8 @@ void CallHost(const std::string& op, const std::vector<std::string>& args = {});
 bool HostTookCall(const std::string& op, const std::vector<std::string>& args = {});
 // Whether a host runs the game (false in a run without host, where every call is skipped).
 bool HostPresent();
+// Whether the host can do op here at all; true without a host (there is nothing to refuse).
+bool HostOffers(const std::string& op);
 // A permission query; false without host. A failure reaches the caller.
 bool QueryHost(const std::string& op);
 // Sends an analytics label through the sender object of a screen.

@@ -285,6 +285,15 @@ bool DesktopActions::Perform(const std::string& op, const std::vector<std::strin
     return true;
 }
 
+bool DesktopActions::Offers(const std::string& op) {
+#ifdef __EMSCRIPTEN__
+    return op != "Wallpaper";
+#else
+    (void)op;
+    return true;
+#endif
+}
+
 fs::path DesktopActions::Tool(const char* name) const { return desktop::FindProgram(name, settings_.searchPath); }
 
 void DesktopActions::Notify(const std::string& title, const std::string& body, const fs::path& icon) {

@@ -37,6 +37,8 @@ public:
     // Does op when it is one of the desktop's operations and says whether it was. Throws
     // HostError when the operation could not do its work (nothing already saved is touched).
     bool Perform(const std::string& op, const std::vector<std::string>& args);
+    // False for an operation that can never work here (the wallpaper, from a web page).
+    static bool Offers(const std::string& op);
 
     // Copies the picture into the pictures folder under a name no file has yet.
     std::filesystem::path SaveToGallery(const std::string& picture);

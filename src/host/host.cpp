@@ -131,6 +131,10 @@ void DesktopHost::Call(const std::string& op, const std::vector<std::string>& ar
         open(links_.makersPage);
 }
 
+bool DesktopHost::Offers(const std::string& op) const {
+    return RecordingHost::Offers(op) && (!actions_ || actions_->Offers(op));
+}
+
 void DesktopHost::Poll() {
     if (picker_) picker_->Poll();
     if (actions_) actions_->Poll();

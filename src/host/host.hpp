@@ -33,6 +33,12 @@ public:
     virtual void Call(const std::string& op, const std::vector<std::string>& args = {}) = 0;
     // A query ("HasCameraaPremission", "HasReadWritePremission"). Throws HostError when it fails.
     virtual bool Query(const std::string& op) = 0;
+    // Whether op can do its work here at all (a web page can never set the wallpaper): a screen
+    // leaves out the button of an operation that is not offered. Asked, not recorded.
+    virtual bool Offers(const std::string& op) const {
+        (void)op;
+        return true;
+    }
 
     // The host speaks to the game: a method called by name on the object with that name, with
     // one string, delivered at the start of the next frame.
@@ -69,6 +75,9 @@ public:
     bool Query(const std::string& op) override;
 
     void SetAnswer(const std::string& op, bool answer) { answers_[op] = answer; }
+    // op is not offered from now on (as a web page offers no wallpaper).
+    void Refuse(const std::string& op) { refused_.insert(op); }
+    bool Offers(const std::string& op) const override { return refused_.count(op) == 0; }
     // The next call of op fails with HostError.
     void FailNext(const std::string& op) { failNext_.insert(op); }
     const std::vector<HostCall>& calls() const { return calls_; }
@@ -83,6 +92,7 @@ private:
     std::vector<HostCall> calls_;
     std::map<std::string, bool> answers_;
     std::set<std::string> failNext_;
+    std::set<std::string> refused_;
 };
 
 class DesktopActions;  // host/desktop_actions.hpp
@@ -112,6 +122,7 @@ public:
     void SetActions(std::unique_ptr<DesktopActions> actions);
     void SetLinks(DesktopLinks links) { links_ = std::move(links); }
     void Call(const std::string& op, const std::vector<std::string>& args = {}) override;
+    bool Offers(const std::string& op) const override;
     void Poll() override;
 
 protected:

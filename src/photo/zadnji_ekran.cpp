@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <vector>
 
 #include "common/deployment.hpp"
 #include "common/game_state.hpp"
@@ -135,6 +136,7 @@ void ZadnjiEkran::OnEnable() {
 }
 
 void ZadnjiEkran::Start() {
+    LeaveOutWallpaper();
     Adtools_3::ShowBanner();
     ApplyAspectFit(loadingImage.get(), CurrentAspect(), kLoadingScales);
 }
@@ -363,6 +365,26 @@ void ZadnjiEkran::PressAnimation(const std::string& name) {
 
 void ZadnjiEkran::Send(const std::string& label) { screen::Send(buttonKomunikacija.get(), label); }
 void ZadnjiEkran::ClickSound() { sounds->PlaySoundKlik(); }
+
+// A host that can never set the wallpaper (a web page) gets no Wallpaper button: save, share and
+// rate close up, evenly spaced about the middle as the four were.
+void ZadnjiEkran::LeaveOutWallpaper() {
+    if (screen::HostOffers("Wallpaper") || !BtnHolder) return;
+    platform::Transform* row = BtnHolder->transform().Find("Glavni");
+    platform::Transform* wallpaper = row ? row->Find("Wallpaper") : nullptr;
+    if (!wallpaper) return;
+    wallpaper->gameObject().SetActive(false);
+    std::vector<platform::Transform*> shown;
+    for (std::size_t i = 0; i < row->childCount(); ++i)
+        if (platform::Transform* c = row->GetChild(i); c->gameObject().activeSelf()) shown.push_back(c);
+    if (shown.size() < 2) return;
+    const float left = shown.front()->localPosition().x, right = shown.back()->localPosition().x;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        platform::Vector3 p = shown[i]->localPosition();
+        p.x = left + (right - left) * static_cast<float>(i) / static_cast<float>(shown.size() - 1);
+        shown[i]->SetLocalPosition(p);
+    }
+}
 
 void ZadnjiEkran::ToBridge(const char* method, void (::Komunikacija::*op)(std::string), const std::string& arg) {
     GameObject& bridge = *Komunikacija;

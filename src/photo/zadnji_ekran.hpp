@@ -70,6 +70,7 @@ private:
     void Send(const std::string& label);
     void ClickSound();
     void ToBridge(const char* method, void (::Komunikacija::*op)(std::string), const std::string& arg);
+    void LeaveOutWallpaper();
     void OpenLink(const std::string& url, const char* error);
     template <class F>
     bool ForHost(host::Note failed, F&& steps);

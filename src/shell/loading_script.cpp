@@ -5,6 +5,9 @@
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "common/screen_fit.hpp"
+#include "common/streamed_parts.hpp"
+#include "platform/assets/arrival.hpp"
+#include "platform/core/routine.hpp"
 
 namespace {
 const AspectFitScales kLoadingScales{{1.75f, 1.75f, 1}, {1.95f, 1.95f, 1}, {1.47f, 1.47f, 1}};
@@ -28,8 +31,26 @@ void LoadingScript::Start() {
 
 platform::Routine LoadingScript::LoadNext() {
     co_await platform::WaitSeconds(2);
+    // In a browser the wardrobes may still be on their way: the loading screen stays, with the
+    // page's progress bar, until what the next screen needs is here (the dress-up screen: its
+    // own files and the chosen fairy's wardrobe).
+    needed_ = {kMenuPart};
+    if (NextLevel == "ScenaPlay") needed_ = {kPlayPart, WardrobePart(GameState::redBrojLika)};
+    if (!PartsIn()) {
+        co_await platform::WaitUntil([this] { return PartsIn(); });
+        platform::Arrival::SetWaiting("");
+    }
     platform::Debug::Log("go to " + NextLevel);
     platform::SceneManager::LoadScene(NextLevel);
+}
+
+bool LoadingScript::PartsIn() const {
+    for (const std::string& part : needed_)
+        if (!platform::Arrival::Has(part)) {
+            platform::Arrival::SetWaiting(part);
+            return false;
+        }
+    return true;
 }
 
 void LoadingScript::Describe(platform::TypeBuilder<LoadingScript>& t) {

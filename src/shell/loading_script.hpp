@@ -1,6 +1,7 @@
 #pragma once
 // The loading screen between the main menu and the dress-up scene, in both directions.
 #include <string>
+#include <vector>
 
 #include "platform/core/object.hpp"
 #include "platform/core/registry.hpp"
@@ -16,4 +17,7 @@ public:
 
 private:
     platform::Routine LoadNext();
+    // True once every part the next screen needs has arrived; else tells which one it waits for.
+    bool PartsIn() const;
+    std::vector<std::string> needed_;
 };

@@ -7,6 +7,9 @@
 #include "platform/core/world.hpp"
 #include "platform/io/prefs.hpp"
 #include "common/screen_fit.hpp"
+#include "common/streamed_parts.hpp"
+#include "platform/assets/arrival.hpp"
+#include "platform/core/routine.hpp"
 
 namespace {
 const AspectFitScales kSplashScales{{0.62f, 0.62f, 1}, {0.7f, 0.7f, 0.7f}, {0.52f, 0.52f, 1}};
@@ -45,6 +48,13 @@ void Splash::Start() {
 
 platform::Routine Splash::LoadNext() {
     co_await platform::WaitSeconds(2);
+    // In a browser the menu's art may still be on its way: the start-up screen stays, with the
+    // page's progress bar, until it is here.
+    if (!platform::Arrival::Has(kMenuPart)) {
+        platform::Arrival::SetWaiting(kMenuPart);
+        co_await platform::WaitUntil([] { return platform::Arrival::Has(kMenuPart); });
+        platform::Arrival::SetWaiting("");
+    }
     platform::Debug::Log(NextLevel);
     platform::SceneManager::LoadScene(NextLevel);
 }

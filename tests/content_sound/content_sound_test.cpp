@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/fairies.hpp"
+#include "platform/audio/audio.hpp"
 
 namespace {
 
@@ -138,7 +139,7 @@ const SoundCase kSounds[] = {
 TEST(GeneratedSounds, MonoPcmOfSensibleLength) {
     for (const SoundCase& c : kSounds) {
         SCOPED_TRACE(c.path);
-        const fs::path file = fs::path(DRESSUP_ASSETS_DIR) / (std::string(c.path) + ".wav");
+        const fs::path file = fs::path(DRESSUP_SOUND_MASTERS_DIR) / (std::string(c.path) + ".wav");
         ASSERT_TRUE(fs::is_regular_file(file)) << file;
         EXPECT_LE(fs::file_size(file), 4u << 20);
         const WavInfo w = parseWav(readAll(file));
@@ -151,6 +152,33 @@ TEST(GeneratedSounds, MonoPcmOfSensibleLength) {
         EXPECT_GE(seconds, c.minSec);
         EXPECT_LE(seconds, c.maxSec);
     }
+}
+
+// The game ships every sound as Ogg Vorbis, encoded from its master: no WAV left among the assets
+// (the loader would take it first), each one as long as its master as the engine reads it, and
+// all of them together a small part of the download.
+TEST(GeneratedSounds, ShippedAsOggAsLongAsTheirMasters) {
+    std::uintmax_t oggBytes = 0, wavBytes = 0;
+    for (const auto& e : fs::recursive_directory_iterator(DRESSUP_ASSETS_DIR))
+        EXPECT_NE(e.path().extension(), ".wav") << e.path();
+    for (const auto& e : fs::recursive_directory_iterator(DRESSUP_SOUND_MASTERS_DIR)) {
+        if (e.path().extension() != ".wav") continue;
+        const fs::path rel = fs::relative(e.path(), DRESSUP_SOUND_MASTERS_DIR);
+        SCOPED_TRACE(rel.string());
+        const fs::path ogg = (fs::path(DRESSUP_ASSETS_DIR) / rel).replace_extension(".ogg");
+        ASSERT_TRUE(fs::is_regular_file(ogg));
+        double master = 0, shipped = 0;
+        int rate = 0, channels = 0;
+        ASSERT_TRUE(platform::ReadSoundLength(e.path(), master, rate, channels));
+        ASSERT_TRUE(platform::ReadSoundLength(ogg, shipped, rate, channels));
+        EXPECT_EQ(rate, 22050);
+        EXPECT_EQ(channels, 1);
+        EXPECT_NEAR(shipped, master, 0.01);
+        oggBytes += fs::file_size(ogg);
+        wavBytes += e.file_size();
+    }
+    EXPECT_GT(wavBytes, 0u);
+    EXPECT_LT(oggBytes, wavBytes / 6) << "the sounds are barely compressed";
 }
 
 // The samples of a 16-bit mono WAV as floats in -1..1 (empty when it is not one).
@@ -190,7 +218,7 @@ double phoneLevel(const std::vector<float>& x, double rate) {
 TEST(GeneratedSounds, AmbiencesCanBeHeardBesideTheMusicOnAPhone) {
     // On the dress-up screen the music and the background sound play at the same volume.
     auto level = [](const char* path) {
-        return phoneLevel(samples(readAll(fs::path(DRESSUP_ASSETS_DIR) / (std::string(path) + ".wav"))), 22050);
+        return phoneLevel(samples(readAll(fs::path(DRESSUP_SOUND_MASTERS_DIR) / (std::string(path) + ".wav"))), 22050);
     };
     const double music = level("Muzika/igra");
     for (int n = 1; n <= 6; ++n) {
@@ -205,7 +233,7 @@ TEST(GeneratedSounds, AmbiencesCanBeHeardBesideTheMusicOnAPhone) {
 // Every fairy speaks every language of the game: her introduction and her three talk lines.
 TEST(GeneratedSounds, VoicesInEveryLanguageAtOneLevelWithTheClick) {
     auto wave = [](const std::string& path) {
-        return samples(readAll(fs::path(DRESSUP_ASSETS_DIR) / (path + ".wav")));
+        return samples(readAll(fs::path(DRESSUP_SOUND_MASTERS_DIR) / (path + ".wav")));
     };
     const double music = phoneLevel(wave("Muzika/igra"), 22050);
     std::vector<double> levels;
@@ -274,11 +302,11 @@ TEST(GeneratedSounds, EachFairyKeepsHerPitchInEveryLanguage) {
         double last = 0;
         for (const char* fairy : low_to_high) {
             std::vector<double> clips;
-            clips.push_back(medianPitch(samples(
-                readAll(fs::path(DRESSUP_ASSETS_DIR) / "Glasovi" / (std::string(lang) + "Uvod/" + fairy + ".wav")))));
+            clips.push_back(medianPitch(samples(readAll(fs::path(DRESSUP_SOUND_MASTERS_DIR) / "Glasovi" /
+                                                        (std::string(lang) + "Uvod/" + fairy + ".wav")))));
             for (int k = 1; k <= 3; ++k)
                 clips.push_back(medianPitch(
-                    samples(readAll(fs::path(DRESSUP_ASSETS_DIR) / "Glasovi" /
+                    samples(readAll(fs::path(DRESSUP_SOUND_MASTERS_DIR) / "Glasovi" /
                                     (std::string(lang) + "Prica/" + fairy + "/" + std::to_string(k) + ".wav")))));
             std::sort(clips.begin(), clips.end());
             const double pitch = (clips[1] + clips[2]) / 2;

@@ -240,6 +240,27 @@ TEST(FinalScreen, EveryButtonSendsItsLabelAndHandsOnThePicturesFullPath) {
     }
 }
 
+// A host that can never set the wallpaper (a web page) shows no Wallpaper button: save, share
+// and rate close up over the same width, evenly spaced; a host that can keeps all four.
+TEST(FinalScreen, AWallpaperTheHostCannotSetHasNoButton) {
+    Stage s;
+    const std::string row = "ZadnjiEkran/BtnHolder/Glavni/";
+    auto x = [&](const char* slot) { return s.h.Find(row + slot)->transform().localPosition().x; };
+    EXPECT_TRUE(s.h.Find(row + "Wallpaper")->activeSelf());
+    const float left = x("Save"), right = x("Rate");
+    s.OpenPicture();
+    EXPECT_TRUE(s.Active(row + "Wallpaper"));
+    s.h.host().Refuse("Wallpaper");
+    ASSERT_TRUE(s.h.Load("ScenaPlay"));
+    s.h.Frames(1);
+    s.h.Seconds(1.6);
+    s.OpenPicture();
+    EXPECT_FALSE(s.h.Find(row + "Wallpaper")->activeSelf());
+    EXPECT_NEAR(x("Save"), left, 1e-4);
+    EXPECT_NEAR(x("Share"), (left + right) / 2, 1e-4);
+    EXPECT_NEAR(x("Rate"), right, 1e-4);
+}
+
 TEST(FinalScreen, LabelsComeFromTheLanguageFile) {
     Stage s(90, 160, "local_de");
     s.OpenPicture();

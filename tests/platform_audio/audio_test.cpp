@@ -1,4 +1,5 @@
 #include "platform/audio/audio.hpp"
+#include "platform/core/visibility.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -173,6 +175,33 @@ TEST_P(AudioTest, PlayingFollowsTheGameClockAndIsRecorded) {
     ASSERT_EQ(Audio::History().size(), 1u);
     EXPECT_EQ(Audio::History()[0].clip, "Zvuci/half");
     EXPECT_EQ(Audio::History()[0].object, "Voice");
+}
+
+// Out of sight (a minimised window, a hidden page) every channel waits where it is, a sound
+// started meanwhile too; shown again, they go on.
+TEST_P(AudioTest, SoundPausesWhileTheGameIsOutOfSight) {
+    // The mixer marks a paused channel with SDL's clock in milliseconds, which reads 0 at its first
+    // reading: a pause then would not count (the game's window starts the clock long before).
+    SDL_GetTicks();
+    SDL_Delay(2);
+    src->loop = true;
+    src->Play();
+    Frames(1);
+    const int channels = GetParam() ? 1 : 0;
+    platform::Visibility::SetHidden(true);
+    Frames(1);
+    EXPECT_EQ(Audio::isOpen() ? Mix_Paused(-1) : 0, channels);
+    auto other = GameObject::Create("Other");
+    auto* second = other->AddComponent<AudioSource>();
+    second->SetClip(src->clip());
+    second->Play();
+    Frames(1);
+    EXPECT_EQ(Audio::isOpen() ? Mix_Paused(-1) : 0, 2 * channels) << "a sound started while hidden";
+    platform::Visibility::SetHidden(false);
+    Frames(1);
+    EXPECT_EQ(Audio::isOpen() ? Mix_Paused(-1) : 0, 0);
+    EXPECT_EQ(Audio::isOpen() ? Mix_Playing(-1) : 0, 2 * channels);
+    second->Stop();
 }
 
 TEST_P(AudioTest, PlayRestartsFromTheBeginning) {

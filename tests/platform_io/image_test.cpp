@@ -248,6 +248,75 @@ TEST(ImageCodec, FastPngReaderMatchesOrStandsAside) {
     EXPECT_FALSE(DecodeImage(flipped));  // libpng refuses it too
 }
 
+// The packed pictures are palettes (of 1 to 8 bits, some with transparent entries) and greys: the
+// fast reader gives the colours libpng's writer was handed, at widths that end a row mid-byte.
+TEST(ImageCodec, FastPngReaderReadsPalettesAndGreys) {
+    struct Case {
+        const char* name;
+        png_uint_32 format;
+        int entries;  // palette size; 0 for grey
+        int width;
+    };
+    const Case cases[] = {
+        {"1-bit palette", PNG_FORMAT_RGB_COLORMAP, 2, 13},
+        {"2-bit palette", PNG_FORMAT_RGBA_COLORMAP, 4, 7},
+        {"4-bit palette", PNG_FORMAT_RGBA_COLORMAP, 16, 9},
+        {"8-bit palette", PNG_FORMAT_RGBA_COLORMAP, 200, 31},
+        {"grey", PNG_FORMAT_GRAY, 0, 11},
+        {"grey and alpha", PNG_FORMAT_GA, 0, 10},
+    };
+    const int h = 5;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int channels = PNG_IMAGE_SAMPLE_CHANNELS(c.format & ~PNG_FORMAT_FLAG_COLORMAP);
+        std::vector<std::uint8_t> colormap(static_cast<std::size_t>(std::max(c.entries, 1)) * 4), pixels;
+        Image expected;
+        expected.width = c.width;
+        expected.height = h;
+        for (int i = 0; i < c.entries; ++i) {
+            std::uint8_t* e = colormap.data() + i * channels;
+            e[0] = static_cast<std::uint8_t>(i * 37);
+            e[1] = static_cast<std::uint8_t>(255 - i * 11);
+            e[2] = static_cast<std::uint8_t>(i * i);
+            if (channels == 4) e[3] = static_cast<std::uint8_t>(i % 3 == 0 ? 0 : 255 - i);
+        }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const int v = (x * 7 + y * 3) % (c.entries ? c.entries : 256);
+                if (c.entries) {
+                    pixels.push_back(static_cast<std::uint8_t>(v));
+                    const std::uint8_t* e = colormap.data() + v * channels;
+                    // The writer keeps a fully transparent entry's colour as it was given.
+                    expected.rgba.insert(expected.rgba.end(),
+                                         {e[0], e[1], e[2], channels == 4 ? e[3] : std::uint8_t(255)});
+                } else {
+                    const auto g = static_cast<std::uint8_t>(v), a = static_cast<std::uint8_t>(255 - x * 9);
+                    pixels.push_back(g);
+                    if (channels == 2) pixels.push_back(a);
+                    expected.rgba.insert(expected.rgba.end(), {g, g, g, channels == 2 ? a : std::uint8_t(255)});
+                }
+            }
+        png_image spec{};
+        spec.version = PNG_IMAGE_VERSION;
+        spec.width = static_cast<png_uint_32>(c.width);
+        spec.height = h;
+        spec.format = c.format;
+        spec.colormap_entries = static_cast<png_uint_32>(c.entries);
+        png_alloc_size_t size = 0;
+        const void* map = c.entries ? colormap.data() : nullptr;
+        ASSERT_TRUE(png_image_write_to_memory(&spec, nullptr, &size, 0, pixels.data(), 0, map));
+        Bytes png(size);
+        ASSERT_TRUE(png_image_write_to_memory(&spec, png.data(), &size, 0, pixels.data(), 0, map));
+        png.resize(size);
+        const auto fast = platform::DecodePngFast(png, {});
+        ASSERT_TRUE(fast);
+        EXPECT_EQ(fast->rgba, expected.rgba);
+        const auto general = DecodeImage(png);
+        ASSERT_TRUE(general);
+        EXPECT_EQ(general->rgba, expected.rgba);
+    }
+}
+
 // The fast reader undoes each of PNG's five filters itself, for RGB and RGBA rows: every filter
 // alone, on widths that end a row inside a vector and on one pixel, with few distinct values so
 // the Paeth predictor meets ties and the sums wrap.

@@ -1,7 +1,11 @@
 // Start-up, the launch count and the way through the loading screen in both directions.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "menu/glavna_biranje.hpp"
+#include "platform/assets/arrival.hpp"
 #include "platform/core/object.hpp"
 #include "platform/io/prefs.hpp"
 #include "common/screen_fit.hpp"
@@ -73,6 +77,54 @@ TEST(SceneFlow, LoadingAlternatesBetweenPlayAndMenu) {
         EXPECT_TRUE(h.Logged("go to " + c.next));
     }
     EXPECT_GE(h.host().Count("HideBanner", ""), 4u);
+}
+
+// In a browser the files stream in behind the first screens: a screen whose next one needs a
+// part still on its way stays (the page told which part, to show its bar and fetch it next) and
+// goes on the frame after it arrives; the dress-up screen needs its own files and the chosen
+// fairy's wardrobe, in that order.
+TEST(SceneFlow, ScreensWaitForThePartsTheNextOneNeeds) {
+    GameHarness h;
+    std::vector<std::string> told;
+    struct Case {
+        const char* scene;
+        std::string loadingScene;
+        int fairy;
+        std::vector<std::string> parts;  // awaited in this order
+        const char* next;
+    };
+    const Case cases[] = {
+        {"Splash", "", 0, {"menu"}, "ScenaMain"},
+        {"Loading", "ScenaPlay", 2, {"play", "fairy3"}, "ScenaPlay"},
+        {"Loading", "ScenaMain", 0, {"menu"}, "ScenaMain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene + std::string(" to ") + c.next);
+        platform::Arrival::Expect({"menu", "play", "fairy1", "fairy2", "fairy3", "fairy4"});
+        platform::Arrival::SetWaitingHook([&](const std::string& part) { told.push_back(part); });
+        told.clear();
+        GameState::loadingScene = c.loadingScene;
+        GameState::redBrojLika = c.fairy;
+        ASSERT_TRUE(h.Load(c.scene));
+        h.Seconds(5);
+        EXPECT_EQ(h.Scene(), c.scene) << "went on without its files";
+        for (const auto& part : c.parts) {
+            ASSERT_FALSE(told.empty());
+            EXPECT_EQ(told.back(), part);
+            platform::Arrival::Arrived(part);
+            h.Frames(2);
+        }
+        h.Frames(1);
+        EXPECT_EQ(h.Scene(), c.next);
+        EXPECT_FALSE(platform::Arrival::Waiting());
+        EXPECT_EQ(told.back(), "") << "the page's bar stays";
+    }
+    // A game whose files are all on disk expects nothing and never waits.
+    platform::Arrival::Reset();
+    GameState::loadingScene = "ScenaPlay";
+    ASSERT_TRUE(h.Load("Loading"));
+    h.Seconds(2.1);
+    EXPECT_EQ(h.Scene(), "ScenaPlay");
 }
 
 TEST(SceneFlow, AspectFitBands) {

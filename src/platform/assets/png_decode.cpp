@@ -121,6 +121,82 @@ bool unfilterInto(std::uint8_t filter, const std::uint8_t* in, const std::uint8_
 }
 #endif
 
+// Palette, grey and grey-with-alpha pictures: the rows are unfiltered as bytes (a filter's unit is
+// one byte below 8 bits a pixel), then each pixel is looked up in a table of RGBA colours. An index
+// past the palette's end is left to the general decoder.
+std::optional<Image> DecodeIndexed(std::span<const std::uint8_t>, const std::vector<std::uint8_t>& idat,
+                                   std::uint32_t w, std::uint32_t h, int depth, int colour,
+                                   const std::uint32_t (&palette)[256], std::uint32_t paletteSize) {
+    const std::size_t pixelBytes = colour == 4 ? 2 : 1;
+    const std::size_t stride =
+        colour == 4 ? static_cast<std::size_t>(w) * 2 : (static_cast<std::size_t>(w) * depth + 7) / 8;
+    const std::size_t expected = (stride + 1) * h;
+    std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[expected]);
+    if (!raw) return std::nullopt;
+    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> d(libdeflate_alloc_decompressor(),
+                                                                                   libdeflate_free_decompressor);
+    std::size_t got = 0;
+    if (!d ||
+        libdeflate_zlib_decompress(d.get(), idat.data(), idat.size(), raw.get(), expected, &got) !=
+            LIBDEFLATE_SUCCESS ||
+        got != expected)
+        return std::nullopt;
+
+    std::uint32_t table[256];
+    bool valid[256] = {};
+    if (colour == 3) {
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            table[i] = palette[i];
+            valid[i] = i < paletteSize;
+        }
+    } else {
+        const std::uint32_t levels = (1u << depth) - 1;
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            const std::uint32_t g = i <= levels ? i * 255 / levels : 0;
+            table[i] = g | g << 8 | g << 16 | 0xff000000u;
+            valid[i] = true;
+        }
+    }
+    Image image;
+    image.width = static_cast<int>(w);
+    image.height = static_cast<int>(h);
+    image.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    const std::vector<std::uint8_t> zeros(stride, 0);
+    const std::uint8_t* prev = zeros.data();
+    const int perByte = 8 / depth;
+    const unsigned mask = (1u << depth) - 1;
+    bool bad = false;
+    for (std::size_t y = 0; y < h; ++y) {
+        std::uint8_t* row = raw.get() + y * (stride + 1);
+        const bool ok = pixelBytes == 2 ? unfilterRow<2>(row[0], row + 1, prev, stride)
+                                        : unfilterRow<1>(row[0], row + 1, prev, stride);
+        if (!ok) return std::nullopt;
+        const std::uint8_t* in = row + 1;
+        std::uint8_t* out = image.rgba.data() + y * static_cast<std::size_t>(w) * 4;
+        if (colour == 4) {
+            for (std::size_t x = 0; x < w; ++x) {
+                out[x * 4] = out[x * 4 + 1] = out[x * 4 + 2] = in[x * 2];
+                out[x * 4 + 3] = in[x * 2 + 1];
+            }
+        } else if (depth == 8) {
+            for (std::size_t x = 0; x < w; ++x) {
+                bad |= !valid[in[x]];
+                std::memcpy(out + x * 4, &table[in[x]], 4);
+            }
+        } else {
+            for (std::size_t x = 0; x < w; ++x) {
+                const int shift = 8 - depth * (1 + static_cast<int>(x % perByte));
+                const unsigned idx = (in[x / perByte] >> shift) & mask;
+                bad |= !valid[idx];
+                std::memcpy(out + x * 4, &table[idx], 4);
+            }
+        }
+        prev = in;
+    }
+    if (bad) return std::nullopt;
+    return image;
+}
+
 }  // namespace
 
 std::optional<Image> DecodePngFast(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
@@ -129,6 +205,9 @@ std::optional<Image> DecodePngFast(std::span<const std::uint8_t> bytes, const De
 
     std::uint32_t w = 0, h = 0;
     std::size_t bpp = 0;
+    int depth = 0, colour = 0;
+    std::uint32_t palette[256] = {};
+    std::uint32_t paletteSize = 0;
     std::vector<std::uint8_t> idat;
     bool header = false, ended = false;
     std::size_t pos = 8;
@@ -144,9 +223,15 @@ std::optional<Image> DecodePngFast(std::span<const std::uint8_t> bytes, const De
             if (header || len != 13) return std::nullopt;
             w = be32(data);
             h = be32(data + 4);
-            // 8 bits, RGB (2) or RGBA (6), deflate, the one filter method, not interlaced.
-            if (data[8] != 8 || (data[9] != 2 && data[9] != 6) || data[10] || data[11] || data[12]) return std::nullopt;
-            bpp = data[9] == 6 ? 4 : 3;
+            // 8-bit RGB (2) or RGBA (6); a palette (3) or grey (0) of 1, 2, 4 or 8 bits; 8-bit grey
+            // with alpha (4). Deflate, the one filter method, not interlaced.
+            depth = data[8];
+            colour = data[9];
+            const bool lowDepth = depth == 1 || depth == 2 || depth == 4;
+            const bool known = ((colour == 2 || colour == 6 || colour == 4) && depth == 8) ||
+                               ((colour == 0 || colour == 3) && (depth == 8 || lowDepth));
+            if (!known || data[10] || data[11] || data[12]) return std::nullopt;
+            bpp = colour == 6 ? 4 : colour == 2 ? 3 : colour == 4 ? 2 : 1;
             if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(limits.maxWidth) ||
                 h > static_cast<std::uint32_t>(limits.maxHeight) || static_cast<std::size_t>(w) * h > limits.maxPixels)
                 return std::nullopt;
@@ -157,12 +242,26 @@ std::optional<Image> DecodePngFast(std::span<const std::uint8_t> bytes, const De
             idat.insert(idat.end(), data, data + len);
         } else if (std::memcmp(c + 4, "IEND", 4) == 0) {
             ended = true;
+        } else if (std::memcmp(c + 4, "PLTE", 4) == 0) {
+            if (colour != 3 || paletteSize || len == 0 || len % 3 || len / 3 > (1u << depth) || !idat.empty())
+                return std::nullopt;
+            paletteSize = len / 3;
+            for (std::uint32_t i = 0; i < paletteSize; ++i)
+                palette[i] = std::uint32_t(data[i * 3]) | std::uint32_t(data[i * 3 + 1]) << 8 |
+                             std::uint32_t(data[i * 3 + 2]) << 16 | 0xff000000u;
+        } else if (std::memcmp(c + 4, "tRNS", 4) == 0 && colour == 3 && paletteSize && len <= paletteSize &&
+                   idat.empty()) {
+            for (std::uint32_t i = 0; i < len; ++i)
+                palette[i] = (palette[i] & 0x00ffffffu) | std::uint32_t(data[i]) << 24;
         } else if (critical || std::memcmp(c + 4, "tRNS", 4) == 0) {
-            return std::nullopt;  // a palette, a transparent colour or something unknown
+            return std::nullopt;  // a transparent grey or colour, or something unknown
         }
         pos += 12 + len;
     }
 
+    if (colour == 3 && !paletteSize) return std::nullopt;
+    if (colour == 0 || colour == 3 || colour == 4)
+        return DecodeIndexed(bytes, idat, w, h, depth, colour, palette, paletteSize);
     const std::size_t stride = static_cast<std::size_t>(w) * bpp;
     const std::size_t expected = (stride + 1) * h;
     // One byte more, so that every pixel can be read as four bytes. An RGBA picture is unfiltered

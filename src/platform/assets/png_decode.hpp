@@ -1,5 +1,6 @@
 #pragma once
-// The fast path for reading the pictures the game ships: 8-bit RGB or RGBA, not interlaced,
+// The fast path for reading the pictures the game ships: 8-bit RGB or RGBA, palettes and greys
+// (the packed pictures), not interlaced,
 // inflated in one go by libdeflate. Anything else, and any file that is not entirely sound, is
 // left to the general decoder (libpng), which then reads or refuses it as it always did.
 #include <cstdint>

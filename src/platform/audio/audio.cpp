@@ -16,6 +16,7 @@
 #include "platform/assets/resources.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
+#include "platform/core/visibility.hpp"
 #include "platform/dynlib/library.hpp"
 
 #ifndef DRESSUP_MIXER_LIBRARY
@@ -45,7 +46,9 @@ constexpr std::size_t kHistoryLimit = 4096;
     X(HaltChannel, Mix_HaltChannel)           \
     X(Playing, Mix_Playing)                   \
     X(GetChunk, Mix_GetChunk)                 \
-    X(Volume, Mix_Volume)
+    X(Volume, Mix_Volume)                     \
+    X(Pause, Mix_Pause)                       \
+    X(Resume, Mix_Resume)
 
 struct Mixer {
 #define DRESSUP_MIXER_FIELD(field, name) decltype(&::name) field = nullptr;
@@ -135,6 +138,7 @@ enum class Device { Closed, OnFirstSound, Opening, Open, Unavailable };
 struct AudioState {
     Device device = Device::Closed;
     bool open = false;
+    bool paused = false;  // every channel paused because the game is out of sight
     bool sdlAudio = false;
     std::string library = DRESSUP_MIXER_LIBRARY;
     std::optional<Mixer> mixer;  // loaded once, for `library`
@@ -373,6 +377,14 @@ void Audio::Update() {
     // A device still opening is not waited for here: the frame goes on.
     if (s.opener.joinable() && s.openerDone.load(std::memory_order_acquire)) settle(s);
     if (!s.open) return;
+    // Unseen, nothing sounds: every channel waits where it is (one started meanwhile too) and
+    // goes on from there when the game shows again.
+    const bool hidden = Visibility::Hidden();
+    if (hidden)
+        mix().Pause(-1);
+    else if (s.paused)
+        mix().Resume(-1);
+    s.paused = hidden;
     for (std::size_t ch = 0; ch < s.owners.size(); ++ch) {
         AudioSource* src = s.owners[ch];
         if (!src) continue;

@@ -11,6 +11,7 @@
 #include "platform/backend/window_overlay.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
+#include "platform/core/visibility.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/io/application.hpp"
@@ -390,6 +391,12 @@ void WindowBackend::PumpEvents() {
                     e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                     e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
                     mustDraw_ = true;
+                // Minimised (or hidden by the window manager): the sound pauses until it is back.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    Visibility::SetHidden(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                    Visibility::SetHidden(false);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {

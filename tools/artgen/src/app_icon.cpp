@@ -90,6 +90,50 @@ void drawAppIcon(cairo_t* cr, double size) {
     cairo_stroke(cr);
 }
 
+// The icon a phone cuts to its own shape (circle, squircle, rounded square): the badge's colour
+// fills the whole square and her portrait stays inside the middle circle of 80 % that every
+// shape keeps.
+void drawMaskableIcon(cairo_t* cr, double size) {
+    const Character& c = characters()[0];
+    const double mid = size / 2;
+    const Rgba badge = c.palette[1];
+    const Rgba inner = lighter(badge, 0.6), outer = badge;
+    cairo_pattern_t* g = cairo_pattern_create_radial(mid, mid * 0.8, size * 0.05, mid, mid, size * 0.72);
+    cairo_pattern_add_color_stop_rgba(g, 0, inner.r, inner.g, inner.b, 1);
+    cairo_pattern_add_color_stop_rgba(g, 1, outer.r, outer.g, outer.b, 1);
+    cairo_rectangle(cr, 0, 0, size, size);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+
+    Pen p(cr);
+    const Pt sparkles[] = {{0.24, 0.3}, {0.76, 0.26}, {0.8, 0.62}, {0.2, 0.68}};
+    for (Pt s : sparkles) {
+        sparklePath(p, {s.x * size, s.y * size}, size * 0.04);
+        p.fill({1, 1, 1, 0.85});
+    }
+    const Framing f = framingFor(size);
+    const double k = size * 0.4 / f.radius;
+    cairo_save(cr);
+    cairo_arc(cr, mid, mid, size * 0.4, 0, 2 * kPi);
+    cairo_clip(cr);
+    cairo_translate(cr, mid, mid);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, -f.centre.x, -f.centre.y);
+    drawWings(p, c, 0);
+    drawBody(p, c);
+    drawMenuDress(p, c);
+    drawHair(p, c, c.defaultHair, c.hair, 0);
+    cairo_restore(cr);
+}
+
+Image maskableIcon(int size) {
+    Image img(size, size);
+    Context cr(img);
+    drawMaskableIcon(cr, size);
+    return img;
+}
+
 Image appIcon(int size) {
     Image img(size, size);
     Context cr(img);
@@ -102,6 +146,14 @@ void writeAppIcons(const std::filesystem::path& dir, const std::vector<int>& siz
     for (int s : sizes) {
         if (s < 16 || s > 1024) throw std::runtime_error("icon size " + std::to_string(s) + " out of 16..1024");
         savePng(appIcon(s), dir / (std::to_string(s) + ".png"));
+    }
+}
+
+void writeMaskableIcons(const std::filesystem::path& dir, const std::vector<int>& sizes) {
+    std::filesystem::create_directories(dir);
+    for (int s : sizes) {
+        if (s < 48 || s > 1024) throw std::runtime_error("icon size " + std::to_string(s) + " out of 48..1024");
+        savePng(maskableIcon(s), dir / ("maskable-" + std::to_string(s) + ".png"));
     }
 }
 

@@ -21,9 +21,13 @@ Image backgroundPicture(int n);
 // The application icon, size x size pixels: the first fairy's portrait on a round badge.
 void drawAppIcon(cairo_t* cr, double size);
 Image appIcon(int size);
+// The same fairy for a phone's home screen, full-bleed, her portrait inside the safe circle.
+Image maskableIcon(int size);
 // DIR/<size>.png for each size. No SVG: the hair cuts the face's window out with a compositing
 // step that an SVG file could only hold as an embedded bitmap.
 void writeAppIcons(const std::filesystem::path& dir, const std::vector<int>& sizes);
+// DIR/maskable-<size>.png for each size.
+void writeMaskableIcons(const std::filesystem::path& dir, const std::vector<int>& sizes);
 
 // Review sheets: each item worn one category at a time, a few outfits, icons beside their items.
 void writeContactSheets(const std::filesystem::path& dir);

@@ -1,6 +1,7 @@
 // artgen OUTDIR                  writes every picture of the game into OUTDIR
 // artgen --contact-sheets DIR     writes review sheets of the characters and their wardrobes
 // artgen --icons DIR SIZE...      writes the application icon at each size
+// artgen --maskable-icons DIR SIZE...  the full-bleed icon a phone cuts to its own shape
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
             artgen::writeContactSheets(argv[2]);
             return 0;
         }
-        if (argc >= 4 && std::strcmp(argv[1], "--icons") == 0) {
+        const bool maskable = argc >= 4 && std::strcmp(argv[1], "--maskable-icons") == 0;
+        if (argc >= 4 && (std::strcmp(argv[1], "--icons") == 0 || maskable)) {
             std::vector<int> sizes;
             for (int i = 3; i < argc; ++i) {
                 char* end = nullptr;
@@ -26,11 +28,16 @@ int main(int argc, char** argv) {
                 }
                 sizes.push_back(static_cast<int>(n));
             }
-            artgen::writeAppIcons(argv[2], sizes);
+            if (maskable)
+                artgen::writeMaskableIcons(argv[2], sizes);
+            else
+                artgen::writeAppIcons(argv[2], sizes);
             return 0;
         }
         if (argc != 2 || argv[1][0] == '-') {
-            std::fprintf(stderr, "usage: artgen OUTDIR | artgen --contact-sheets DIR | artgen --icons DIR SIZE...\n");
+            std::fprintf(stderr,
+                         "usage: artgen OUTDIR | artgen --contact-sheets DIR | artgen --icons DIR SIZE... | "
+                         "artgen --maskable-icons DIR SIZE...\n");
             return 2;
         }
         artgen::Output out(argv[1]);

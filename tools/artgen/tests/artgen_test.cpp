@@ -374,6 +374,23 @@ TEST(AppIcon, RoundBadgeWithHerFaceInTheMiddleAtEverySize) {
     }
 }
 
+// A phone masks the home-screen icon to its own shape: every pixel of the square is opaque (no
+// see-through corner turns black or white under the mask) and her face is in the middle, well
+// inside the safe circle that every mask keeps.
+TEST(AppIcon, MaskableIconIsFullBleedWithHerFaceInTheSafeCircle) {
+    const Rgba skin = characters()[0].skin;
+    for (int size : {192, 512}) {
+        Image icon = maskableIcon(size);
+        ASSERT_EQ(icon.width(), size);
+        for (int y = 0; y < size; y += 7)
+            for (int x = 0; x < size; x += 7) ASSERT_EQ(icon.alpha(x, y), 255u) << size << ": " << x << "," << y;
+        const unsigned p = icon.pixel(size / 2, size / 2);
+        const double r = ((p >> 16) & 0xff) / 255.0, g = ((p >> 8) & 0xff) / 255.0, b = (p & 0xff) / 255.0;
+        EXPECT_LT(std::abs(r - skin.r) + std::abs(g - skin.g) + std::abs(b - skin.b), 0.25)
+            << size << ": the middle is " << std::hex << p;
+    }
+}
+
 namespace {
 
 // What a screen of this shape (width / height) shows of a picture of w x h pixels at 100 pixels
