@@ -542,15 +542,16 @@ std::vector<std::uint8_t> EncodeSpng(const platform::Image& image, int level, in
 }
 
 // Encoders for a capture of the dressed screen at phone size, side by side; bytes = file size.
-// 0-7: the engine's two encoders at the settings worth weighing; 8-10: libspng.
+// 0-8: the engine's encoders at the settings worth weighing (8: zlib a row at a time, from the
+// screen in place in the game); 9-11: libspng.
 void BM_EncodeCapture(benchmark::State& state) {
     using platform::PngEncoding;
     static const PngEncoding kHow[] = {
         {PngEncoding::Encoder::Libpng, 6, true},  // libpng's defaults: level 6, every filter
-        {PngEncoding::Encoder::Libpng, 1, true},   {PngEncoding::Encoder::Libpng, 1, false},   // level 1, "up"
-        {PngEncoding::Encoder::Libpng, 3, false},  {PngEncoding::Encoder::Deflate, 1, false},  // what captures use
+        {PngEncoding::Encoder::Libpng, 1, true},   {PngEncoding::Encoder::Libpng, 1, false},  // level 1, "up"
+        {PngEncoding::Encoder::Libpng, 3, false},  {PngEncoding::Encoder::Deflate, 1, false},
         {PngEncoding::Encoder::Deflate, 3, false}, {PngEncoding::Encoder::Deflate, 6, false},
-        {PngEncoding::Encoder::Deflate, 9, false},
+        {PngEncoding::Encoder::Deflate, 9, false}, {PngEncoding::Encoder::Rows, 1, false},  // what captures use
     };
     struct Spng {
         int level, filters;
@@ -558,7 +559,7 @@ void BM_EncodeCapture(benchmark::State& state) {
     static const Spng kSpng[] = {{6, SPNG_FILTER_CHOICE_ALL}, {1, SPNG_FILTER_CHOICE_UP}, {3, SPNG_FILTER_CHOICE_UP}};
     static const char* kNames[] = {"libpng6-all", "libpng1-all", "libpng1-up",  "libpng3-up",
                                    "deflate1-up", "deflate3-up", "deflate6-up", "deflate9-up",
-                                   "spng6-all",   "spng1-up",    "spng3-up"};
+                                   "rows1-up",    "spng6-all",   "spng1-up",    "spng3-up"};
     const auto i = static_cast<std::size_t>(state.range(0));
     platform::Image screen;
     {
@@ -579,7 +580,7 @@ void BM_EncodeCapture(benchmark::State& state) {
     state.SetLabel(kNames[i]);
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_EncodeCapture)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeCapture)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

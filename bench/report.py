@@ -67,13 +67,7 @@ WHY = {
     "frame": "the engine's pass (collecting, sorting, clip changes) and the blits SDL cannot "
              "merge cost more than the floor's bare copies; batching upright copies that share a "
              "clip, and drawing the opaque background as one copy before the rest, would narrow it.",
-    "memory": "what the peak holds, at the final screen: the software renderer's copies of the "
-              "pictures on screen (about 50 MB; picture files hold no decoded pixels once drawn, and "
-              "nothing off the screen is decoded), the pixels of pictures made in code (the banners, "
-              "the labels, the camera frames) beside their renderer copies, the screen and its "
-              "capture (8 MB each) and some 30 MB of libraries; decoding straight into the "
-              "renderer's copy and letting the renderer hold the only copy of pictures made in code "
-              "would take off most of the rest.",
+    "memory": "see tour-floor: what the peak holds and what is left to cut.",
     "rounds": "a later tour held more than the first: what grows is the gap between the two rows "
               "(the resident figure at each tour's end says whether it is kept or only passed "
               "through); heaptrack over --rounds 3 names the callers that hold it.",
@@ -123,15 +117,17 @@ WHY = {
                     "instructions the start-up is 1.04x its floor and interleaved A/B runs give 1.09x in "
                     "CPU time; the right target is 1.1x in CPU time (or a floor that writes the same "
                     "preference file).",
-    "tour-floor": "the peak is at the final screen and holds the renderer's copies of what shows at "
-                  "their drawn sizes (17 MB kept, the rest unscaled), the screen and its capture (8 MB "
-                  "each), pictures made in code beside their copies (the banners, the labels, the camera "
-                  "frames) and the libraries: a plain SDL program that only shows the splash already "
-                  "peaks at 34 MB, so 2.5x the screen's 30 MB leaves some 40 MB for every picture of the "
-                  "final screen and its capture. Not reached in this round: letting the renderer hold "
-                  "the only copy of pictures made in code and decoding straight into its copies are the "
-                  "next steps; whether 75 MB is reachable at all wants a floor that holds the final "
-                  "screen's pictures once (not written yet).",
+    "tour-floor": "the peak comes in the final screen's last frames, as it reads its capture back "
+                  "(heaptrack, and the large blocks alive at each new high): the photo decoded (8 MB), "
+                  "a watermarked copy the final screen composes and throws away (8 MB, never encoded: "
+                  "the game's own code, the next cut), the renderer's copies at their drawn sizes (the "
+                  "background's 8 MB window, the body, the clothes and the panels), the screen (8 MB), "
+                  "the sounds playing and some 23 MB mapped from files. The capture no longer adds "
+                  "16-24 MB (encoded a row at a time from the screen), nor a decode its inflated "
+                  "bytes, nor a frame seconds after the last an unscaled copy beside a scratch one, nor "
+                  "a picture made in code a second copy. The floor holds the same screen's pictures "
+                  "once in 34 MB with SDL and the codecs alone, about 50 MB with the game's libraries: "
+                  "75 MB (1.5x that floor) is reachable and stays the target, not yet reached.",
     "fairies": "the per-fairy slope is the difference of two frames of 8 to 70 ms on a shared "
                "machine: at 20 and 40 fairies it sits on the floor's, at 5 and 10 the spread of "
                "single runs (about 0.3 ms a fairy) covers the gap; more repetitions settle it.",
@@ -183,13 +179,14 @@ for r in idle:
         f"<= {t * 100:.0f} %" if t else "", share <= t if t else None, "idle")
 libpng = ms("BM_EncodeCapture/0")
 labels = ["libpng level 6, every filter", "libpng level 1, every filter", "libpng level 1, up",
-          "libpng level 3, up", "libdeflate level 1, up (kept)", "libdeflate level 3, up",
-          "libdeflate level 6, up", "libdeflate level 9, up", "libspng level 6, every filter",
+          "libpng level 3, up", "libdeflate level 1, up", "libdeflate level 3, up",
+          "libdeflate level 6, up", "libdeflate level 9, up",
+          "zlib level 1, up, a row at a time from the screen (kept)", "libspng level 6, every filter",
           "libspng level 1, up", "libspng level 3, up"]
 for i, label in enumerate(labels):
     name = f"BM_EncodeCapture/{i}"
     kb = counter(name, "bytes") / 1024.0
-    kept = i == 4
+    kept = i == 8
     row(f"capture 1080x1920 to PNG: {label}, {kb:.0f} KiB", ms(name), "ms", "libpng defaults", libpng,
         "<= 50 ms" if kept else "", ms(name) <= 50 if kept else None)
 cold, warm = ms("BM_ItemChange/0") / 1000.0, ms("BM_ItemChange/1") / 1000.0
@@ -265,6 +262,30 @@ row("  its longest frame after the first (the curtain rising over what it hid)",
 row("guided tour, peak resident memory", tour_mb, "MB", "", None, "<= 150 MB", tour_mb <= 150, "memory")
 row("  against the pixels on screen", tour_mb, "MB", "the screen's pixels, as the issue measured them", 30,
     "<= 2.5x (75 MB)", tour_mb <= 75, "tour-floor")
+# The tour followed from outside (its peak, and what the highest sample held mapped from files),
+# and the floor: the final screen's pictures held once at their drawn sizes, drawn and captured.
+def kv(path):
+    values = {}
+    if path.exists():
+        for line in path.read_text().splitlines():
+            parts = line.split()
+            if len(parts) == 2 and parts[1].lstrip("-").isdigit():
+                values[parts[0]] = int(parts[1])
+    return values
+resident = {}
+if (out / "tour-resident.json").exists() and (out / "tour-resident.json").read_text().strip():
+    resident = json.loads((out / "tour-resident.json").read_text())
+floor = kv(out / "final-floor.txt")
+game_files = resident.get("file_kB", 0) / 1024.0 or float("nan")
+floor_mb = floor.get("peak_kB", 0) / 1024.0 or float("nan")
+floor_files = floor.get("file_kB", 0) / 1024.0 or float("nan")
+row("  of it mapped from files at the highest sample (the program and its libraries)", game_files, "MB",
+    "the floor's", floor_files, "", None)
+row("  against its floor: the final screen's pictures held once, drawn and captured", tour_mb, "MB",
+    "floor (SDL and the codecs only)", floor_mb, "", None)
+with_libraries = floor_mb + game_files - floor_files
+row("  against the floor with the game's libraries (its file-mapped part the game's)", tour_mb, "MB",
+    "floor + the game's libraries", with_libraries, "", None)
 if rounds:
     first = rounds[0][1]
     later = max((r[1] for r in rounds[1:]), default=float("nan"))

@@ -47,9 +47,7 @@ void RunFrame(Backend& backend) {
 }
 
 bool WriteScreenshot(Backend& backend, const std::filesystem::path& file) {
-    Image img = backend.ReadPixels();
-    if (img.empty()) return false;
-    auto png = EncodePng(img);
+    const auto png = backend.ScreenPng();  // from the screen's pixels in place, not a copy of them
     if (png.empty()) return false;
     if (file.has_parent_path()) Files::CreateDirectories(file.parent_path());
     std::string error;

@@ -1,5 +1,6 @@
 #include "platform/assets/image.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -156,6 +157,7 @@ TEST(ImageCodec, PngRoundTripKeepsEveryPixel) {
 TEST(ImageCodec, EveryPngEncoderRoundTripsEveryPixel) {
     using platform::PngEncoding;
     const PngEncoding encoders[] = {
+        {PngEncoding::Encoder::Rows, 1, false},     {PngEncoding::Encoder::Rows, 9, false},
         {PngEncoding::Encoder::Deflate, 1, false},  {PngEncoding::Encoder::Deflate, 6, false},
         {PngEncoding::Encoder::Deflate, 12, false}, {PngEncoding::Encoder::Libpng, 1, false},
         {PngEncoding::Encoder::Libpng, 6, true},
@@ -173,9 +175,21 @@ TEST(ImageCodec, EveryPngEncoderRoundTripsEveryPixel) {
             EXPECT_EQ(decoded->height, original.height);
             EXPECT_EQ(decoded->rgba, original.rgba);
         }
+    // Read in place from rows further apart than a row (a screen surface's pitch): the same file.
+    for (const auto& original : images) {
+        const std::size_t stride = static_cast<std::size_t>(original.width) * 4, pitch = stride + 12;
+        std::vector<std::uint8_t> padded(pitch * static_cast<std::size_t>(original.height), 0xee);
+        for (int y = 0; y < original.height; ++y)
+            std::copy_n(original.rgba.begin() + static_cast<std::ptrdiff_t>(y * stride), stride,
+                        padded.begin() + static_cast<std::ptrdiff_t>(y * pitch));
+        EXPECT_EQ(
+            platform::EncodePngRows(padded.data(), static_cast<std::ptrdiff_t>(pitch), original.width, original.height),
+            platform::EncodePngWith(original, {}));
+    }
     Image torn = makeImage(4, 4);
     torn.rgba.pop_back();
     EXPECT_TRUE(platform::EncodePngWith(torn, {}).empty());
+    EXPECT_TRUE(platform::EncodePngRows(torn.rgba.data(), 8, 4, 4).empty());  // a pitch shorter than a row
 }
 
 // Shipped pictures take the fast reader; what it gives must be what libpng gives, and a file it

@@ -528,10 +528,61 @@ TEST_F(RenderTest, CaptureFileAppearsOnlyAfterItsFrameEnds) {
     EXPECT_EQ(img->width, kSize);
     EXPECT_EQ(img->height, kSize);
     EXPECT_EQ(img->pixel(32, 32)[1], 255);
+    EXPECT_EQ(img->rgba, backend.ReadPixels().rgba);  // encoded from the screen in place: all of it
     std::filesystem::remove_all(dir);
 }
 
 }  // namespace
+
+// A picture made in code is held once: drawn, its pixels live in the software renderer's copy
+// alone, and every read or write takes them back first, as they were; a copy the renderer lets
+// go (or the renderer going) hands them back. A picture written on every frame (a camera's)
+// keeps its own pixels after its first change, so no frame reads them back.
+TEST_F(RenderTest, APictureMadeInCodeIsHeldOnce) {
+    auto made = [] {
+        auto t = Texture::Create(8, 6, "made");
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) {
+                auto* p = t->pixels().pixel(x, y);
+                p[0] = std::uint8_t(x * 30), p[1] = std::uint8_t(y * 40), p[2] = 7, p[3] = std::uint8_t(100 + x);
+            }
+        t->Apply();
+        return t;
+    };
+    const Image original = made()->image();
+    struct Case {
+        const char* name;
+        bool shutDown;  // the renderer goes before the pixels are read
+    } cases[] = {{"read while drawn", false}, {"read after the renderer went", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = made();
+        const std::size_t before = DecodedPixels::bytesInUse();
+        auto* s = AddSprite("Made", t);
+        Frame();
+        EXPECT_FALSE(t->holdsPixels());
+        EXPECT_EQ(DecodedPixels::bytesInUse(), before - original.rgba.size());
+        if (c.shutDown) backend.Shutdown();
+        EXPECT_EQ(t->image().rgba, original.rgba);
+        EXPECT_TRUE(t->holdsPixels());
+        if (c.shutDown) {
+            ASSERT_TRUE(backend.Init(kSize, kSize));
+        }
+        World::Get().Destroy(&s->gameObject());
+        World::Get().Step();
+    }
+    // Written after its first upload: it keeps its pixels from then on.
+    auto live = made();
+    auto* s = AddSprite("Live", live);
+    Frame();
+    live->pixels().pixel(0, 0)[0] = 1;
+    live->Apply();
+    Frame();
+    EXPECT_TRUE(live->holdsPixels());
+    EXPECT_EQ(live->image().pixel(0, 0)[0], 1);
+    World::Get().Destroy(&s->gameObject());
+    World::Get().Step();
+}
 
 // The renderer holds a copy only of what is drawn: a picture file wholly off the screen is neither
 // decoded nor uploaded, and one not drawn for a while gives its copy up, to be decoded again when
@@ -567,7 +618,7 @@ TEST_F(RenderTest, RendererHoldsCopiesOnlyOfPicturesDrawn) {
         EXPECT_TRUE(held(c.texture));
         EXPECT_FALSE(held(off));
         EXPECT_FALSE(off->holdsPixels());
-        EXPECT_EQ(c.texture->holdsPixels(), !c.texture->fromFile()) << "a file's pixels go once uploaded";
+        EXPECT_FALSE(c.texture->holdsPixels()) << "once uploaded, the renderer's copy is the only one";
 
         s->gameObject().SetActive(false);
         for (int i = 0; i < 3; ++i) Frame();
@@ -587,19 +638,24 @@ TEST_F(RenderTest, RendererHoldsCopiesOnlyOfPicturesDrawn) {
 
 // A picture that first shows while frames come one by one (a panel opening in play) is kept at
 // its drawn size on that frame; one in a frame looked at seconds after the last (a headless run's
-// screenshot) is not, as it may never be drawn at that size again.
+// screenshot) only when that spares memory, as it may never be drawn at that size again.
 TEST_F(RenderTest, APictureFirstDrawnInPlayIsKeptAtOnce) {
+    // A frame seconds after the last keeps a copy only where it is no larger than the picture:
+    // the kept copy then lets the unscaled one go instead of adding to it.
     struct Case {
         const char* name;
         double gap;  // game time since the frame before
+        float scale;
         bool kept;
-    } cases[] = {{"frames one by one", 0.016, true}, {"a frame seconds after the last", 3, false}};
+    } cases[] = {{"frames one by one", 0.016, 1.5f, true},
+                 {"a frame seconds after the last, enlarged", 3, 1.5f, false},
+                 {"a frame seconds after the last, shrunk", 3, 0.6f, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Frame();
         Time::time += c.gap;
         auto* s = AddSprite("New", nearlySolid(40, 24, kRed));
-        s->transform().SetLocalScale({1.5f, 1.5f, 1});
+        s->transform().SetLocalScale({c.scale, c.scale, 1});
         Frame();
         EXPECT_EQ(backend.renderer()->scaledCacheBytes() > 0, c.kept);
         World::Get().Destroy(&s->gameObject());

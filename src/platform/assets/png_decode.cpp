@@ -264,16 +264,20 @@ std::optional<Image> DecodePngFast(std::span<const std::uint8_t> bytes, const De
         return DecodeIndexed(bytes, idat, w, h, depth, colour, palette, paletteSize);
     const std::size_t stride = static_cast<std::size_t>(w) * bpp;
     const std::size_t expected = (stride + 1) * h;
-    // Every byte is written by the inflater before it is read: no need to clear it first.
-    // One byte more, so that every pixel can be read as four bytes.
-    std::unique_ptr<std::uint8_t[]> raw(new (std::nothrow) std::uint8_t[expected + 1]);
-    if (!raw) return std::nullopt;
-    raw[expected] = 0;
+    // One byte more, so that every pixel can be read as four bytes. An RGBA picture is unfiltered
+    // in this very buffer, each row moved down over the filter bytes of the rows above, so a
+    // decode holds one picture's bytes, not the inflated ones and the picture beside them.
+    std::vector<std::uint8_t> raw;
+    try {
+        raw.resize(expected + 1);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
     std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> d(libdeflate_alloc_decompressor(),
                                                                                    libdeflate_free_decompressor);
     std::size_t got = 0;
     if (!d ||
-        libdeflate_zlib_decompress(d.get(), idat.data(), idat.size(), raw.get(), expected, &got) !=
+        libdeflate_zlib_decompress(d.get(), idat.data(), idat.size(), raw.data(), expected, &got) !=
             LIBDEFLATE_SUCCESS ||
         got != expected)
         return std::nullopt;
@@ -283,12 +287,17 @@ std::optional<Image> DecodePngFast(std::span<const std::uint8_t> bytes, const De
     image.width = static_cast<int>(w);
     image.height = static_cast<int>(h);
     image.opaque = bpp == 3;  // no alpha channel
-    image.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    const std::size_t outStride = static_cast<std::size_t>(w) * 4;
+    const bool inPlace = bpp == 4;
+    if (!inPlace) image.rgba.resize(outStride * h);
+    std::uint8_t* pixels = inPlace ? raw.data() : image.rgba.data();
 #if defined(__SSE2__)
+    // In place, a row's pixels land y + 1 bytes before its inflated bytes: each pixel (or run of
+    // four) is read before anything is written over it.
     const std::uint8_t* above = nullptr;
     for (std::size_t y = 0; y < h; ++y) {
-        const std::uint8_t* row = raw.get() + y * (stride + 1);
-        std::uint8_t* out = image.rgba.data() + y * static_cast<std::size_t>(w) * 4;
+        const std::uint8_t* row = raw.data() + y * (stride + 1);
+        std::uint8_t* out = pixels + y * outStride;
         const bool ok = bpp == 4 ? unfilterInto<4>(row[0], row + 1, above, out, w)
                                  : unfilterInto<3>(row[0], row + 1, above, out, w);
         if (!ok) return std::nullopt;
@@ -298,13 +307,13 @@ std::optional<Image> DecodePngFast(std::span<const std::uint8_t> bytes, const De
     const std::vector<std::uint8_t> zeros(stride, 0);
     const std::uint8_t* prev = zeros.data();
     for (std::size_t y = 0; y < h; ++y) {
-        std::uint8_t* row = raw.get() + y * (stride + 1);
+        std::uint8_t* row = raw.data() + y * (stride + 1);
         const bool ok =
             bpp == 4 ? unfilterRow<4>(row[0], row + 1, prev, stride) : unfilterRow<3>(row[0], row + 1, prev, stride);
         if (!ok) return std::nullopt;
-        std::uint8_t* out = image.rgba.data() + y * static_cast<std::size_t>(w) * 4;
+        std::uint8_t* out = pixels + y * outStride;
         if (bpp == 4) {
-            std::memcpy(out, row + 1, stride);
+            std::memmove(out, row + 1, stride);
         } else {
             for (std::size_t x = 0; x < w; ++x) {
                 out[x * 4] = row[1 + x * 3];
@@ -313,9 +322,13 @@ std::optional<Image> DecodePngFast(std::span<const std::uint8_t> bytes, const De
                 out[x * 4 + 3] = 255;
             }
         }
-        prev = row + 1;
+        prev = bpp == 4 ? out : row + 1;  // the row above as the filters saw it
     }
 #endif
+    if (inPlace) {
+        raw.resize(outStride * h);  // the filter bytes' room stays with the block, a byte a row
+        image.rgba = std::move(raw);
+    }
     return image;
 }
 

@@ -45,6 +45,7 @@ Texture::~Texture() {
 }
 
 const Image& Texture::image() const {
+    TakeBackPixels();
     if (image_.rgba.empty() && !file_.empty() && !failed_) {
         std::string error;
         auto img = LoadImageFile(file_, &error);
@@ -61,6 +62,7 @@ Image& Texture::pixels() {
 }
 
 void Texture::SetImage(Image image) {
+    lent_ = false;  // these pixels replace the lent ones
     image_ = std::move(image);
     file_.clear();
     failed_ = false;
@@ -75,6 +77,7 @@ void Texture::Resize(int width, int height) {
 }
 
 void Texture::Apply() {
+    TakeBackPixels();  // applied without a write before it: the size comes from the pixels
     ++version_;
     TakeSize();
     Recount();
@@ -83,6 +86,31 @@ void Texture::Apply() {
 void Texture::DropPixels() {
     if (file_.empty() || image_.rgba.empty()) return;
     image_ = Image{};
+    Recount();
+}
+
+void Texture::LendPixels() {
+    if (!file_.empty() || image_.rgba.empty() || !gpu_.handle || !gpu_.readBack || gpu_.version != version_) return;
+    lentOpaque_ = image_.opaque;
+    image_ = Image{};
+    lent_ = true;
+    Recount();
+}
+
+void Texture::TakeBackPixels() const {
+    if (!lent_) return;
+    lent_ = false;
+    if (!gpu_.handle || !gpu_.readBack || gpu_.version != version_) {
+        Debug::LogError("Texture " + name + ": its pixels lent to the renderer's copy are gone");
+        return;
+    }
+    Image back;
+    if (!gpu_.readBack(gpu_.handle, back) || back.width != width_ || back.height != height_) {
+        Debug::LogError("Texture " + name + ": its pixels could not be read back from the renderer's copy");
+        return;
+    }
+    back.opaque = lentOpaque_;
+    image_ = std::move(back);
     Recount();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Textures and sprites. A texture made in code (or from pixels) keeps its pixels on the CPU: the
-// game, the camera and the captures write and read them. A texture of a picture file knows its
-// size from the file's header and decodes its pixels on first need; once the renderer has its
-// own copy it drops them, and a later read decodes the file again. The renderer uploads a copy
-// when it needs one and again after Apply().
+// game, the camera and the captures write and read them; once the software renderer's copy holds
+// them (which it can read back) they live there alone until they are read or written again. A texture of a picture file
+// knows its size from the file's header and decodes its pixels on first need; once the renderer has its own copy it
+// drops them, and a later read decodes the file again. The renderer uploads a copy when it needs one and again after
+// Apply().
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -54,6 +55,11 @@ public:
     bool fromFile() const { return !file_.empty(); }
     // Frees the pixels of a texture read from a file (the renderer, once it holds its copy).
     void DropPixels();
+    // Frees the pixels of a picture made in code while the renderer's current copy holds them and
+    // can give them back (GpuCopy::readBack): the next read or write takes them back first.
+    void LendPixels();
+    // Takes lent pixels back from the renderer's copy (before that copy goes).
+    void TakeBackPixels() const;
     // Every texel opaque, for this version (decodes when the pixels are needed for it).
     bool opaque() const;
     // Every texel the same colour (a fill, a backdrop): that colour as RGBA; found out with
@@ -69,6 +75,8 @@ public:
         std::uint64_t version = 0;
         void* owner = nullptr;  // the renderer that made it
         std::function<void(void*)> release;
+        // Where the copy can be read: fills the image with its pixels (false when it cannot).
+        std::function<bool(void*, Image&)> readBack;
     };
     GpuCopy& gpu() const { return gpu_; }
 
@@ -85,6 +93,8 @@ private:
     int width_ = 0, height_ = 0;
     std::filesystem::path file_;   // where the pixels can be read again; empty: they are the only copy
     mutable bool failed_ = false;  // the file stopped giving this picture
+    mutable bool lent_ = false;    // made in code, its pixels held by the renderer's copy alone
+    bool lentOpaque_ = false;
     mutable std::size_t counted_ = 0;
     std::uint64_t version_ = 1;
     void Scan() const;  // opaque_ and uniform_ for this version

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/assets/png_encode.hpp"
 #include "platform/backend/screen_capture.hpp"
 #include "platform/backend/window_overlay.hpp"
 #include "platform/core/log.hpp"
@@ -113,6 +114,11 @@ void Backend::Draw() {
     drawnFrame_ = Time::frameCount;
 }
 
+std::vector<std::uint8_t> Backend::ScreenPng() {
+    const Image img = ReadPixels();
+    return img.empty() ? std::vector<std::uint8_t>() : EncodePng(img);
+}
+
 bool Backend::drawnThisFrame() const { return drawnFrame_ == Time::frameCount; }
 
 void Backend::EndOfFrame() {
@@ -170,6 +176,17 @@ Image HeadlessBackend::ReadPixels() {
     Image img = imageFrom(surface_->pixels, surface_->pitch, surface_->w, surface_->h);
     SDL_UnlockSurface(surface_);
     return img;
+}
+
+std::vector<std::uint8_t> HeadlessBackend::ScreenPng() {
+    if (!surface_) return {};
+    if (!drawnThisFrame()) Draw();
+    SDL_RenderFlush(sdl_);
+    if (SDL_LockSurface(surface_) != 0) return {};
+    auto png =
+        EncodePngRows(static_cast<const std::uint8_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h);
+    SDL_UnlockSurface(surface_);
+    return png;
 }
 
 // ---- WindowBackend ----------------------------------------------------------------------------

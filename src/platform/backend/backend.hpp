@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/assets/image.hpp"
 #include "platform/core/math.hpp"
@@ -44,6 +45,9 @@ public:
     // The frame drawn last, RGBA, top row first, the size of the screen. When nothing was drawn
     // in the current frame yet, a frame is drawn first, so the pixels are always current.
     virtual Image ReadPixels() = 0;
+    // The same frame as a PNG file's bytes (empty on failure). Headless it is encoded from the
+    // surface in place, with no copy of the screen beside it.
+    virtual std::vector<std::uint8_t> ScreenPng();
     virtual bool headless() const = 0;
 
     // Draws the world now.
@@ -79,6 +83,7 @@ public:
     bool Init(int width = 1080, int height = 1920) override;
     void Shutdown() override;
     Image ReadPixels() override;
+    std::vector<std::uint8_t> ScreenPng() override;
     bool headless() const override { return true; }
 
 private:

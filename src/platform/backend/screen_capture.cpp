@@ -67,24 +67,35 @@ void ScreenCapture::EndOfFrame() {
     // Callbacks may ask for new captures; those belong to the next frame.
     std::vector<Pending> now;
     now.swap(pending());
-    Image screen = ReadScreenImage();
+    // The screen is copied only for a caller that takes the picture; a file is encoded from the
+    // backend's pixels in place.
+    std::size_t images = 0;
+    for (const auto& p : now) images += p.done ? 1 : 0;
+    const bool toFile = images < now.size();
+    Image screen = images > 0 ? ReadScreenImage() : Image{};
     std::vector<std::uint8_t> png;
+    if (toFile) {
+        if (images > 0) {
+            if (!screen.empty()) png = EncodePng(screen);
+        } else if (Backend* b = Backend::Current()) {
+            png = b->ScreenPng();
+        } else {
+            Debug::LogWarning("Screen read without a backend");
+        }
+    }
     for (auto& p : now) {
         if (p.done) {
-            World::Guard(nullptr, "screen capture", [&] { p.done(screen); });
+            // The last taker gets the screen itself, the others a copy.
+            Image mine = --images == 0 ? std::move(screen) : screen;
+            World::Guard(nullptr, "screen capture", [&] { p.done(std::move(mine)); });
             continue;
         }
         auto report = [&p](Written w, const std::string& why) {
             if (w != Written::Yes) Debug::LogError("Screen capture " + p.file.string() + " not written: " + why);
             if (p.written) World::Guard(nullptr, "screen capture", [&] { p.written(w, why); });
         };
-        if (screen.empty()) {
-            report(Written::Failed, "nothing to read");
-            continue;
-        }
-        if (png.empty()) png = EncodePng(screen);
         if (png.empty()) {
-            report(Written::Failed, "encoding failed");
+            report(Written::Failed, "nothing read or encoded");
             continue;
         }
         std::string error;

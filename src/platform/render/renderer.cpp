@@ -195,6 +195,7 @@ Renderer::~Renderer() {
         if (!t) continue;
         auto& g = t->gpu();
         if (g.owner != this) continue;
+        t->TakeBackPixels();  // a picture made in code outlives its only copy
         if (g.handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(g.handle));
         g = Texture::GpuCopy{};
     }
@@ -204,6 +205,7 @@ SDL_Texture* Renderer::GpuTexture(const std::shared_ptr<Texture>& texture) {
     if (!texture) return nullptr;
     auto& g = texture->gpu();
     if (g.handle && g.owner != this) {  // made by an earlier renderer
+        texture->TakeBackPixels();
         if (g.release) g.release(g.handle);
         g = Texture::GpuCopy{};
     }
@@ -220,6 +222,7 @@ SDL_Texture* Renderer::GpuTexture(const std::shared_ptr<Texture>& texture) {
             g.handle = nullptr;
         }
     }
+    const bool first = !tex && g.version == 0;  // never uploaded before (changed pictures keep their pixels)
     if (!tex) {
         // The software renderer's copy is a surface in memory: made streaming, it can be read back
         // (for the kept copies and oversized draws), so the decoded pixels need not stay.
@@ -259,6 +262,27 @@ SDL_Texture* Renderer::GpuTexture(const std::shared_ptr<Texture>& texture) {
     g.version = texture->version();
     texture->opaque();      // worked out while the pixels are here
     texture->DropPixels();  // a picture file's pixels: the copy just made is the one kept
+    // A picture made in code and not written since it was made (a label, a banner, a drawn
+    // frame) is held by this copy alone; one written again and again (a camera's) keeps its own.
+    if (software_ && first && !texture->fromFile()) {
+        g.readBack = [](void* handle, Image& into) {
+            auto* t = static_cast<SDL_Texture*>(handle);
+            int w = 0, h = 0, pitch = 0;
+            void* data = nullptr;
+            if (SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0 || SDL_LockTexture(t, nullptr, &data, &pitch) != 0)
+                return false;
+            into.width = w;
+            into.height = h;
+            into.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+            for (int y = 0; y < h; ++y)
+                std::memcpy(into.rgba.data() + static_cast<std::size_t>(y) * w * 4,
+                            static_cast<const std::uint8_t*>(data) + static_cast<std::ptrdiff_t>(y) * pitch,
+                            static_cast<std::size_t>(w) * 4);
+            SDL_UnlockTexture(t);
+            return true;
+        };
+        texture->LendPixels();
+    }
     return tex;
 }
 
@@ -606,6 +630,7 @@ void Renderer::Sweep() {
         auto& g = t->gpu();
         const bool idle = t->fromFile() && p.drawnPass < pass_ - 2 && p.drawnTime < clock_ - kIdleSeconds;
         if (((served && p.unscaledUsed < pass_ - 2) || idle) && g.handle && g.owner == this) {
+            t->TakeBackPixels();
             SDL_DestroyTexture(static_cast<SDL_Texture*>(g.handle));
             g.handle = nullptr;
             g.version = 0;
@@ -892,14 +917,21 @@ bool Renderer::CopyRect(const DrawQuad& q, const std::shared_ptr<Texture>& sourc
         }
         if (slot) {
             // Drawn on the pass before and close by in game time: headless runs draw only the
-            // frames that are looked at, seconds apart, where a kept copy would only hold memory.
+            // frames that are looked at, seconds apart, where a kept copy larger than its picture
+            // would only hold memory.
             if (slot->lastPass == pass_ - 1 && clock_ - slot->lastTime <= kKeepWithinSeconds)
                 ++slot->passes;
             else if (slot->lastPass != pass_)
                 slot->passes = 1;
             slot->lastPass = pass_;
             slot->lastTime = clock_;
-            if (!slot->texture && (slot->passes >= 2 || firstSight) && keptBytes_ + slot->bytes() <= keptBudget_)
+            // On a pass that follows no other closely (headless, frames seconds apart) it is kept
+            // at once where the kept part is no larger than the picture: scaled on this pass alone
+            // it needs its unscaled copy (and, reaching past the target, a scratch copy of what
+            // shows), which the kept copy lets go.
+            const bool spares = !steady_ && slot->bytes() <= static_cast<std::size_t>(tw) * th * 4;
+            if (!slot->texture && (slot->passes >= 2 || firstSight || spares) &&
+                keptBytes_ + slot->bytes() <= keptBudget_)
                 Keep(source, *slot);
             if (slot->texture) {
                 plain(slot->texture, SDL_Rect{0, 0, win.w, win.h}, SDL_Rect{to.x + win.x, to.y + win.y, win.w, win.h});

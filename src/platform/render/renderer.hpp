@@ -56,7 +56,8 @@ public:
     // The software renderer rescales a sprite into a scratch surface on every draw. A picture
     // (or part of one) drawn upright at one size on consecutive frames is instead kept at that
     // size while the copies so kept fit in the budget (from its first frame, when frames come
-    // one by one and it has not been drawn before); once every draw of a picture is served
+    // one by one and it has not been drawn before, or when frames come seconds apart and the kept
+    // part is no larger than the picture); once every draw of a picture is served
     // by kept copies its unscaled GPU copy is freed, so a kept copy replaces it rather than
     // adding to it. Of an upright picture reaching past the target only the part that shows is
     // scaled (and kept), where SDL would scale the whole. On by default (in the browser on the
