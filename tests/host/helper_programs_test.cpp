@@ -20,6 +20,7 @@
 #include "platform/io/programs.hpp"
 #include "platform_io/temp_dir.hpp"
 #include "support/game_harness.hpp"
+#include "support/scoped_env.hpp"
 
 namespace fs = std::filesystem;
 
@@ -30,25 +31,6 @@ void Script(const fs::path& p, const std::string& body) {
     std::ofstream(p) << "#!/bin/sh\n" << body << "\n";
     fs::permissions(p, fs::perms::owner_all);
 }
-
-// Sets an environment variable for the test's length.
-class Env {
-public:
-    Env(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~Env() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(HelperPrograms, AreFoundOnlyInAbsoluteFoldersOfTheSearchPath) {
     TempDir tmp;
@@ -103,7 +85,7 @@ TEST(HelperPrograms, TheBrowserOpenerIsNeverTakenFromTheWorkingFolder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(planted), fs::remove(real);
-        Env path("PATH", c.path);
+        ScopedEnv path("PATH", c.path);
         EXPECT_EQ(platform::Application::LaunchURL("https://example.org/store"), c.opens);
         for (int i = 0; i < 400 && platform::Programs::RunningCount() > 0; ++i) {
             platform::Programs::CollectEnded();
@@ -139,7 +121,7 @@ TEST(HelperPrograms, EveryEndedHelperIsCollectedByTheFrames) {
     GameHarness h;
     TempDir tmp;
     for (const char* tool : {"xdg-open", "xclip", "notify-send", "gsettings"}) Script(tmp / "bin" / tool, "exit 0");
-    Env path("PATH", (tmp / "bin").string());
+    ScopedEnv path("PATH", (tmp / "bin").string());
     platform::Image img;
     img.width = 2, img.height = 2;
     img.rgba.assign(16, 255);

@@ -13,32 +13,11 @@
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "temp_dir.hpp"
+#include "support/scoped_env.hpp"
 
 namespace App = platform::Application;
 
 namespace {
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class OpenURLTest : public ::testing::Test {
 protected:
